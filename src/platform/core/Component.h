@@ -1,0 +1,120 @@
+// Behaviour attached to a scene object. The runtime calls the hooks in a fixed order:
+// Awake -> OnEnable -> Start (deferred to before the first step) -> FixedUpdate / Update / LateUpdate each frame
+// -> OnDisable -> OnDestroy. Routines and delayed calls started here belong to this component.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/level/Fields.h"
+#include "platform/routine/Routine.h"
+
+namespace gemshaft {
+
+class Collider;
+class GameObject;
+class Runtime;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Runtime& runtime() const;
+
+  bool enabled() const { return enabled_; }
+  // Disabling runs OnDisable but, unlike deactivating the object, leaves its routines running.
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+  const ComponentType& type() const { return *type_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines: the body runs at once up to its first wait; it ends with this component's deactivation or
+  // destruction, or when stopped.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // Calls `method` on this component after `delay` seconds of game time (then every `repeat` seconds if > 0).
+  // Delayed calls survive deactivation and end with the component or CancelInvoke.
+  template <class T>
+  void Invoke(void (T::*method)(), float delay, float repeat = 0.0f);
+  void CancelInvoke();
+  bool IsInvoking() const { return invokeCount_ > 0; }
+
+  // Trigger messages (sent to disabled components too).
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  // Overrides must not call these base versions: they mark the hook unused and the runtime stops calling it.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  friend class Scheduler;
+  template <class T>
+  friend const ComponentType& TypeOf();
+
+  void SetType(const ComponentType& type) { type_ = &type; }
+  void ScheduleInvoke(void (*thunk)(Component&, void*), const void* method, size_t size, float delay, float repeat);
+
+  GameObject* gameObject_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledState_ = false;  // OnEnable ran and OnDisable has not run since
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+  uint32_t routineCount_ = 0;
+  uint32_t invokeCount_ = 0;
+  uint8_t unusedHooks_ = 0;
+};
+
+template <class T>
+const ComponentType& TypeOf() {
+  static const ComponentType type(
+      []() -> std::unique_ptr<Component> {
+        auto c = std::make_unique<T>();
+        c->SetType(TypeOf<T>());
+        return c;
+      },
+      FieldsOf<T>());
+  return type;
+}
+
+template <class T>
+void Component::Invoke(void (T::*method)(), float delay, float repeat) {
+  using Method = void (T::*)();
+  ScheduleInvoke([](Component& self, void* m) { (static_cast<T&>(self).**static_cast<Method*>(m))(); }, &method,
+                 sizeof(Method), delay, repeat);
+}
+
+}  // namespace gemshaft
+
+#include "platform/core/GameObject.h"
+
+namespace gemshaft {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+}  // namespace gemshaft

@@ -1,0 +1,511 @@
+#include "platform/core/Runtime.h"
+
+#include <algorithm>
+
+namespace gemshaft {
+namespace {
+
+thread_local Runtime* current = nullptr;
+
+// Fixed steps are counted against game time; a step due at exactly this frame's time must not be lost to rounding.
+constexpr double kFixedStep = 0.02;
+constexpr double kStepEpsilon = 1e-9;
+
+class CurrentScope {
+ public:
+  explicit CurrentScope(Runtime* runtime) : saved_(current) { current = runtime; }
+  ~CurrentScope() { current = saved_; }
+  CurrentScope(const CurrentScope&) = delete;
+  CurrentScope& operator=(const CurrentScope&) = delete;
+
+ private:
+  Runtime* saved_;
+};
+
+}  // namespace
+
+Runtime* Runtime::Current() {
+  return current;
+}
+void Runtime::MakeCurrent() {
+  current = this;
+}
+
+Runtime::Runtime()
+    : prefs_(std::make_unique<MemoryPrefStore>()),
+      clock_(std::make_unique<SystemClock>()),
+      analytics_(std::make_unique<NullAnalytics>()),
+      survivors_(std::make_unique<Scene>()) {
+  scenes_.push_back(std::make_unique<Scene>());
+  scenes_.back()->name = "Untitled";
+  survivors_->name = "DontDestroyOnLoad";
+  if (current == nullptr) current = this;
+}
+
+Runtime::~Runtime() {
+  CurrentScope scope(this);
+  for (const auto& o : objects_) {
+    if (!o->destroyPending_) {
+      o->destroyPending_ = true;
+      destroyQueue_.emplace_back(o.get());
+    }
+  }
+  SweepDestroyed();
+  if (current == this) current = nullptr;
+}
+
+// ---- objects -------------------------------------------------------------------------------------------------
+
+GameObject& Runtime::CreateGameObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& object = *owned;
+  object.slot_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  Register(object, parent);
+  return object;
+}
+
+void Runtime::Register(GameObject& object, Transform* parent) {
+  static_cast<Object&>(object).table_ = &handles_;
+  static_cast<Object&>(object).handle_ = handles_.Add(&object);
+  object.transform_.parent_ = parent;
+  if (parent != nullptr) {
+    object.scene_ = parent->gameObject().scene_;
+    parent->children_.push_back(&object.transform_);
+  } else {
+    object.scene_ = &activeScene();
+    object.scene_->roots.push_back(&object.transform_);
+  }
+  bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy();
+  object.activeInHierarchy_ = parentActive && object.activeSelf_;
+  if (batchDepth_ > 0) batchObjects_.emplace_back(&object);
+}
+
+void Runtime::Register(Component& c) {
+  static_cast<Object&>(c).table_ = &handles_;
+  static_cast<Object&>(c).handle_ = handles_.Add(&c);
+  fixedList_.push_back(&c);
+  updateList_.push_back(&c);
+  lateList_.push_back(&c);
+  if (batchDepth_ > 0 || !c.gameObject_->activeInHierarchy_) return;
+  c.awoken_ = true;
+  c.Awake();
+  if (c.enabled_ && c.gameObject_->activeInHierarchy_ && !c.enabledState_) EnableComponent(c);
+}
+
+void Runtime::RefreshActive(GameObject& object, bool parentActive) {
+  bool active = parentActive && object.activeSelf_;
+  if (active == object.activeInHierarchy_) return;
+  if (active) {
+    Activate(object);
+  } else {
+    Deactivate(object);
+  }
+}
+
+void Runtime::Activate(GameObject& object) {
+  object.activeInHierarchy_ = true;
+  if (batchDepth_ == 0) {
+    // Hooks may add components or reparent; walk by index and re-check the object's state before each call.
+    for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
+      Component& c = *object.components_[i];
+      if (c.destroyed_) continue;
+      if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+      }
+      if (c.enabled_ && !c.enabledState_ && object.activeInHierarchy_) EnableComponent(c);
+    }
+  }
+  for (size_t i = 0; i < object.transform_.children_.size() && object.activeInHierarchy_; ++i) {
+    GameObject& child = object.transform_.children_[i]->gameObject();
+    if (child.activeSelf_ && !child.activeInHierarchy_) Activate(child);
+  }
+}
+
+void Runtime::Deactivate(GameObject& object) {
+  object.activeInHierarchy_ = false;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.enabledState_) {
+      c.enabledState_ = false;
+      c.OnDisable();
+    }
+    scheduler_.StopAll(c);
+  }
+  for (size_t i = 0; i < object.transform_.children_.size(); ++i) {
+    GameObject& child = object.transform_.children_[i]->gameObject();
+    if (child.activeInHierarchy_) Deactivate(child);
+  }
+}
+
+void Runtime::EnableComponent(Component& c) {
+  if (c.enabledState_ || !c.awoken_ || !c.gameObject_->activeInHierarchy_ || batchDepth_ > 0) return;
+  c.enabledState_ = true;
+  c.OnEnable();
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    pendingStart_.push_back(&c);
+  }
+}
+
+void Runtime::DisableComponent(Component& c) {
+  if (!c.enabledState_) return;
+  c.enabledState_ = false;
+  c.OnDisable();
+}
+
+void Runtime::FlushBatch() {
+  std::vector<Ref<GameObject>> objects;
+  objects.swap(batchObjects_);
+  for (const Ref<GameObject>& ref : objects) {
+    GameObject* o = ref.get();
+    if (o == nullptr || !o->activeInHierarchy_) continue;
+    for (size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroyed_) continue;
+      if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+      }
+      if (c.enabled_ && o->activeInHierarchy_) EnableComponent(c);
+    }
+  }
+}
+
+Runtime::ActivationBatch::ActivationBatch(Runtime& runtime) : runtime_(runtime) {
+  ++runtime_.batchDepth_;
+}
+Runtime::ActivationBatch::~ActivationBatch() {
+  if (--runtime_.batchDepth_ == 0) runtime_.FlushBatch();
+}
+
+GameObject& Runtime::CloneTree(const GameObject& src, Transform* parent, RemapTable& map,
+                               std::vector<Component*>& made) {
+  GameObject& copy = CreateGameObject(src.name_, parent);
+  copy.tag_ = src.tag_;
+  copy.layer_ = src.layer_;
+  copy.activeSelf_ = src.activeSelf_;
+  copy.activeInHierarchy_ = (parent == nullptr || parent->gameObject().activeInHierarchy_) && copy.activeSelf_;
+  copy.transform_.localPosition_ = src.transform_.localPosition_;
+  copy.transform_.localRotation_ = src.transform_.localRotation_;
+  copy.transform_.localScale_ = src.transform_.localScale_;
+  map[src.handle().Key()] = &copy;
+  for (const auto& c : src.components_) {
+    if (c->destroyed_) continue;
+    std::unique_ptr<Component> clone = c->type().Create();
+    for (const auto& field : c->type().fields()) field->Copy(c.get(), clone.get());
+    clone->enabled_ = c->enabled_;
+    map[c->handle().Key()] = clone.get();
+    made.push_back(clone.get());
+    copy.AddComponent(std::move(clone));
+  }
+  for (Transform* child : src.transform_.children_) CloneTree(child->gameObject(), &copy.transform_, map, made);
+  return copy;
+}
+
+GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) {
+  CurrentScope scope(this);
+  ActivationBatch batch(*this);
+  RemapTable map;
+  std::vector<Component*> made;
+  GameObject& copy = CloneTree(original, parent, map, made);
+  copy.name_ += "(Clone)";
+  if (parent == nullptr) {
+    copy.transform_.localPosition_ = original.transform_.position();
+    copy.transform_.localRotation_ = original.transform_.rotation();
+  }
+  for (Component* c : made) {
+    for (const auto& field : c->type().fields()) field->Remap(c, map);
+  }
+  return copy;
+}
+
+GameObject& Runtime::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+  CurrentScope scope(this);
+  ActivationBatch batch(*this);
+  GameObject& copy = Instantiate(original, parent);
+  copy.transform_.SetPosition(position);
+  copy.transform_.SetRotation(rotation);
+  return copy;
+}
+
+void Runtime::Destroy(GameObject& object, float delay) {
+  if (object.destroyPending_) return;
+  if (delay > 0) {
+    delayedDestroy_.push_back({Ref<GameObject>(object), time_.time + delay});
+    return;
+  }
+  object.destroyPending_ = true;
+  destroyQueue_.emplace_back(&object);
+}
+
+void Runtime::Destroy(Component& component) {
+  if (component.destroyed_) return;
+  componentDestroyQueue_.emplace_back(&component);
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+  Transform& root = object.transform_.root();
+  GameObject& top = root.gameObject();
+  if (top.keepAcrossLoads_) return;
+  auto& roots = top.scene_->roots;
+  roots.erase(std::find(roots.begin(), roots.end(), &root));
+  survivors_->roots.push_back(&root);
+  top.keepAcrossLoads_ = true;
+  // Every object of the tree now belongs to the survivors' scene.
+  std::vector<Transform*> stack{&root};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject_->scene_ = survivors_.get();
+    for (Transform* c : t->children_) stack.push_back(c);
+  }
+}
+
+void Runtime::DestroyNow(GameObject& object) {
+  if (object.activeInHierarchy_) Deactivate(object);
+  std::vector<GameObject*> tree;
+  std::vector<Transform*> stack{&object.transform_};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    tree.push_back(t->gameObject_);
+    for (Transform* c : t->children_) stack.push_back(c);
+  }
+  for (GameObject* o : tree) {
+    o->destroyPending_ = true;
+    for (const auto& c : o->components_) {
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      if (c->awoken_) c->OnDestroy();
+      scheduler_.StopAll(*c);
+      scheduler_.CancelInvokes(*c);
+    }
+  }
+}
+
+void Runtime::Free(GameObject& object) {
+  // Children first, so every pointer up the tree stays valid while its subtree goes.
+  while (!object.transform_.children_.empty()) Free(object.transform_.children_.back()->gameObject());
+  auto& siblings = object.transform_.Siblings();
+  siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
+  for (const auto& c : object.components_) handles_.Remove(c->handle());
+  handles_.Remove(object.handle());
+  size_t slot = object.slot_;
+  if (slot != objects_.size() - 1) {
+    objects_[slot] = std::move(objects_.back());
+    objects_[slot]->slot_ = slot;
+  }
+  objects_.pop_back();
+}
+
+void Runtime::SweepDestroyed() {
+  for (size_t i = 0; i < delayedDestroy_.size();) {
+    if (!delayedDestroy_[i].object) {
+      delayedDestroy_[i] = delayedDestroy_.back();
+      delayedDestroy_.pop_back();
+    } else if (delayedDestroy_[i].due <= time_.time + kStepEpsilon) {
+      Destroy(*delayedDestroy_[i].object);
+      delayedDestroy_[i] = delayedDestroy_.back();
+      delayedDestroy_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+
+  // OnDisable/OnDestroy may queue more destroys; keep going until nothing is left.
+  std::vector<GameObject*> dead;
+  std::vector<Component*> deadComponents;
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<GameObject>> queue;
+    queue.swap(destroyQueue_);
+    for (const Ref<GameObject>& ref : queue) {
+      if (GameObject* o = ref.get()) {
+        DestroyNow(*o);
+        dead.push_back(o);
+      }
+    }
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (const Ref<Component>& ref : components) {
+      Component* c = ref.get();
+      if (c == nullptr || c->destroyed_) continue;
+      if (c->enabledState_) {
+        c->enabledState_ = false;
+        c->OnDisable();
+      }
+      c->destroyed_ = true;
+      if (c->awoken_) c->OnDestroy();
+      scheduler_.StopAll(*c);
+      scheduler_.CancelInvokes(*c);
+      deadComponents.push_back(c);
+    }
+  }
+
+  auto gone = [](Component* c) { return c->destroyed_; };
+  std::erase_if(fixedList_, gone);
+  std::erase_if(updateList_, gone);
+  std::erase_if(lateList_, gone);
+  std::erase_if(pendingStart_, gone);
+
+  for (Component* c : deadComponents) {
+    if (c->gameObject_->destroyPending_) continue;  // goes with its object below
+    auto& list = c->gameObject_->components_;
+    handles_.Remove(c->handle());
+    list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
+  }
+  // Free only trees whose root is not itself going with a destroyed ancestor.
+  for (GameObject* o : dead) {
+    Ref<GameObject> still(o);
+    (void)still;
+  }
+  std::vector<Ref<GameObject>> roots;
+  for (GameObject* o : dead) {
+    Transform* p = o->transform_.parent_;
+    if (p == nullptr || !p->gameObject_->destroyPending_) roots.emplace_back(o);
+  }
+  for (const Ref<GameObject>& r : roots) {
+    if (GameObject* o = r.get()) Free(*o);
+  }
+}
+
+// ---- the frame ---------------------------------------------------------------------------------------------------
+
+void Runtime::RunPendingStarts() {
+  // Starts may enable more components; those start in this pass too.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    c->startQueued_ = false;
+    if (c->enabledState_ && !c->started_ && !c->destroyed_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  pendingStart_.clear();
+}
+
+void Runtime::Walk(std::vector<Component*>& list, Hook hook) {
+  // Components added during the walk are not started yet, so they wait for the next frame.
+  size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c->started_ || !c->enabledState_) continue;
+    switch (hook) {
+      case kFixed:
+        c->FixedUpdate();
+        break;
+      case kUpdate:
+        c->Update();
+        break;
+      case kLate:
+        c->LateUpdate();
+        break;
+    }
+    if ((c->unusedHooks_ & hook) != 0) prune_ |= hook;
+  }
+  if ((prune_ & hook) != 0) {
+    std::erase_if(list, [hook](Component* c) { return (c->unusedHooks_ & hook) != 0; });
+    prune_ &= static_cast<uint8_t>(~hook);
+  }
+}
+
+void Runtime::Tick(double frameSeconds) {
+  CurrentScope scope(this);
+  if (frameSeconds < 0) frameSeconds = 0;
+  double delta = std::min(frameSeconds, static_cast<double>(Time::kMaximumDeltaTime)) * time_.timeScale;
+  time_.unscaledDeltaTime = static_cast<float>(frameSeconds);
+  time_.unscaledTime += frameSeconds;
+  time_.time += delta;
+  ++time_.frameCount;
+
+  // 1. Fixed steps.
+  RunPendingStarts();
+  time_.inFixedStep = true;
+  time_.deltaTime = static_cast<float>(kFixedStep);
+  while (time_.fixedTime + kFixedStep <= time_.time + kStepEpsilon) {
+    time_.fixedTime += kFixedStep;
+    ++time_.fixedStepCount;
+    Walk(fixedList_, kFixed);
+    scheduler_.ResumeFixedStep();
+  }
+  time_.inFixedStep = false;
+  time_.deltaTime = static_cast<float>(delta);
+
+  // 2. Updates.
+  RunPendingStarts();
+  Walk(updateList_, kUpdate);
+
+  // 3. Delayed calls and routines.
+  scheduler_.ResumeAfterUpdate();
+
+  // 5. Late updates and rendering.
+  Walk(lateList_, kLate);
+  if (renderHook_) renderHook_();
+
+  // 6. End of frame.
+  scheduler_.ResumeEndOfFrame();
+
+  // 7. Destroys, then the save.
+  SweepDestroyed();
+  prefs_->Commit();
+}
+
+// ---- lookups -----------------------------------------------------------------------------------------------------
+
+namespace {
+GameObject* FindActiveByName(Transform& t, std::string_view name) {
+  GameObject& o = t.gameObject();
+  if (!o.activeInHierarchy()) return nullptr;
+  if (o.name() == name && !o.destroyed()) return &o;
+  for (Transform* c : t.children()) {
+    if (GameObject* found = FindActiveByName(*c, name)) return found;
+  }
+  return nullptr;
+}
+void CollectTagged(Transform& t, std::string_view tag, std::vector<GameObject*>& out) {
+  GameObject& o = t.gameObject();
+  if (!o.activeInHierarchy()) return;
+  if (o.CompareTag(tag) && !o.destroyed()) out.push_back(&o);
+  for (Transform* c : t.children()) CollectTagged(*c, tag, out);
+}
+}  // namespace
+
+GameObject* Runtime::Find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  auto search = [&](const Scene& scene) -> GameObject* {
+    for (Transform* root : scene.roots) {
+      if (root->gameObject().name() != first || root->gameObject().destroyed()) continue;
+      if (Transform* t = rest.empty() ? root : root->Find(rest)) return &t->gameObject();
+    }
+    return nullptr;
+  };
+  for (const auto& scene : scenes_) {
+    if (GameObject* o = search(*scene)) return o;
+  }
+  return search(*survivors_);
+}
+
+GameObject* Runtime::FindByName(std::string_view name) const {
+  for (const auto& scene : scenes_) {
+    for (Transform* root : scene->roots) {
+      if (GameObject* o = FindActiveByName(*root, name)) return o;
+    }
+  }
+  for (Transform* root : survivors_->roots) {
+    if (GameObject* o = FindActiveByName(*root, name)) return o;
+  }
+  return nullptr;
+}
+
+void Runtime::FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  for (const auto& scene : scenes_) {
+    for (Transform* root : scene->roots) CollectTagged(*root, tag, out);
+  }
+  for (Transform* root : survivors_->roots) CollectTagged(*root, tag, out);
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,181 @@
+// One running game: owns the scene objects, the services and the frame loop. Tick(frameSeconds) runs one frame:
+//   1. fixed steps (FixedUpdate, physics, fixed-step waits) while fixedTime + 0.02 <= time
+//   2. Start of newly enabled components, then Update
+//   3. delayed calls and routines waiting for a frame, seconds or a condition
+//   4. tweens   5. LateUpdate, animation, the host's render hook   6. end-of-frame waits
+//   7. destroys, then the save commits the frame's changes
+// Services are reached through the runtime, never through globals, so two runtimes never see each other. The
+// few process-wide-looking things of the game (single instances, game events) reach Runtime::Current().
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/analytics/Analytics.h"
+#include "platform/clock/DeviceClock.h"
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/InplaceFunction.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/routine/Scheduler.h"
+#include "platform/time/Time.h"
+
+namespace gemshaft {
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime whose frame, load or set-up is under way on this thread.
+  static Runtime* Current();
+  void MakeCurrent();
+
+  void Tick(double frameSeconds);
+
+  // Services.
+  const Time& time() const { return time_; }
+  Time& mutableTime() { return time_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+  PrefStore& prefs() { return *prefs_; }
+  void SetPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
+  DeviceClock& clock() { return *clock_; }
+  void SetClock(std::unique_ptr<DeviceClock> clock) { clock_ = std::move(clock); }
+  Analytics& analytics() { return *analytics_; }
+  void SetAnalytics(std::unique_ptr<Analytics> analytics) { analytics_ = std::move(analytics); }
+  HandleTable& handles() { return handles_; }
+  Assets& assets() { return assets_; }
+
+  // Objects. A new object is active and placed at once (as a root of the active scene unless a parent is given).
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Copies `original` with its subtree and components (their level-data fields; references into the copied tree
+  // point at the copy). The copy keeps the original's local values under `parent`, or its world values at the root.
+  // Awake and OnEnable of the copy run before this returns.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                          Transform* parent = nullptr);
+  // Destroys at the end of this frame, or after `delay` seconds of game time.
+  void Destroy(GameObject& object, float delay = 0.0f);
+  void Destroy(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // Lookups over the loaded scenes in scene order.
+  GameObject* Find(std::string_view path) const;        // "Root/Child/Grandchild", active or not
+  GameObject* FindByName(std::string_view name) const;  // the first active object of that name
+  void FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const;  // active objects only
+  template <class T>
+  T* FindObjectOfType() const;
+
+  Scene& activeScene() { return *scenes_[activeScene_]; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  Scene& survivors() { return *survivors_; }
+
+  // Defers Awake/OnEnable of objects created inside it until it ends, then runs them in creation order, so a
+  // whole tree is built before any of it initialises.
+  class ActivationBatch {
+   public:
+    explicit ActivationBatch(Runtime& runtime);
+    ~ActivationBatch();
+    ActivationBatch(const ActivationBatch&) = delete;
+    ActivationBatch& operator=(const ActivationBatch&) = delete;
+
+   private:
+    Runtime& runtime_;
+  };
+
+  // Called in the render slot of the frame (after LateUpdate) by a windowed host.
+  void SetRenderHook(InplaceFunction<void()> hook) { renderHook_ = std::move(hook); }
+
+  // Per-runtime single instances, by class (what the game calls "the registered instance").
+  template <class T>
+  T* Single() const;
+  template <class T>
+  void SetSingle(T* instance);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  enum Hook : uint8_t { kFixed = 1, kUpdate = 2, kLate = 4 };
+
+  void Register(GameObject& object, Transform* parent);
+  void Register(Component& component);
+  void RefreshActive(GameObject& object, bool parentActive);
+  void Activate(GameObject& object);
+  void Deactivate(GameObject& object);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void RunPendingStarts();
+  void Walk(std::vector<Component*>& list, Hook hook);
+  void SweepDestroyed();
+  void DestroyNow(GameObject& object);
+  void Free(GameObject& object);
+  GameObject& CloneTree(const GameObject& src, Transform* parent, RemapTable& map, std::vector<Component*>& made);
+  void FlushBatch();
+
+  HandleTable handles_;
+  Assets assets_;
+  Time time_;
+  Random random_;
+  Scheduler scheduler_{time_};
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<DeviceClock> clock_;
+  std::unique_ptr<Analytics> analytics_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  size_t activeScene_ = 0;
+  std::unique_ptr<Scene> survivors_;
+
+  std::vector<Component*> fixedList_, updateList_, lateList_;
+  std::vector<Component*> pendingStart_;
+  uint8_t prune_ = 0;  // hooks found unused during a walk; their lists are compacted after it
+
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroy_;
+
+  int batchDepth_ = 0;
+  std::vector<Ref<GameObject>> batchObjects_;
+
+  InplaceFunction<void()> renderHook_;
+  std::unordered_map<std::type_index, Ref<Component>> singles_;
+};
+
+template <class T>
+T* Runtime::FindObjectOfType() const {
+  for (const auto& o : objects_) {
+    if (!o->activeInHierarchy() || o->destroyed()) continue;
+    if (T* c = o->GetComponent<T>()) return c;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Runtime::Single() const {
+  auto it = singles_.find(std::type_index(typeid(T)));
+  return it == singles_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+template <class T>
+void Runtime::SetSingle(T* instance) {
+  singles_[std::type_index(typeid(T))] = Ref<Component>(static_cast<Component*>(instance));
+}
+
+}  // namespace gemshaft

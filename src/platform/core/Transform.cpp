@@ -1,0 +1,113 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace gemshaft {
+
+Vector3 Transform::position() const {
+  if (parent_ == nullptr) return localPosition_;
+  return parent_->TransformPoint(localPosition_);
+}
+
+Quaternion Transform::rotation() const {
+  if (parent_ == nullptr) return localRotation_;
+  return parent_->rotation() * localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+  if (parent_ == nullptr) return localScale_;
+  return parent_->lossyScale() * localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return position() + rotation() * (lossyScale() * local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 s = lossyScale();
+  Vector3 p = glm::inverse(rotation()) * (world - position());
+  return Vector3(s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0);
+}
+
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ == nullptr ? p : parent_->InverseTransformPoint(p);
+}
+
+void Transform::SetRotation(Quaternion q) {
+  localRotation_ = glm::normalize(parent_ == nullptr ? q : glm::inverse(parent_->rotation()) * q);
+}
+
+std::vector<Transform*>& Transform::Siblings() const {
+  if (parent_ != nullptr) return parent_->children_;
+  return gameObject_->scene_->roots;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_ || newParent == this) return;
+  if (newParent != nullptr && newParent->IsChildOf(*this)) return;  // would make a cycle
+  Vector3 p = position();
+  Quaternion r = rotation();
+  Vector3 s = lossyScale();
+  auto& old = Siblings();
+  old.erase(std::find(old.begin(), old.end(), this));
+  parent_ = newParent;
+  if (newParent != nullptr) {
+    gameObject_->scene_ = newParent->gameObject_->scene_;
+  }
+  Siblings().push_back(this);
+  if (worldPositionStays) {
+    SetPosition(p);
+    SetRotation(r);
+    Vector3 ps = parent_ != nullptr ? parent_->lossyScale() : Vector3(1);
+    localScale_ = Vector3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+  }
+  gameObject_->OnParentChanged();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty() && at != nullptr) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : at->children_) {
+      if (c->gameObject_->name() == part) {
+        next = c;
+        break;
+      }
+    }
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(at);
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& s = Siblings();
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& s = Siblings();
+  s.erase(std::find(s.begin(), s.end(), this));
+  if (index < 0 || index > static_cast<int>(s.size())) index = static_cast<int>(s.size());
+  s.insert(s.begin() + index, this);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent_) {
+    if (t == &ancestor) return true;
+  }
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_ != nullptr) t = t->parent_;
+  return *t;
+}
+
+}  // namespace gemshaft

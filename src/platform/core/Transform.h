@@ -1,0 +1,79 @@
+// Where an object is: local position, rotation and scale under an optional parent, with ordered children.
+// World values are composed on demand from the chain of parents (hierarchies in the game are shallow).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace gemshaft {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+
+  // Local values, relative to the parent.
+  Vector3 localPosition() const { return localPosition_; }
+  Quaternion localRotation() const { return localRotation_; }
+  Vector3 localScale() const { return localScale_; }
+  Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = glm::normalize(q); }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = math::Euler(degrees); }
+
+  // World values.
+  Vector3 position() const;
+  Quaternion rotation() const;
+  Vector3 lossyScale() const;  // product of the scales up the chain (exact without rotated, non-uniform parents)
+  Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+  void SetPosition(Vector3 p);
+  void SetRotation(Quaternion q);
+  void SetEulerAngles(Vector3 degrees) { SetRotation(math::Euler(degrees)); }
+
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return glm::inverse(rotation()) * world; }
+  void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
+  void Rotate(Vector3 eulerDegrees) { localRotation_ = glm::normalize(localRotation_ * math::Euler(eulerDegrees)); }
+  void LookAt(Vector3 worldPoint) { SetRotation(math::LookRotation(worldPoint - position())); }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // Reparents; with worldPositionStays the world position, rotation and scale are kept.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_[static_cast<size_t>(index)]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform* Find(std::string_view path) const;  // "A/B/C" below this transform, active or not
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(-1); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+  Transform& root();
+
+ private:
+  friend class Runtime;
+  std::vector<Transform*>& Siblings() const;
+
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{0.0f};
+  Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 localScale_{1.0f};
+};
+
+}  // namespace gemshaft
