@@ -1,0 +1,319 @@
+#include "platform/prefs/sqlite/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+namespace gemshaft {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Table = std::map<std::string, PrefValue, std::less<>>;
+
+// Marks the file as ours ("GEMS") and says which layout it has, so another program's database is recognised.
+constexpr int32_t kApplicationId = 0x47454d53;
+constexpr int kSchemaVersion = 1;
+
+// The stored type of a row; fixed numbers, they are part of the file format.
+enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
+
+enum class Verdict {
+  kSave,         // our save, readable
+  kEmpty,        // a new or empty file: nothing to lose, so it becomes the save
+  kDamaged,      // bytes that are not a readable save: must be kept, never overwritten
+  kUnavailable,  // the file is out of reach (permissions, locks, I/O): says nothing about its contents
+};
+
+// Errors that say the bytes are wrong, as opposed to the file being unreachable. Only these justify moving the
+// file aside: a save that is merely locked or unreadable today is fine tomorrow.
+Verdict VerdictOfError(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT ? Verdict::kDamaged : Verdict::kUnavailable;
+}
+
+std::string ReasonOfError(sqlite3* db, int rc) {
+  rc &= 0xff;
+  if (rc == SQLITE_NOTADB) return "it is not a save file";
+  if (rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT) return "it is damaged";
+  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+int QueryInt(sqlite3* db, const char* sql, int64_t& value) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      value = sqlite3_column_int64(stmt, 0);
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+// Reads the rows into `values`. A row whose value does not fit its stored type is skipped: it reads as absent,
+// like a value of the wrong type, rather than costing the player the whole save.
+int LoadRows(sqlite3* db, Table& values) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (!keyText) continue;
+    std::string key(keyText, sqlite3_column_bytes(stmt, 0));
+    const int storage = sqlite3_column_type(stmt, 2);
+    switch (sqlite3_column_int(stmt, 1)) {
+      case kInt: {
+        const int64_t value = sqlite3_column_int64(stmt, 2);
+        if (storage == SQLITE_INTEGER && value >= std::numeric_limits<int32_t>::min() &&
+            value <= std::numeric_limits<int32_t>::max()) {
+          values.emplace(std::move(key), static_cast<int32_t>(value));
+        }
+        break;
+      }
+      case kFloat:
+        // SQLite stores a NaN as NULL.
+        if (storage == SQLITE_NULL) {
+          values.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+        } else if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+          values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(stmt, 2)));
+        }
+        break;
+      case kString:
+        if (storage == SQLITE_TEXT) {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+          values.emplace(std::move(key), std::string(text, sqlite3_column_bytes(stmt, 2)));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Decides what the open file is, reading only: nothing may change in a file that might have to be kept.
+Verdict Inspect(sqlite3* db, Table& values, std::string& reason) {
+  int64_t applicationId = 0, version = 0, objects = 0;
+  int rc = QueryInt(db, "PRAGMA application_id", applicationId);
+  if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", version);
+  if (rc == SQLITE_OK) rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects);
+  if (rc != SQLITE_OK) {
+    reason = ReasonOfError(db, rc);
+    return VerdictOfError(rc);
+  }
+  if (applicationId == 0 && version == 0 && objects == 0) return Verdict::kEmpty;
+  if (applicationId != kApplicationId || version != kSchemaVersion) {
+    reason = "it is not a gemshaft save";
+    return Verdict::kDamaged;
+  }
+
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  const bool healthy =
+      rc == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  sqlite3_finalize(check);
+  if (rc != SQLITE_ROW && VerdictOfError(rc) == Verdict::kUnavailable) {
+    reason = ReasonOfError(db, rc);
+    return Verdict::kUnavailable;
+  }
+  if (!healthy) {
+    reason = "it is damaged";
+    return Verdict::kDamaged;
+  }
+
+  rc = LoadRows(db, values);
+  if (rc != SQLITE_OK) {
+    values.clear();
+    // Our marker but no readable table: the layout is not ours after all.
+    reason = (rc & 0xff) == SQLITE_ERROR ? "it is not a gemshaft save" : ReasonOfError(db, rc);
+    return (rc & 0xff) == SQLITE_ERROR ? Verdict::kDamaged : VerdictOfError(rc);
+  }
+  return Verdict::kSave;
+}
+
+Verdict OpenAndInspect(const std::string& path, sqlite3*& db, Table& values, std::string& reason) {
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = ReasonOfError(db, rc);
+    return Verdict::kUnavailable;
+  }
+  // Closing a connection normally checkpoints the log into the main file; a file that turns out damaged or foreign
+  // must be moved aside exactly as it was found.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return Inspect(db, values, reason);
+}
+
+// Makes the connection our save: creates the table in a new file, then write-ahead logging.
+//
+// synchronous=NORMAL: with the log, a committed transaction is in the operating system's hands when COMMIT
+// returns, so a killed process (the phone reclaiming the game, a crash) loses nothing committed and the file
+// never corrupts. Only a power cut can drop the last few commits (never the file's consistency). FULL would
+// add a flush to storage on every commit, that is on every frame that changed something: milliseconds on phone
+// flash, for a protection the save does not need.
+bool Initialise(sqlite3* db, bool fresh, std::string& reason) {
+  const std::string create =
+      "BEGIN; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID; "
+      "PRAGMA application_id = " +
+      std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
+  int rc = fresh ? sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) : SQLITE_OK;
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(db);
+    return false;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return true;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  return stamp;
+}
+
+// Renames the file and its log and index files together, keeping their names paired so the kept copy still opens
+// with its uncheckpointed log. Never replaces an earlier kept copy.
+bool MoveAside(const std::string& path, std::string& movedTo, std::string& reason) {
+  const std::string base = path + ".damaged-" + UtcStamp();
+  movedTo = base;
+  for (int n = 2; fs::exists(movedTo) || fs::exists(movedTo + "-wal"); ++n) movedTo = base + "-" + std::to_string(n);
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (*suffix && !fs::exists(path + suffix)) continue;
+    fs::rename(path + suffix, movedTo + suffix, ec);
+    if (ec) {
+      reason = ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Step(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string* notice) {
+  std::string scratch;
+  std::string& message = notice ? *notice : scratch;
+  message.clear();
+
+  const fs::path folder = fs::path(path).parent_path();
+  std::error_code ec;
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  if (ec) {
+    message =
+        "Cannot create the save folder " + folder.string() + " (" + ec.message() + "); progress will not be saved.";
+    return nullptr;
+  }
+
+  Table values;
+  std::string reason;
+  sqlite3* db = nullptr;
+  Verdict verdict = OpenAndInspect(path, db, values, reason);
+  if (verdict == Verdict::kDamaged) {
+    sqlite3_close(db);
+    db = nullptr;
+    std::string movedTo;
+    if (!MoveAside(path, movedTo, reason)) {
+      message = "The save " + path + " cannot be read and cannot be moved aside (" + reason +
+                "); progress will not be saved.";
+      return nullptr;
+    }
+    message = "The save could not be read (" + reason + "); it was kept as " + movedTo + " and a new game begins.";
+    verdict = OpenAndInspect(path, db, values, reason);
+    if (verdict != Verdict::kEmpty) verdict = Verdict::kUnavailable;
+  }
+  if (verdict != Verdict::kUnavailable && !Initialise(db, verdict == Verdict::kEmpty, reason)) {
+    verdict = Verdict::kUnavailable;
+  }
+  if (verdict == Verdict::kUnavailable) {
+    sqlite3_close(db);
+    if (!message.empty()) message += " ";
+    message += "Cannot open the save " + path + " (" + reason + "); progress will not be saved.";
+    return nullptr;
+  }
+
+  std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(db));
+  if (!store->Prepare()) {
+    message = "Cannot use the save " + path + " (" + sqlite3_errmsg(db) + "); progress will not be saved.";
+    return nullptr;
+  }
+  store->Load(std::move(values));
+  return store;
+}
+
+std::string SqlitePrefStore::DefaultSavePath() {
+  // The base-directory rules ignore a relative XDG_DATA_HOME.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/gemshaft/save.sqlite3";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/gemshaft/save.sqlite3";
+  return {};
+}
+
+SqlitePrefStore::~SqlitePrefStore() {
+  Commit();
+  for (sqlite3_stmt* stmt : {begin_, commit_, rollback_, upsert_, delete_}) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
+}
+
+bool SqlitePrefStore::Prepare() {
+  const auto prepare = [this](const char* sql, sqlite3_stmt*& stmt) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK;
+  };
+  return prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_) &&
+         prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", upsert_) &&
+         prepare("DELETE FROM prefs WHERE key = ?1", delete_);
+}
+
+bool SqlitePrefStore::Persist(const std::vector<Change>& changes) {
+  if (!Step(begin_)) return false;
+  for (const Change& change : changes) {
+    sqlite3_stmt* stmt = change.deleted ? delete_ : upsert_;
+    sqlite3_bind_text(stmt, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
+    if (!change.deleted) {
+      if (const auto* i = std::get_if<int32_t>(&change.value)) {
+        sqlite3_bind_int(stmt, 2, kInt);
+        sqlite3_bind_int(stmt, 3, *i);
+      } else if (const auto* f = std::get_if<float>(&change.value)) {
+        sqlite3_bind_int(stmt, 2, kFloat);
+        sqlite3_bind_double(stmt, 3, *f);
+      } else {
+        const auto& text = std::get<std::string>(change.value);
+        sqlite3_bind_int(stmt, 2, kString);
+        sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      }
+    }
+    const bool written = Step(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!written) {
+      Step(rollback_);
+      return false;
+    }
+  }
+  if (!Step(commit_)) {
+    Step(rollback_);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,47 @@
+// The durable save on desktops: the preference table in one SQLite file in write-ahead-log mode, each frame's
+// changes committed in one transaction. A file that is not a readable save is moved aside, never overwritten.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/prefs/PrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gemshaft {
+
+class SqlitePrefStore final : public PrefStore {
+ public:
+  // Opens the save at `path`, creating it and its folders when missing. When the file is not a readable save (not
+  // a database, another program's database, damaged pages) it is renamed to "<path>.damaged-<UTC time>", a fresh
+  // save is started and `notice` gets one line for the player; otherwise `notice` is cleared. Returns null, with
+  // the reason in `notice`, when no save can be opened at all (no permission, the folder cannot be made, ...):
+  // the game then has to run without one.
+  static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string* notice);
+
+  // $XDG_DATA_HOME/gemshaft/save.sqlite3, else ~/.local/share/gemshaft/save.sqlite3; empty without a home folder.
+  static std::string DefaultSavePath();
+
+  // Commits what is still pending, then closes the file.
+  ~SqlitePrefStore() override;
+  SqlitePrefStore(const SqlitePrefStore&) = delete;
+  SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+ protected:
+  bool Persist(const std::vector<Change>& changes) override;
+
+ private:
+  explicit SqlitePrefStore(sqlite3* db) : db_(db) {}
+  bool Prepare();
+
+  sqlite3* db_;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+};
+
+}  // namespace gemshaft

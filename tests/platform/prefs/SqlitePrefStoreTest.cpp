@@ -1,0 +1,328 @@
+#include "platform/prefs/sqlite/SqlitePrefStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+
+namespace gemshaft {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on a database file with a connection of its own, as another program would.
+void RunSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// A real save with enough rows to span many pages, closed in an orderly way (the log checkpointed away).
+void WriteLargeSave(const fs::path& file) {
+  std::string notice;
+  auto store = SqlitePrefStore::Open(file.string(), &notice);
+  ASSERT_NE(store, nullptr) << notice;
+  for (int i = 0; i < 400; ++i) store->SetString("Key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+  ASSERT_TRUE(store->Commit());
+}
+
+class SqlitePrefStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "gemshaft-save-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = dir_ / "nested" / "save.sqlite3";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Opens the save, expecting it to open; `notice` gets the message for the player.
+  std::unique_ptr<SqlitePrefStore> Open(std::string& notice) {
+    auto store = SqlitePrefStore::Open(path_.string(), &notice);
+    EXPECT_NE(store, nullptr) << notice;
+    return store;
+  }
+
+  // Files next to the save whose names begin with `prefix`.
+  std::vector<fs::path> FilesStartingWith(const std::string& prefix) const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(path_.parent_path())) {
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  fs::path dir_;
+  fs::path path_;
+};
+
+TEST_F(SqlitePrefStoreTest, ValuesSurviveAReopenExactly) {
+  const std::map<std::string, PrefValue, std::less<>> expected = {
+      {"Money", int32_t{-42}},
+      {"Min", std::numeric_limits<int32_t>::min()},
+      {"Max", std::numeric_limits<int32_t>::max()},
+      {"Oxygen", 0.1f},
+      {"Tiny", std::numeric_limits<float>::denorm_min()},
+      {"Name", std::string("Ru\"by' ünd \0nul", 15)},
+      {"Empty", std::string()},
+      {"'); DROP TABLE prefs; --", int32_t{1}},  // keys are bound, never spliced into SQL
+  };
+  std::string notice = "stale";
+  {
+    auto store = Open(notice);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(notice, "");
+    EXPECT_TRUE(fs::exists(path_));
+    store->SetInt("Deleted", 5);
+    store->SetString("Retyped", "text");
+    ASSERT_TRUE(store->Commit());
+    store->DeleteKey("Deleted");
+    store->SetInt("Retyped", 3);
+    for (const auto& [key, value] : expected) {
+      if (auto* i = std::get_if<int32_t>(&value)) store->SetInt(key, *i);
+      if (auto* f = std::get_if<float>(&value)) store->SetFloat(key, *f);
+      if (auto* s = std::get_if<std::string>(&value)) store->SetString(key, *s);
+    }
+    ASSERT_TRUE(store->Commit());
+  }
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(notice, "");
+  auto withRetyped = expected;
+  withRetyped.emplace("Retyped", int32_t{3});
+  EXPECT_EQ(store->Values(), withRetyped);
+  EXPECT_FALSE(store->HasPendingChanges());  // loading is not a change
+}
+
+TEST_F(SqlitePrefStoreTest, ClosingCommitsWhatIsPendingAndNaNSurvives) {
+  std::string notice;
+  {
+    auto store = Open(notice);
+    ASSERT_NE(store, nullptr);
+    store->SetFloat("Speed", std::numeric_limits<float>::quiet_NaN());
+  }
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->HasKey("Speed"));
+  EXPECT_TRUE(std::isnan(store->GetFloat("Speed")));
+}
+
+// The phone's system may kill the game at any moment; what a finished frame committed must be there afterwards.
+TEST_F(SqlitePrefStoreTest, ACommittedFrameSurvivesAKilledProcess) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string notice;
+    auto store = SqlitePrefStore::Open(path_.string(), &notice);
+    if (!store) _exit(1);
+    store->SetInt("Money", 1234);
+    store->SetString("Gem", "emerald");
+    if (!store->Commit()) _exit(2);
+    store->SetInt("Money", 99);  // the next frame, never committed
+    raise(SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+  // The values live only in the log: nothing closed the file in an orderly way.
+  EXPECT_TRUE(fs::exists(path_.string() + "-wal"));
+
+  std::string notice;
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(store->GetInt("Money"), 1234);
+  EXPECT_EQ(store->GetString("Gem"), "emerald");
+}
+
+struct DamagedCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DamagedSaveTest : public SqlitePrefStoreTest, public testing::WithParamInterface<DamagedCase> {};
+
+// Whatever is wrong with the file, it is kept byte for byte (with its log) and the game starts a fresh save.
+TEST_P(DamagedSaveTest, IsMovedAsideIntactAndAFreshSaveStarts) {
+  fs::create_directories(path_.parent_path());
+  GetParam().make(path_);
+  const std::string bytes = ReadBytes(path_);
+  const bool hasLog = fs::exists(path_.string() + "-wal");
+  const std::string logBytes = hasLog ? ReadBytes(path_.string() + "-wal") : "";
+
+  std::string notice;
+  {
+    auto store = Open(notice);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->Values().empty());
+    store->SetInt("Money", 7);
+  }
+  const auto kept = FilesStartingWith("save.sqlite3.damaged-");
+  ASSERT_FALSE(kept.empty());
+  const fs::path moved = kept.front();
+  EXPECT_NE(notice, "");
+  EXPECT_EQ(notice.find('\n'), std::string::npos);
+  EXPECT_NE(notice.find(moved.string()), std::string::npos) << notice;
+  EXPECT_EQ(ReadBytes(moved), bytes);
+  // Looking inside may have created an empty log; a log that was there is kept as it was.
+  if (hasLog || fs::exists(moved.string() + "-wal")) {
+    EXPECT_EQ(ReadBytes(moved.string() + "-wal"), logBytes);
+  }
+
+  // The fresh save is a save like any other.
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(store->GetInt("Money"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SqlitePrefStore, DamagedSaveTest,
+    testing::Values(
+        DamagedCase{"RandomBytes",
+                    [](const fs::path& file) {
+                      std::mt19937 random(7);
+                      std::string bytes(8192, '\0');
+                      for (char& c : bytes) c = static_cast<char>(random());
+                      WriteBytes(file, bytes);
+                    }},
+        DamagedCase{"ShortText", [](const fs::path& file) { WriteBytes(file, "hello\n"); }},
+        DamagedCase{"AnotherProgramsDatabase",
+                    [](const fs::path& file) {
+                      RunSql(file,
+                             "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+                    }},
+        DamagedCase{"SameTableNameWithoutOurMarker",
+                    [](const fs::path& file) {
+                      RunSql(file,
+                             "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, value);"
+                             "INSERT INTO prefs VALUES ('Money', 0, 5);");
+                    }},
+        DamagedCase{"OurMarkerWithoutOurTable",
+                    [](const fs::path& file) {
+                      RunSql(file,
+                             "CREATE TABLE other (x); PRAGMA application_id = 1195789651; PRAGMA user_version = 1;");
+                    }},
+        DamagedCase{"AnotherProgramsDatabaseWithAnUncheckpointedLog",
+                    [](const fs::path& file) {
+                      // Opening and closing it the usual way would fold the log into the file.
+                      sqlite3* db = nullptr;
+                      ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                      ASSERT_EQ(
+                          sqlite3_exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE t (x); INSERT INTO t VALUES (1);",
+                                       nullptr, nullptr, nullptr),
+                          SQLITE_OK);
+                      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                      sqlite3_close(db);
+                      ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+                    }},
+        DamagedCase{"TruncatedSave",
+                    [](const fs::path& file) {
+                      WriteLargeSave(file);
+                      fs::resize_file(file, fs::file_size(file) / 2);
+                    }},
+        DamagedCase{"SaveWithOverwrittenPages",
+                    [](const fs::path& file) {
+                      WriteLargeSave(file);
+                      std::string bytes = ReadBytes(file);
+                      std::mt19937 random(11);
+                      for (size_t i = 4096 * 3; i < 4096 * 3 + 2000; ++i) bytes[i] = static_cast<char>(random());
+                      WriteBytes(file, bytes);
+                    }}),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefStoreTest, AnEarlierKeptCopyIsNeverReplaced) {
+  fs::create_directories(path_.parent_path());
+  std::string notice;
+  for (const char* bytes : {"first damaged save", "second damaged save"}) {
+    WriteBytes(path_, bytes);
+    auto store = Open(notice);
+    ASSERT_NE(store, nullptr);
+    EXPECT_NE(notice, "");
+  }
+  std::vector<std::string> keptBytes;
+  for (const auto& file : FilesStartingWith("save.sqlite3.damaged-")) {
+    if (file.string().find("-wal") == std::string::npos && file.string().find("-shm") == std::string::npos) {
+      keptBytes.push_back(ReadBytes(file));
+    }
+  }
+  std::sort(keptBytes.begin(), keptBytes.end());
+  EXPECT_EQ(keptBytes, (std::vector<std::string>{"first damaged save", "second damaged save"}));
+}
+
+TEST_F(SqlitePrefStoreTest, AnEmptyFileBecomesTheSaveWithoutANotice) {
+  fs::create_directories(path_.parent_path());
+  WriteBytes(path_, "");
+  std::string notice;
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(notice, "");
+  EXPECT_TRUE(FilesStartingWith("save.sqlite3.damaged-").empty());
+}
+
+// A save that cannot be reached is not evidence of damage: it stays where it is and the failure is reported.
+TEST_F(SqlitePrefStoreTest, ASaveThatCannotBeOpenedIsReportedAndLeftAlone) {
+  fs::create_directories(path_);  // a folder where the file should be
+  std::string notice;
+  EXPECT_EQ(SqlitePrefStore::Open(path_.string(), &notice), nullptr);
+  EXPECT_NE(notice, "");
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_TRUE(FilesStartingWith("save.sqlite3.damaged-").empty());
+}
+
+TEST(SqlitePrefStoreDefaultPath, FollowsTheDataHomeRules) {
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto restore = [](const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  };
+  const auto dataHome = saved("XDG_DATA_HOME");
+  const auto home = saved("HOME");
+
+  setenv("HOME", "/home/miner", 1);
+  setenv("XDG_DATA_HOME", "/data/miner", 1);
+  EXPECT_EQ(SqlitePrefStore::DefaultSavePath(), "/data/miner/gemshaft/save.sqlite3");
+  setenv("XDG_DATA_HOME", "relative/data", 1);
+  EXPECT_EQ(SqlitePrefStore::DefaultSavePath(), "/home/miner/.local/share/gemshaft/save.sqlite3");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(SqlitePrefStore::DefaultSavePath(), "/home/miner/.local/share/gemshaft/save.sqlite3");
+
+  restore("XDG_DATA_HOME", dataHome);
+  restore("HOME", home);
+}
+
+}  // namespace
+}  // namespace gemshaft
