@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -15,6 +16,13 @@
 namespace gemshaft {
 
 class Component;
+
+// Names of an enumeration's values as level data writes them. Specialise next to the enumeration:
+//   template <> struct EnumNames<GameState> {
+//     static constexpr std::pair<GameState, const char*> values[] = {{GameState::Stop, "Stop"}, ...};
+//   };
+template <class E>
+struct EnumNames;
 
 // Source object -> its copy, for everything in a copied tree (objects and components alike).
 using RemapTable = std::unordered_map<uint64_t, Object*>;
