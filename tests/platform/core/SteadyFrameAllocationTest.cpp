@@ -1,0 +1,49 @@
+// Steady frames allocate nothing: once routines have warmed up their frame pool and the lists have grown, a frame
+// of updates, waiting and restarting routines, and delayed calls touches no heap.
+#include <gtest/gtest.h>
+
+#include "platform/core/Runtime.h"
+#include "support/AllocationCounter.h"
+
+namespace gemshaft {
+namespace {
+
+class Busy : public Component {
+ public:
+  int updates = 0;
+  int calls = 0;
+  Routine Pulse(float period) {
+    for (;;) {
+      co_await WaitForSeconds{period};
+      StartCoroutine(Blink());
+    }
+  }
+  Routine Blink() {
+    co_await NextFrame{};
+    co_await WaitUntil{[this] { return updates % 2 == 0; }};
+  }
+  void Call() { ++calls; }
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+TEST(SteadyFrameAllocationTest, RunningRoutinesAndDelayedCallsAllocateNothingAfterWarmUp) {
+  Runtime runtime;
+  std::vector<Busy*> busy;
+  for (int i = 0; i < 200; ++i) {
+    Busy& b = runtime.CreateGameObject("B").AddComponent<Busy>();
+    b.StartCoroutine(b.Pulse(0.05f + 0.01f * static_cast<float>(i % 7)));
+    b.Invoke(&Busy::Call, 0.1f, 0.25f);
+    busy.push_back(&b);
+  }
+  for (int i = 0; i < 120; ++i) runtime.Tick(1.0 / 60.0);
+
+  testing::CountAllocations counter;
+  for (int i = 0; i < 300; ++i) runtime.Tick(1.0 / 60.0);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_GT(busy.front()->calls, 10);
+}
+
+}  // namespace
+}  // namespace gemshaft
