@@ -1,0 +1,45 @@
+// The play-script language that drives both hosts and the scenario tests: one command a line, '#' comments.
+//   wait 2.5 | stick X Y | release | walk-to TARGET [R] | tap TARGET
+//   set-save KEY int|float|string VALUE | expect-save KEY OP VALUE | expect TARGET.Component.field OP VALUE
+// TARGET is an object path ("Workshop/RingMaker"), name:NAME or tag:NAME, optionally with @PATH to choose the one
+// under that path. OP is one of == != < <= > >=.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gemshaft::script {
+
+enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+
+struct Target {
+  enum class Kind { Path, Name, Tag };
+  Kind kind = Kind::Path;
+  std::string value;
+  std::string within;  // the @PATH part, empty when absent
+  std::string text;    // as written, for messages
+};
+
+struct Command {
+  enum class Kind { Wait, Stick, Release, WalkTo, Tap, SetSave, ExpectSave, Expect };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  std::string text;   // the line as written, for messages
+  double number = 0;  // wait seconds, walk-to radius
+  float x = 0, y = 0;
+  Target target;
+  std::string key;        // save key; for expect: the component name
+  std::string field;      // expect: the field name
+  std::string valueType;  // set-save: int, float or string
+  std::string value;
+  Op op = Op::Equal;
+};
+
+// Parses a whole script. Every malformed line adds "<name>:<line>: <problem>" to `errors`.
+std::vector<Command> Parse(const std::string& text, const std::string& name, std::vector<std::string>& errors);
+
+const char* OpText(Op op);
+// Compares two values as numbers when both parse as numbers, else as text (only == and != then).
+bool Compare(const std::string& actual, Op op, const std::string& expected);
+
+}  // namespace gemshaft::script
