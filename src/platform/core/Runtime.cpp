@@ -442,6 +442,7 @@ void Runtime::Tick(double frameSeconds) {
 
   // 5. Late updates and rendering.
   Walk(lateList_, kLate);
+  audio_.Update();  // sounds that ran their length end before the host mixes this frame
   if (renderHook_) renderHook_();
 
   // 6. End of frame.

@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/Audio.h"
 #include "platform/clock/DeviceClock.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InplaceFunction.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/routine/Scheduler.h"
@@ -55,6 +57,8 @@ class Runtime {
   void SetAnalytics(std::unique_ptr<Analytics> analytics) { analytics_ = std::move(analytics); }
   HandleTable& handles() { return handles_; }
   Assets& assets() { return assets_; }
+  Audio& audio() { return audio_; }
+  Haptics& haptics() { return haptics_; }
 
   // Objects. A new object is active and placed at once (as a root of the active scene unless a parent is given).
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -133,6 +137,8 @@ class Runtime {
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<DeviceClock> clock_;
   std::unique_ptr<Analytics> analytics_;
+  Audio audio_{time_, assets_};
+  Haptics haptics_{time_};
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;

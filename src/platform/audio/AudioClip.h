@@ -1,0 +1,24 @@
+// A sound clip: a shared asset of kind "clip" that sources play. Its length is what the game's timing sees; the
+// samples are optional, for a host that mixes them itself (a host may also find the clip by name on disk).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gemshaft {
+
+struct AudioClip {
+  static constexpr const char* kAssetKind = "clip";
+
+  std::string name;
+  float length = 0;            // seconds of game time a non-looping play lasts
+  std::vector<float> samples;  // mono, -1..1
+  int sampleRate = 0;          // samples per second; 0 with no samples
+
+  static void Fields(auto& f) {
+    f("name", &AudioClip::name)("length", &AudioClip::length)("samples", &AudioClip::samples)("sampleRate",
+                                                                                              &AudioClip::sampleRate);
+  }
+};
+
+}  // namespace gemshaft
