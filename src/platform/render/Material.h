@@ -1,0 +1,39 @@
+// A surface look shared by mesh renderers: a shared asset of kind "material". The host draws the colour over a
+// procedural texture pattern placed by offset and tiling, plus an emitted colour that ignores the light.
+#pragma once
+
+#include <utility>
+
+#include "platform/level/Fields.h"
+#include "platform/math/Color.h"
+#include "platform/math/Math.h"
+
+namespace gemshaft {
+
+enum class TexturePattern { None, Stripes, Checker, Noise, Dots };
+
+template <>
+struct EnumNames<TexturePattern> {
+  static constexpr std::pair<TexturePattern, const char*> values[] = {{TexturePattern::None, "None"},
+                                                                      {TexturePattern::Stripes, "Stripes"},
+                                                                      {TexturePattern::Checker, "Checker"},
+                                                                      {TexturePattern::Noise, "Noise"},
+                                                                      {TexturePattern::Dots, "Dots"}};
+};
+
+struct Material {
+  static constexpr const char* kAssetKind = "material";
+
+  Color color{1, 1, 1, 1};
+  TexturePattern pattern = TexturePattern::None;
+  Vector2 textureOffset{0, 0};
+  Vector2 textureTiling{1, 1};
+  Color emission{0, 0, 0, 1};
+
+  static void Fields(auto& f) {
+    f("color", &Material::color)("pattern", &Material::pattern)("textureOffset", &Material::textureOffset)(
+        "textureTiling", &Material::textureTiling)("emission", &Material::emission);
+  }
+};
+
+}  // namespace gemshaft

@@ -1,0 +1,48 @@
+// What a host draws for an object: a primitive mesh with a shared material. Run-time code that changes the look
+// (a fade, a tint) works on the renderer's own copy of the material, made on first write, so other renderers
+// sharing the asset keep theirs.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "platform/core/Assets.h"
+#include "platform/core/ColorTarget.h"
+#include "platform/render/Material.h"
+
+namespace gemshaft {
+
+enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Cone, Torus, Gem, Coin, Note, Plane };
+
+template <>
+struct EnumNames<PrimitiveMesh> {
+  static constexpr std::pair<PrimitiveMesh, const char*> values[] = {
+      {PrimitiveMesh::Box, "Box"},         {PrimitiveMesh::Sphere, "Sphere"}, {PrimitiveMesh::Cylinder, "Cylinder"},
+      {PrimitiveMesh::Capsule, "Capsule"}, {PrimitiveMesh::Cone, "Cone"},     {PrimitiveMesh::Torus, "Torus"},
+      {PrimitiveMesh::Gem, "Gem"},         {PrimitiveMesh::Coin, "Coin"},     {PrimitiveMesh::Note, "Note"},
+      {PrimitiveMesh::Plane, "Plane"}};
+};
+
+class MeshRenderer : public ColorTarget {
+ public:
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  Asset<Material> material;  // the shared material
+
+  static void Fields(auto& f) { f("mesh", &MeshRenderer::mesh)("material", &MeshRenderer::material); }
+
+  // This renderer's own material, copied from the shared one on first call (and again after `material` is
+  // pointed at another asset). Writes through it change this renderer only.
+  Material& GetMaterial();
+  // What the host draws: the own copy if there is a current one, else the shared material, else the default look.
+  const Material& DrawnMaterial() const;
+  bool HasOwnMaterial() const { return own_ != nullptr && ownFrom_ == material.get(); }
+
+  Color GetColor() const override { return DrawnMaterial().color; }
+  void SetColor(Color c) override { GetMaterial().color = c; }
+
+ private:
+  std::unique_ptr<Material> own_;
+  const Material* ownFrom_ = nullptr;  // the shared material `own_` was copied from
+};
+
+}  // namespace gemshaft
