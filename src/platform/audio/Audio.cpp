@@ -37,10 +37,10 @@ void Audio::PlayOneShot(AudioSource& source, const AudioClip& clip, float volume
   playing_.push_back({.source = Ref<AudioSource>(source),
                       .clip = &clip,
                       .volume = std::clamp(source.volume * volume, 0.0f, 1.0f),
+                      .oneShotVolume = volume,
                       .loop = false,
                       .oneShot = true,
-                      .startTime = time_.time,
-                      .oneShotVolume = volume});
+                      .startTime = time_.time});
   Report(AudioRequest::Kind::PlayOneShot, source, &clip, volume, false);
 }
 

@@ -20,11 +20,11 @@ class AudioSource;
 struct PlayingSound {
   Ref<AudioSource> source;
   const AudioClip* clip = nullptr;
-  float volume = 1;  // the source's volume times the one-shot's, 0..1, refreshed every frame
+  float volume = 1;         // the source's volume times the one-shot's, 0..1, refreshed every frame
+  float oneShotVolume = 1;  // the one-shot's own scale (1 for the source's clip)
   bool loop = false;
   bool oneShot = false;
   double startTime = 0;  // game time
-  float oneShotVolume = 1;
 
   bool PlayingAt(double time) const { return loop || time < startTime + clip->length; }
 };
