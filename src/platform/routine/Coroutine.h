@@ -2,7 +2,7 @@
 // header of older clang (the browser build), with the names the runtime uses brought into std.
 #pragma once
 
-#if __has_include(<coroutine>) && (!defined(__clang__) || __clang_major__ >= 15)
+#if __has_include(<coroutine>) && defined(__cpp_impl_coroutine)
 #include <coroutine>
 #else
 #include <experimental/coroutine>
