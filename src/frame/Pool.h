@@ -1,0 +1,44 @@
+// A pool of inactive copies of one or more templates. Items are handed out and taken back instead of being made
+// and destroyed during play; handing out the last waiting object refills the pool by a batch, so once filled it
+// never runs dry.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Runtime.h"
+
+namespace gemshaft {
+
+class Pool : public Component {
+ public:
+  // Level data.
+  std::vector<Ref<GameObject>> poolObjects;  // the templates, copied in this order
+  Ref<GameObject> parent;                    // holds the waiting objects
+  static void Fields(auto& f) { f("poolObjects", &Pool::poolObjects)("parent", &Pool::parent); }
+
+  // Run-time state: the waiting objects, in hand-out order.
+  std::vector<Ref<GameObject>> pool;
+
+  // Adds `count` rounds of one copy per template, inactive under `parent`; with several templates the whole
+  // waiting list is then shuffled. A missing template is reported on stderr and skipped.
+  void Initialize(int count);
+  // Hands out the first waiting object, active at `position` with Euler angles (0, 180, 0). Handing out from an
+  // empty pool is a fault in the level or the caller: it stops the game with a message naming this pool.
+  GameObject& SpawnAndGetObject(Vector3 position);
+  // Takes `obj` back: under `parent` at the same world position, inactive, unrotated, last in line.
+  void CloseObjectAndAddList(GameObject& obj);
+  int Count() const { return static_cast<int>(pool.size()); }
+
+  // Whether the level gave this pool at least one template and no missing one; for the level checks.
+  bool HasTemplates() const;
+
+ protected:
+  Pool() = default;
+
+ private:
+  static constexpr int kRefillRounds = 5;
+
+  void Shuffle();
+};
+
+}  // namespace gemshaft

@@ -1,0 +1,184 @@
+// Pools hand out inactive copies in line order, refill by a batch when the last one goes, shuffle several
+// templates reproducibly from the game's seed, and take objects back to the end of the line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/Pools.h"
+
+namespace gemshaft {
+namespace {
+
+// Handed-out objects stay under the rotated holder, so world positions carry rounding.
+void ExpectAt(const GameObject& o, Vector3 expected) {
+  Vector3 p = o.transform().position();
+  EXPECT_NEAR(p.x, expected.x, 1e-4f);
+  EXPECT_NEAR(p.y, expected.y, 1e-4f);
+  EXPECT_NEAR(p.z, expected.z, 1e-4f);
+}
+
+class PoolTest : public ::testing::Test {
+ protected:
+  PoolTest() {
+    runtime.MakeCurrent();
+    holder = &runtime.CreateGameObject("RingHolder");
+    holder->transform().SetPosition(Vector3(5.0f, 1.0f, -2.0f));
+    holder->transform().SetEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
+    pool = &runtime.CreateGameObject("RingPool").AddComponent<RingPool>();
+    pool->parent = *holder;
+  }
+
+  GameObject& Template(const char* name) {
+    GameObject& t = runtime.CreateGameObject(name);
+    t.SetTag("Ring");
+    return t;
+  }
+
+  std::vector<std::string> WaitingNames() const {
+    std::vector<std::string> names;
+    for (const Ref<GameObject>& o : pool->pool) names.push_back(o->name());
+    return names;
+  }
+
+  Runtime runtime;
+  GameObject* holder = nullptr;
+  RingPool* pool = nullptr;
+};
+
+TEST_F(PoolTest, FillsInactiveCopiesUnderTheParentAndRefillsWhenTheLastIsHandedOut) {
+  pool->poolObjects = {Template("Ring")};
+  pool->Initialize(5);
+  ASSERT_EQ(pool->Count(), 5);
+  for (const Ref<GameObject>& o : pool->pool) {
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(o->transform().parent(), &holder->transform());
+    EXPECT_EQ(o->tag(), "Ring");
+  }
+
+  std::set<GameObject*> handedOut;
+  for (int i = 0; i < 4; ++i) handedOut.insert(&pool->SpawnAndGetObject(Vector3(0.0f)));
+  EXPECT_EQ(pool->Count(), 1);
+  handedOut.insert(&pool->SpawnAndGetObject(Vector3(0.0f)));
+  EXPECT_EQ(pool->Count(), 5);
+  EXPECT_EQ(handedOut.size(), 5u);
+  for (const Ref<GameObject>& o : pool->pool) EXPECT_FALSE(handedOut.contains(o.get()));
+}
+
+TEST_F(PoolTest, OneTemplateIsNeverShuffledSoTheGamesRandomDrawsAreUntouched) {
+  runtime.random().Seed(7);
+  pool->poolObjects = {Template("Ring")};
+  pool->Initialize(5);
+  Random fresh(7);
+  EXPECT_EQ(runtime.random().NextU32(), fresh.NextU32());
+}
+
+TEST_F(PoolTest, SeveralTemplatesAreShuffledReproduciblyFromTheSeed) {
+  GameObject& a = Template("A");
+  GameObject& b = Template("B");
+  auto orderFor = [&](uint64_t seed) {
+    runtime.random().Seed(seed);
+    pool->pool.clear();
+    pool->poolObjects = {a, b};
+    pool->Initialize(2);
+    return WaitingNames();
+  };
+
+  std::set<std::vector<std::string>> orders;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    std::vector<std::string> order = orderFor(seed);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "A(Clone)"), 2) << "seed " << seed;
+    EXPECT_EQ(std::count(order.begin(), order.end(), "B(Clone)"), 2) << "seed " << seed;
+    EXPECT_EQ(orderFor(seed), order) << "seed " << seed;
+    orders.insert(order);
+  }
+  EXPECT_GT(orders.size(), 1u);
+}
+
+TEST_F(PoolTest, HandedOutObjectIsActiveAtThePositionFacingBack) {
+  pool->poolObjects = {Template("Ring")};
+  pool->Initialize(2);
+  GameObject& ring = pool->SpawnAndGetObject(Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_TRUE(ring.activeInHierarchy());
+  ExpectAt(ring, Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_LT(math::Angle(ring.transform().rotation(), math::Euler(Vector3(0.0f, 180.0f, 0.0f))), 0.01f);
+}
+
+TEST_F(PoolTest, ReturnedObjectWaitsBehindTheOthersAndComesBackFacingBack) {
+  pool->poolObjects = {Template("Ring")};
+  pool->Initialize(3);
+  GameObject& first = pool->SpawnAndGetObject(Vector3(0.0f));
+  std::vector<GameObject*> waitingBefore;
+  for (const Ref<GameObject>& o : pool->pool) waitingBefore.push_back(o.get());
+
+  first.transform().SetPosition(Vector3(-3.0f, 4.0f, 8.0f));
+  first.transform().SetEulerAngles(Vector3(30.0f, 45.0f, 60.0f));
+  pool->CloseObjectAndAddList(first);
+  EXPECT_FALSE(first.activeSelf());
+  EXPECT_EQ(first.transform().parent(), &holder->transform());
+  ExpectAt(first, Vector3(-3.0f, 4.0f, 8.0f));
+  EXPECT_LT(math::Angle(first.transform().rotation(), Quaternion(1.0f, 0.0f, 0.0f, 0.0f)), 0.01f);
+  EXPECT_EQ(pool->Count(), 3);
+
+  for (GameObject* expected : waitingBefore) EXPECT_EQ(&pool->SpawnAndGetObject(Vector3(0.0f)), expected);
+  GameObject& again = pool->SpawnAndGetObject(Vector3(0.0f, -6.0f, 0.0f));
+  EXPECT_EQ(&again, &first);
+  EXPECT_TRUE(again.activeInHierarchy());
+  ExpectAt(again, Vector3(0.0f, -6.0f, 0.0f));
+  EXPECT_LT(math::Angle(again.transform().rotation(), math::Euler(Vector3(0.0f, 180.0f, 0.0f))), 0.01f);
+}
+
+TEST_F(PoolTest, WaitingObjectDestroyedElsewhereIsSkipped) {
+  pool->poolObjects = {Template("Ring")};
+  pool->Initialize(2);
+  Ref<GameObject> second = pool->pool[1];
+  runtime.Destroy(*pool->pool[0]);
+  runtime.Tick(1.0 / 60.0);
+  EXPECT_EQ(&pool->SpawnAndGetObject(Vector3(0.0f)), second.get());
+  EXPECT_EQ(pool->Count(), 5);
+}
+
+TEST_F(PoolTest, MissingTemplateIsReportedAndSkipped) {
+  GameObject& ring = Template("Ring");
+  GameObject& gone = Template("Gone");
+  pool->poolObjects = {ring, nullptr, gone};
+  EXPECT_FALSE(pool->HasTemplates());
+  runtime.Destroy(gone);
+  runtime.Tick(1.0 / 60.0);
+
+  testing::internal::CaptureStderr();
+  pool->Initialize(2);
+  std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(WaitingNames(), (std::vector<std::string>{"Ring(Clone)", "Ring(Clone)"}));
+  EXPECT_EQ(report,
+            "Pool 'RingPool': template 1 is missing, skipped\n"
+            "Pool 'RingPool': template 2 is missing, skipped\n");
+}
+
+TEST_F(PoolTest, HasTemplatesNeedsAtLeastOneAndNoneMissing) {
+  EXPECT_FALSE(pool->HasTemplates());
+  pool->poolObjects = {Template("A"), Template("B")};
+  EXPECT_TRUE(pool->HasTemplates());
+  pool->poolObjects.push_back(nullptr);
+  EXPECT_FALSE(pool->HasTemplates());
+}
+
+using PoolDeathTest = PoolTest;
+
+TEST_F(PoolDeathTest, HandingOutBeforeInitializeStopsWithTheNameOfThePool) {
+  pool->poolObjects = {Template("Ring")};
+  EXPECT_DEATH(pool->SpawnAndGetObject(Vector3(0.0f)), "Pool 'RingPool': handed out before Initialize");
+}
+
+TEST_F(PoolDeathTest, HandingOutFromAPoolWhoseTemplatesAreAllMissingStops) {
+  pool->poolObjects = {nullptr};
+  testing::internal::CaptureStderr();
+  pool->Initialize(5);
+  testing::internal::GetCapturedStderr();
+  EXPECT_DEATH(pool->SpawnAndGetObject(Vector3(0.0f)), "Pool 'RingPool': handed out before Initialize");
+}
+
+}  // namespace
+}  // namespace gemshaft
