@@ -8,6 +8,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
+#include "support/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {
@@ -389,6 +390,38 @@ TEST_F(AnimatorTest, PrepareReportsWhatTheDescriptionGetsWrongAndDropsBrokenTran
   a.SetBool("Walking", true);
   Frames(1);
   EXPECT_EQ(a.currentStateName(), "Walk");
+}
+
+// Strides on every pass and jumps on every other one, so events, curves, parameters and transitions all run.
+class Jumper : public Component {
+ public:
+  int steps = 0;
+  bool OnAnimationEvent(std::string_view name, const AnimationEventArg&) override {
+    if (name != "Stride") return false;
+    if (++steps % 2 == 0) GetComponent<Animator>()->SetTrigger(jumpId);
+    GetComponent<Animator>()->SetFloat("Lean", static_cast<float>(steps));
+    return true;
+  }
+  static constexpr int jumpId = Animator::StringToHash("Jump");
+};
+
+TEST_F(StateMachineTest, SteadyPlaybackAllocatesNothing) {
+  AnimationClip& idle = *runtime.assets().Get<AnimationClip>("idle");
+  idle.length = 0.25f;
+  idle.events = {Event(0.1f, "Stride")};
+  GameObject& leg = runtime.CreateGameObject("Leg", &walker.transform());
+  idle.curves = {{"Leg", CurveProperty::LocalEulerAngles, {{0, Vector3(0)}, {0.25f, Vector3(40, 0, 0)}}}};
+  AnimatorController& c = *animator->controller.get();
+  c.parameters.push_back({"Lean", AnimatorParameterType::Float, 0, 0, false});
+  c.Prepare(runtime.assets());
+  Jumper& jumper = walker.AddComponent<Jumper>();
+  Frames(120);
+
+  testing::CountAllocations counter;
+  Frames(600);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_GT(jumper.steps, 20);
+  EXPECT_NE(leg.transform().localEulerAngles().x, 0);
 }
 
 TEST(AnimationClipTest, ProblemsNameTheBadPart) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "support/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {
@@ -134,6 +135,17 @@ TEST_F(NavMeshAgentTest, StoppedAgentBrakesToAStandAndKeepsItsPath) {
   Frames(600);
   EXPECT_FALSE(agent.hasPath());
   EXPECT_LT(Horizontal(customer.transform().position(), Vector3(0, 0, 20)), 0.01f);
+}
+
+TEST_F(NavMeshAgentTest, WalkingBackAndForthAllocatesNothing) {
+  Frames(10);
+  testing::CountAllocations counter;
+  for (int trip = 0; trip < 6; ++trip) {
+    agent.SetDestination(Vector3(trip % 2 == 0 ? 3.0f : -3.0f, 0, 1));
+    Frames(150);
+  }
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_LT(Horizontal(customer.transform().position(), Vector3(-3, 0, 1)), 0.01f);
 }
 
 }  // namespace
