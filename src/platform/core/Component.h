@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -13,6 +14,7 @@
 
 namespace gemshaft {
 
+struct AnimationEventArg;
 class Collider;
 class GameObject;
 class Runtime;
@@ -54,6 +56,10 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
+
+  // An animation event of this object's animator names one of this component's operations (sent to disabled
+  // components too). Return true when `name` is handled, so the animator can tell a misspelt event from a heard one.
+  virtual bool OnAnimationEvent(std::string_view /*name*/, const AnimationEventArg& /*arg*/) { return false; }
 
  protected:
   virtual void Awake() {}

@@ -442,6 +442,7 @@ void Runtime::Tick(double frameSeconds) {
 
   // 5. Late updates and rendering.
   Walk(lateList_, kLate);
+  animation_.Step(time_.deltaTime);  // poses settle after LateUpdate, before the frame is drawn
   audio_.Update();  // sounds that ran their length end before the host mixes this frame
   if (renderHook_) renderHook_();
 

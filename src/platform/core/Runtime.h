@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/Audio.h"
 #include "platform/clock/DeviceClock.h"
 #include "platform/core/Assets.h"
@@ -57,6 +58,7 @@ class Runtime {
   void SetAnalytics(std::unique_ptr<Analytics> analytics) { analytics_ = std::move(analytics); }
   HandleTable& handles() { return handles_; }
   Assets& assets() { return assets_; }
+  AnimationSystem& animation() { return animation_; }
   Audio& audio() { return audio_; }
   Haptics& haptics() { return haptics_; }
 
@@ -137,6 +139,7 @@ class Runtime {
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<DeviceClock> clock_;
   std::unique_ptr<Analytics> analytics_;
+  AnimationSystem animation_;
   Audio audio_{time_, assets_};
   Haptics haptics_{time_};
 
