@@ -440,6 +440,9 @@ void Runtime::Tick(double frameSeconds) {
   // 3. Delayed calls and routines.
   scheduler_.ResumeAfterUpdate();
 
+  // 4. Tweens, by the scaled delta.
+  tweens_.Advance(time_.deltaTime);
+
   // 5. Late updates and rendering.
   Walk(lateList_, kLate);
   audio_.Update();  // sounds that ran their length end before the host mixes this frame
