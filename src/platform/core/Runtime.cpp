@@ -440,6 +440,9 @@ void Runtime::Tick(double frameSeconds) {
   // 3. Delayed calls and routines.
   scheduler_.ResumeAfterUpdate();
 
+  // 4. Tweens, by the scaled delta.
+  tweens_.Advance(time_.deltaTime);
+
   // 5. Late updates and rendering.
   Walk(lateList_, kLate);
   animation_.Step(time_.deltaTime);  // poses settle after LateUpdate, before the frame is drawn

@@ -29,6 +29,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 
@@ -50,6 +51,7 @@ class Runtime {
   Time& mutableTime() { return time_; }
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
+  Tweens& tweens() { return tweens_; }
   PrefStore& prefs() { return *prefs_; }
   void SetPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
   DeviceClock& clock() { return *clock_; }
@@ -136,6 +138,7 @@ class Runtime {
   Time time_;
   Random random_;
   Scheduler scheduler_{time_};
+  Tweens tweens_{random_};
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<DeviceClock> clock_;
   std::unique_ptr<Analytics> analytics_;
