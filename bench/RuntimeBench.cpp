@@ -1,8 +1,9 @@
 // One frame of the runtime on a scene the size of a busy workshop: 2,000 objects (half with an Update),
-// 500 routines waiting on timers and frames.
+// 500 routines waiting on timers and frames, 200 tweens running (each chains into the next when it ends).
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Runtime.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 namespace {
@@ -16,6 +17,14 @@ class Spinner : public Component {
 };
 
 class Idle : public Component {};
+
+class Bobber : public Component {
+ public:
+  void Bob() {
+    float y = transform().localPosition().y > 0.5f ? 0.0f : 1.0f;
+    runtime().tweens().LocalMove(transform(), Vector3(0, y, 0), 0.5f).OnComplete([this] { Bob(); });
+  }
+};
 
 class Waiter : public Component {
  public:
@@ -36,6 +45,7 @@ void BM_RuntimeTick(benchmark::State& state) {
     } else {
       o.AddComponent<Idle>();
     }
+    if (i < 200) o.AddComponent<Bobber>().Bob();
     if (i < 500) {
       Waiter& w = o.AddComponent<Waiter>();
       w.StartCoroutine(w.Wait(0.5f + 0.001f * static_cast<float>(i)));
