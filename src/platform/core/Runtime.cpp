@@ -420,6 +420,9 @@ void Runtime::Tick(double frameSeconds) {
   time_.time += delta;
   ++time_.frameCount;
 
+  // 0. Input.
+  input_.BeginFrame();
+
   // 1. Fixed steps.
   RunPendingStarts();
   time_.inFixedStep = true;

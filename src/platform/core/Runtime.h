@@ -1,4 +1,5 @@
 // One running game: owns the scene objects, the services and the frame loop. Tick(frameSeconds) runs one frame:
+//   0. input reported since the last frame (taps, clicks, the joystick)
 //   1. fixed steps (FixedUpdate, physics, fixed-step waits) while fixedTime + 0.02 <= time
 //   2. Start of newly enabled components, then Update
 //   3. delayed calls and routines waiting for a frame, seconds or a condition
@@ -25,11 +26,13 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft {
 
@@ -63,6 +66,8 @@ class Runtime {
   AnimationSystem& animation() { return animation_; }
   Audio& audio() { return audio_; }
   Haptics& haptics() { return haptics_; }
+  Input& input() { return input_; }
+  Screen& screen() { return screen_; }
 
   // Objects. A new object is active and placed at once (as a root of the active scene unless a parent is given).
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -145,6 +150,8 @@ class Runtime {
   AnimationSystem animation_;
   Audio audio_{time_, assets_};
   Haptics haptics_{time_};
+  Screen screen_;
+  Input input_{*this};
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;

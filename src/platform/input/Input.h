@@ -1,0 +1,91 @@
+// Pointer and keyboard input of one runtime. The host reports presses, moves and releases (screen pixels, (0, 0)
+// at the bottom left) and keys as they come; the runtime applies them at the start of the next frame, so the
+// whole frame sees the same edges ("pressed during this frame") and button clicks run inside the frame.
+// A press is offered to the topmost UI first: an interactable button takes it (and is clicked when the same
+// pointer is released over it), other tap-catching UI swallows it, and a press on no UI goes to the joystick.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+#include "platform/ui/UiRaycaster.h"
+
+namespace gemshaft {
+
+class Button;
+class FloatingJoystick;
+class Runtime;
+
+enum class KeyCode : uint8_t { W, A, S, D, UpArrow, LeftArrow, DownArrow, RightArrow };
+
+class Input {
+ public:
+  explicit Input(Runtime& runtime);
+
+  // Host side.
+  void PointerDown(Vector2 position, int pointerId = 0);
+  void PointerMove(Vector2 position, int pointerId = 0);
+  void PointerUp(Vector2 position, int pointerId = 0);
+  void KeyDown(KeyCode key);
+  void KeyUp(KeyCode key);
+
+  // Called by the runtime as a frame begins: the events reported since the last frame take effect.
+  void BeginFrame();
+
+  // Game side. Touches count as mouse button 0; the first finger down is the primary pointer.
+  bool GetMouseButton(int button) const { return button == 0 && primary_ >= 0; }
+  bool GetMouseButtonDown(int button) const { return button == 0 && pressedThisFrame_; }
+  bool GetMouseButtonUp(int button) const { return button == 0 && releasedThisFrame_; }
+  Vector2 mousePosition() const { return mousePosition_; }
+  int touchCount() const;
+  // With multi-touch off, fingers beyond the first are ignored until every finger is up.
+  bool multiTouchEnabled = true;
+  bool GetKey(KeyCode key) const { return keys_[static_cast<size_t>(key)]; }
+  // "Horizontal" (A/D, left/right arrows) and "Vertical" (S/W, down/up arrows): -1, 0 or 1; any other name 0.
+  float GetAxis(std::string_view axis) const;
+
+  // The floating joystick registers itself while enabled.
+  void SetJoystick(FloatingJoystick* joystick);
+  FloatingJoystick* joystick() const;
+
+ private:
+  enum class EventKind : uint8_t { Down, Move, Up, KeyDown, KeyUp };
+  struct Event {
+    EventKind kind;
+    int id;
+    Vector2 position;
+    KeyCode key;
+  };
+  struct Pointer {
+    bool down = false;
+    int id = 0;
+    Vector2 position{0.0f};
+    Ref<Button> button;     // the button this press went to
+    bool joystick = false;  // the press went to the joystick
+  };
+  static constexpr size_t kMaxPointers = 10;
+
+  void Apply(const Event& e);
+  void Press(Vector2 position, int id);
+  void Move(Vector2 position, int id);
+  void Release(Vector2 position, int id);
+  Pointer* Find(int id);
+  bool IsPrimary(const Pointer* p) const;
+
+  Runtime& runtime_;
+  UiRaycaster raycaster_;
+  std::vector<Event> pending_;
+  std::array<Pointer, kMaxPointers> pointers_;
+  std::array<bool, 8> keys_{};
+  int primary_ = -1;  // slot of the primary pointer while it is down
+  bool pressedThisFrame_ = false;
+  bool releasedThisFrame_ = false;
+  Vector2 mousePosition_{0.0f};
+  Ref<FloatingJoystick> joystick_;
+};
+
+}  // namespace gemshaft

@@ -1,0 +1,72 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Runtime.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+namespace gemshaft {
+namespace {
+
+void Collect(Transform& t, std::vector<Canvas*>& out) {
+  GameObject& o = t.gameObject();
+  if (!o.activeInHierarchy() || o.destroyed()) return;
+  if (auto* c = o.GetComponent<Canvas>(); c != nullptr && c->enabled()) {
+    out.push_back(c);
+    return;
+  }
+  for (Transform* child : t.children()) Collect(*child, out);
+}
+
+}  // namespace
+
+void Canvas::LayoutChildren(Transform& parent, const Rect& parentRect, bool onScreen) {
+  for (Transform* child : parent.children()) {
+    auto* rt = child->gameObject().GetComponent<RectTransform>();
+    if (rt == nullptr) continue;  // not a UI object: nothing below it is laid out
+    rt->Layout(parentRect);
+    rt->UpdateScreenRect(onScreen);
+    LayoutChildren(*child, rt->rect(), onScreen);
+  }
+}
+
+void Canvas::Awake() {
+  if (GetComponent<RectTransform>() == nullptr) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::Layout(const Screen& screen) {
+  auto* rt = GetComponent<RectTransform>();
+  if (rt == nullptr) return;
+  bool onScreen = renderMode == RenderMode::ScreenSpaceOverlay;
+  if (onScreen) {
+    Vector2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
+    scaleFactor_ = 1.0f;
+    if (referenceResolution.x > 0 && referenceResolution.y > 0) {
+      float logWidth = std::log2(pixels.x / referenceResolution.x);
+      float logHeight = std::log2(pixels.y / referenceResolution.y);
+      scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+    }
+    rt->pivot = Vector2(0.5f);
+    rt->sizeDelta = pixels / scaleFactor_;
+    transform().SetPosition(Vector3(pixels * 0.5f, 0.0f));
+    transform().SetRotation(math::Identity());
+    transform().SetLocalScale(Vector3(scaleFactor_, scaleFactor_, 1.0f));
+  }
+  rt->LayoutRoot();
+  rt->UpdateScreenRect(onScreen);
+  LayoutChildren(transform(), rt->rect(), onScreen);
+}
+
+void Canvas::CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out) {
+  out.clear();
+  for (const auto& scene : runtime.scenes()) {
+    for (Transform* root : scene->roots) Collect(*root, out);
+  }
+  for (Transform* root : runtime.survivors().roots) Collect(*root, out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+}  // namespace gemshaft

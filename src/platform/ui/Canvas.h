@@ -1,0 +1,57 @@
+// The root of a UI tree: drawn over the screen (an overlay, scaled from a reference resolution) or placed in the
+// world like any object (price signs, bubbles). Canvases draw in sorting order, higher on top; inside a canvas the
+// hierarchy order is the drawing order, a later sibling over an earlier one and children over their parent.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+#include "platform/math/Rect.h"
+
+namespace gemshaft {
+
+class Runtime;
+struct Screen;
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+template <>
+struct EnumNames<RenderMode> {
+  static constexpr std::pair<RenderMode, const char*> values[] = {
+      {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {RenderMode::WorldSpace, "WorldSpace"}};
+};
+
+class Canvas : public Component {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+  // Layouts are made for this resolution; on another screen the canvas scales by the width ratio (match 0), the
+  // height ratio (match 1) or a geometric blend between them.
+  Vector2 referenceResolution{1080.0f, 1920.0f};
+  float matchWidthOrHeight = 0.0f;
+
+  float scaleFactor() const { return scaleFactor_; }
+  // Places every rectangle of this canvas for the screen. An overlay canvas covers the screen with its pivot at
+  // the screen's centre and scales by the scale factor, so its world positions are screen pixels.
+  void Layout(const Screen& screen);
+
+  // The enabled canvases of the loaded scenes that are not inside another canvas, in drawing order (sorting
+  // order, then scene order).
+  static void CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out);
+
+  static void Fields(auto& f) {
+    f("renderMode", &Canvas::renderMode)("sortingOrder", &Canvas::sortingOrder)(
+        "referenceResolution", &Canvas::referenceResolution)("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  }
+
+ protected:
+  void Awake() override;
+
+ private:
+  static void LayoutChildren(Transform& parent, const Rect& parentRect, bool onScreen);
+
+  float scaleFactor_ = 1.0f;
+};
+
+}  // namespace gemshaft

@@ -1,0 +1,45 @@
+// The rectangle of a UI object inside its parent's rectangle: anchors (a box in the parent, 0..1 of its size), a
+// pivot, the pivot's offset from the anchors and the size beyond the anchor box. The object's Transform stays the
+// hierarchy and the place: laying out writes the pivot's local position, and a move of the Transform (a tween, the
+// game) is read back as a new anchored position, so a screen canvas's world positions are screen pixels.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Rect.h"
+
+namespace gemshaft {
+
+class RectTransform : public Component {
+ public:
+  Vector2 anchorMin{0.5f};
+  Vector2 anchorMax{0.5f};
+  Vector2 pivot{0.5f};
+  Vector2 sizeDelta{100.0f};
+
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 position);
+  // As of the last layout of its canvas: the rectangle in local units with the pivot at the origin, and the
+  // rectangle in screen pixels (bottom-left origin; empty on world-space canvases).
+  Rect rect() const { return rect_; }
+  Rect screenRect() const { return screenRect_; }
+
+  static void Fields(auto& f) {
+    f("anchorMin", &RectTransform::anchorMin)("anchorMax", &RectTransform::anchorMax)("pivot", &RectTransform::pivot)(
+        "sizeDelta", &RectTransform::sizeDelta)("anchoredPosition", &RectTransform::anchoredPosition_);
+  }
+
+ private:
+  friend class Canvas;
+
+  void Layout(const Rect& parent);
+  void LayoutRoot();  // a canvas's own rectangle: its size delta around its pivot
+  void UpdateScreenRect(bool onScreen);
+
+  Vector2 anchoredPosition_{0.0f};
+  Vector2 anchorReference_{0.0f};  // where the anchors put the pivot at the last layout, in the parent's units
+  bool placed_ = false;
+  Rect rect_;
+  Rect screenRect_;
+};
+
+}  // namespace gemshaft

@@ -1,0 +1,33 @@
+// Finds what a screen point lands on among the screen canvases, topmost first: higher sorting order over lower, a
+// later sibling over an earlier one, children over their parent. Taps go through subtrees whose canvas groups do
+// not block raycasts and through buttons that are not interactable; any other tap-catching graphic stops them.
+#pragma once
+
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace gemshaft {
+
+class Button;
+class Canvas;
+class Runtime;
+class Transform;
+
+class UiRaycaster {
+ public:
+  struct Hit {
+    bool blocked = false;      // the point landed on the UI
+    Button* button = nullptr;  // the interactable button it landed on, if any
+  };
+
+  // Lays the canvases out for the current screen first, so rectangles match what was changed since.
+  Hit Raycast(Runtime& runtime, Vector2 pixel);
+
+ private:
+  static bool Visit(Transform& t, Vector2 pixel, Hit& hit);
+
+  std::vector<Canvas*> canvases_;
+};
+
+}  // namespace gemshaft
