@@ -35,8 +35,8 @@ class FloatingJoystick : public Component {
   void PointerUp();
 
   static void Fields(auto& f) {
-    f("radius", &FloatingJoystick::radius)("background", &FloatingJoystick::background)("handle",
-                                                                                        &FloatingJoystick::handle);
+    f("radius", &FloatingJoystick::radius)("background", &FloatingJoystick::background)("knob",
+                                                                                        &FloatingJoystick::knob);
   }
 
  protected:

@@ -1,0 +1,92 @@
+// Rectangles from anchors, pivots and sizes; canvases scaled from their reference resolution; moves of the
+// Transform kept by the next layout.
+#include <gtest/gtest.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace gemshaft {
+namespace {
+
+void ExpectRect(Rect r, Vector2 min, Vector2 size) {
+  EXPECT_NEAR(r.min.x, min.x, 1e-3f);
+  EXPECT_NEAR(r.min.y, min.y, 1e-3f);
+  EXPECT_NEAR(r.size.x, size.x, 1e-3f);
+  EXPECT_NEAR(r.size.y, size.y, 1e-3f);
+}
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetScreen(1080, 1920);
+    canvas = &runtime.CreateGameObject("Canvas").AddComponent<Canvas>();
+    // A panel inset 50 left and right, 100 top and bottom; a badge in its top-right corner.
+    panel = &Add("Panel", canvas->transform());
+    panel->anchorMin = Vector2(0, 0);
+    panel->anchorMax = Vector2(1, 1);
+    panel->sizeDelta = Vector2(-100, -200);
+    badge = &Add("Badge", panel->transform());
+    badge->anchorMin = badge->anchorMax = badge->pivot = Vector2(1, 1);
+    badge->sizeDelta = Vector2(200, 100);
+    badge->SetAnchoredPosition(Vector2(-10, -20));
+  }
+  RectTransform& Add(const char* name, Transform& parent) {
+    return runtime.CreateGameObject(name, &parent).AddComponent<RectTransform>();
+  }
+  void SetScreen(int w, int h) {
+    runtime.screen().width = w;
+    runtime.screen().height = h;
+  }
+
+  Runtime runtime;
+  Canvas* canvas = nullptr;
+  RectTransform* panel = nullptr;
+  RectTransform* badge = nullptr;
+};
+
+TEST_F(LayoutTest, AnchorsPivotAndSizeGiveTheScreenRectangleAndItScalesWithTheScreen) {
+  canvas->Layout(runtime.screen());
+  ExpectRect(panel->screenRect(), Vector2(50, 100), Vector2(980, 1720));
+  // Pivot at the panel's top-right corner (1030, 1820) moved by (-10, -20); the badge hangs below-left of it.
+  ExpectRect(badge->screenRect(), Vector2(820, 1700), Vector2(200, 100));
+  ExpectRect(badge->rect(), Vector2(-200, -100), Vector2(200, 100));
+  EXPECT_EQ(Vector2(badge->transform().position()), Vector2(1020, 1800));
+
+  SetScreen(540, 960);  // half the reference: everything halves
+  canvas->Layout(runtime.screen());
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  ExpectRect(badge->screenRect(), Vector2(410, 850), Vector2(100, 50));
+  ExpectRect(badge->rect(), Vector2(-200, -100), Vector2(200, 100));  // canvas units do not change
+}
+
+TEST_F(LayoutTest, ScaleFactorFollowsWidthHeightOrABlendOfBoth) {
+  struct Case {
+    int width, height;
+    float match;
+    float expected;
+  };
+  const Case cases[] = {
+      {1080, 960, 0.0f, 1.0f}, {1080, 960, 1.0f, 0.5f}, {2160, 960, 0.5f, 1.0f}, {2160, 3840, 0.5f, 2.0f}};
+  for (const Case& c : cases) {
+    SetScreen(c.width, c.height);
+    canvas->matchWidthOrHeight = c.match;
+    canvas->Layout(runtime.screen());
+    EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
+  }
+}
+
+TEST_F(LayoutTest, AMoveOfTheTransformBecomesTheNewAnchoredPositionAndSurvivesAResize) {
+  canvas->Layout(runtime.screen());
+  badge->transform().SetPosition(Vector3(500, 500, 0));  // what a tween in screen pixels does
+  canvas->Layout(runtime.screen());
+  ExpectRect(badge->screenRect(), Vector2(300, 400), Vector2(200, 100));
+  EXPECT_EQ(badge->anchoredPosition(), Vector2(-530, -1320));  // from the corner at (1030, 1820)
+
+  SetScreen(540, 960);
+  canvas->Layout(runtime.screen());
+  ExpectRect(badge->screenRect(), Vector2(150, 200), Vector2(100, 50));
+}
+
+}  // namespace
+}  // namespace gemshaft
