@@ -1,8 +1,6 @@
-// Pointer and keyboard input of one runtime. The host reports presses, moves and releases (screen pixels, (0, 0)
-// at the bottom left) and keys as they come; the runtime applies them at the start of the next frame, so the
-// whole frame sees the same edges ("pressed during this frame") and button clicks run inside the frame.
-// A press is offered to the topmost UI first: an interactable button takes it (and is clicked when the same
-// pointer is released over it), other tap-catching UI swallows it, and a press on no UI goes to the joystick.
+// Pointer and keyboard input of one runtime. The host reports events (screen pixels, (0, 0) bottom left) as they
+// come; they take effect as the next frame begins, so the whole frame sees the same edges and clicks run inside it.
+// A press goes to the topmost interactable button, is swallowed by other tap-catching UI, or else goes to the stick.
 #pragma once
 
 #include <array>

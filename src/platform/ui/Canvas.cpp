@@ -1,6 +1,5 @@
 #include "platform/ui/Canvas.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Runtime.h"
@@ -65,8 +64,13 @@ void Canvas::CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out) {
     for (Transform* root : scene->roots) Collect(*root, out);
   }
   for (Transform* root : runtime.survivors().roots) Collect(*root, out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Insertion sort: stable and, unlike std::stable_sort, free of a temporary buffer; there are few canvases.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 }  // namespace gemshaft

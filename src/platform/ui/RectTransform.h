@@ -1,7 +1,6 @@
-// The rectangle of a UI object inside its parent's rectangle: anchors (a box in the parent, 0..1 of its size), a
-// pivot, the pivot's offset from the anchors and the size beyond the anchor box. The object's Transform stays the
-// hierarchy and the place: laying out writes the pivot's local position, and a move of the Transform (a tween, the
-// game) is read back as a new anchored position, so a screen canvas's world positions are screen pixels.
+// The rectangle of a UI object in its parent's: anchors (0..1 of the parent), pivot, anchored position, size delta.
+// The Transform stays the hierarchy and the place: layout writes the pivot's local position and reads a move of the
+// Transform (a tween, the game) back as the new anchored position; on a screen canvas world positions are pixels.
 #pragma once
 
 #include "platform/core/Component.h"

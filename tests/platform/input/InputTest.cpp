@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {
@@ -354,6 +355,23 @@ TEST_F(JoystickTest, ZeroInputAndHide) {
   runtime.input().PointerDown(Vector2(300, 300));
   Move(Vector2(400, 300));
   ExpectAxes(1, 0);
+}
+
+TEST_F(JoystickTest, DraggingAndTappingAllocateNothingAfterWarmUp) {
+  int clicks = 0;
+  MakeButton("Settings", canvas->transform(), clicks, Vector2(900, 1800));
+  auto play = [this] {
+    runtime.input().PointerDown(Vector2(300, 300));
+    for (int i = 0; i < 20; ++i) Move(Vector2(300.0f + 30.0f * static_cast<float>(i), 300));
+    runtime.input().PointerUp(Vector2(900, 300));
+    Frame();
+    Tap(Vector2(900, 1800));
+  };
+  play();
+  testing::CountAllocations counter;
+  play();
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
