@@ -26,6 +26,7 @@
 #include "platform/core/Scene.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/time/Time.h"
@@ -63,6 +64,7 @@ class Runtime {
   AnimationSystem& animation() { return animation_; }
   Audio& audio() { return audio_; }
   Haptics& haptics() { return haptics_; }
+  Physics& physics() { return physics_; }
 
   // Objects. A new object is active and placed at once (as a root of the active scene unless a parent is given).
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -145,6 +147,7 @@ class Runtime {
   AnimationSystem animation_;
   Audio audio_{time_, assets_};
   Haptics haptics_{time_};
+  Physics physics_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -1,0 +1,176 @@
+#include "platform/physics/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gemshaft {
+namespace {
+
+constexpr float kHair = 1e-5f;
+
+float ClosestT(Vector3 a, Vector3 b, Vector3 p) {
+  Vector3 ab = b - a;
+  float len2 = glm::dot(ab, ab);
+  return len2 > 1e-12f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+}
+
+// Closest points of segments p1q1 and p2q2.
+void ClosestSegments(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1, Vector3& c2) {
+  Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+  float s = 0, t = 0;
+  if (a <= 1e-12f && e <= 1e-12f) {
+  } else if (a <= 1e-12f) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+  } else {
+    float c = glm::dot(d1, r);
+    if (e <= 1e-12f) {
+      s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      float b = glm::dot(d1, d2), denom = a * e - b * b;
+      s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  c1 = p1 + d1 * s;
+  c2 = p2 + d2 * t;
+}
+
+bool CapsuleCapsule(const Shape& s, const Shape& o, Vector3& normal, float& depth) {
+  Vector3 c1, c2;
+  ClosestSegments(s.a, s.b, o.a, o.b, c1, c2);
+  Vector3 d = c1 - c2;
+  float dist = glm::length(d);
+  depth = s.radius + o.radius - dist;
+  if (depth <= kHair) return false;
+  normal = dist > 1e-6f ? d / dist : Vector3(0, 1, 0);
+  return true;
+}
+
+bool CapsuleBox(const Shape& cap, const Shape& box, Vector3& normal, float& depth) {
+  glm::mat3 toLocal = glm::transpose(box.axes);
+  Vector3 la = toLocal * (cap.a - box.centre), lb = toLocal * (cap.b - box.centre);
+  Vector3 h = box.half;
+  // Alternating projections between the segment and the box converge on the closest pair (both are convex).
+  Vector3 p = (la + lb) * 0.5f;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 q = glm::clamp(p, -h, h);
+    Vector3 next = la + (lb - la) * ClosestT(la, lb, q);
+    bool settled = glm::dot(next - p, next - p) < 1e-12f;
+    p = next;
+    if (settled) break;
+  }
+  Vector3 q = glm::clamp(p, -h, h);
+  Vector3 d = p - q;
+  float dist = glm::length(d);
+  if (dist > 1e-6f) {
+    depth = cap.radius - dist;
+    if (depth <= kHair) return false;
+    normal = box.axes * (d / dist);
+    return true;
+  }
+  // The segment reaches inside: leave through the face that needs the shortest push for the whole segment.
+  depth = std::numeric_limits<float>::max();
+  for (int i = 0; i < 3; ++i) {
+    float up = h[i] - std::min(la[i], lb[i]) + cap.radius;
+    float down = std::max(la[i], lb[i]) + h[i] + cap.radius;
+    if (up < depth) {
+      depth = up;
+      normal = box.axes[i];
+    }
+    if (down < depth) {
+      depth = down;
+      normal = -box.axes[i];
+    }
+  }
+  return true;
+}
+
+bool BoxBox(const Shape& s, const Shape& o, Vector3& normal, float& depth) {
+  Vector3 between = s.centre - o.centre;
+  depth = std::numeric_limits<float>::max();
+  auto test = [&](Vector3 axis, float bias) {
+    float len = glm::length(axis);
+    if (len < 1e-6f) return true;  // parallel edges: the face axes decide
+    axis /= len;
+    float rs = 0, ro = 0;
+    for (int i = 0; i < 3; ++i) {
+      rs += s.half[i] * std::abs(glm::dot(s.axes[i], axis));
+      ro += o.half[i] * std::abs(glm::dot(o.axes[i], axis));
+    }
+    float dist = glm::dot(between, axis);
+    float overlap = rs + ro - std::abs(dist);
+    if (overlap <= kHair) return false;
+    if (overlap * bias < depth) {
+      depth = overlap * bias;
+      normal = dist >= 0 ? axis : -axis;
+    }
+    return true;
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (!test(s.axes[i], 1.0f) || !test(o.axes[i], 1.0f)) return false;
+  }
+  // Edge axes only win clearly, so resting boxes keep their face normals.
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (!test(glm::cross(s.axes[i], o.axes[j]), 1.05f)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Shape Shape::Box(Vector3 centre, Quaternion rotation, Vector3 half) {
+  Shape s;
+  s.kind = Kind::Box;
+  s.centre = centre;
+  s.axes = glm::mat3_cast(rotation);
+  s.half = half;
+  return s;
+}
+
+Shape Shape::Capsule(Vector3 a, Vector3 b, float radius) {
+  Shape s;
+  s.kind = Kind::Capsule;
+  s.a = a;
+  s.b = b;
+  s.centre = (a + b) * 0.5f;
+  s.radius = radius;
+  return s;
+}
+
+Aabb Shape::Bounds() const {
+  if (kind == Kind::Capsule) return {glm::min(a, b) - Vector3(radius), glm::max(a, b) + Vector3(radius)};
+  Vector3 extent(0.0f);
+  for (int i = 0; i < 3; ++i) extent += glm::abs(axes[i]) * half[i];
+  return {centre - extent, centre + extent};
+}
+
+void Shape::Translate(Vector3 d) {
+  centre += d;
+  a += d;
+  b += d;
+}
+
+bool Penetration(const Shape& s, const Shape& other, Vector3& normal, float& depth) {
+  using K = Shape::Kind;
+  if (s.kind == K::Capsule && other.kind == K::Capsule) return CapsuleCapsule(s, other, normal, depth);
+  if (s.kind == K::Capsule) return CapsuleBox(s, other, normal, depth);
+  if (other.kind == K::Capsule) {
+    if (!CapsuleBox(other, s, normal, depth)) return false;
+    normal = -normal;
+    return true;
+  }
+  return BoxBox(s, other, normal, depth);
+}
+
+}  // namespace gemshaft
