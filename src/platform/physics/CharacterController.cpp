@@ -28,7 +28,7 @@ bool CharacterController::Walkable(Vector3 normal) const {
   return normal.y >= std::cos(glm::radians(slopeLimit)) - 1e-4f;
 }
 
-uint8_t CharacterController::Slide(Vector3& centre, Vector3 delta, Pass pass) const {
+uint8_t CharacterController::Slide(Vector3& centre, Vector3 delta) const {
   uint8_t hits = 0;
   float length = glm::length(delta);
   if (length <= 0) return hits;
@@ -41,25 +41,28 @@ uint8_t CharacterController::Slide(Vector3& centre, Vector3 delta, Pass pass) co
     for (int iteration = 0; iteration < kResolveIterations; ++iteration) {
       bool pushed = false;
       for (const Shape& solid : solids_) {
-        Vector3 normal;
-        float depth;
-        if (!Penetration(moving, solid, normal, depth)) continue;
+        Contact contact;
+        if (!Penetration(moving, solid, contact)) continue;
         pushed = true;
-        Vector3 push = normal * (depth + kContactGap);
-        if (Walkable(normal)) {
+        Vector3 n = contact.normal;
+        float out = contact.depth + kContactGap;
+        float feet = std::min(moving.a.y, moving.b.y) - moving.radius;
+        // Ground: a walkable slope, or the edge of a walkable top no higher than a step. Pushed straight up, so
+        // walking keeps its pace on slopes and climbs small steps.
+        bool step = Walkable(contact.surface) && contact.point.y <= feet + stepHeight_;
+        Vector3 flat(n.x, 0, n.z);
+        float flatLength = glm::length(flat);
+        if ((Walkable(n) || step) && n.y > 0.05f) {
           hits |= kBelow;
-        } else if (normal.y < -0.1f) {
+          moving.Translate(Vector3(0, out / n.y, 0));
+        } else if (n.y < -0.1f || flatLength < 1e-4f) {
           hits |= kAbove;
+          moving.Translate(n * out);
         } else {
+          // A wall or a slope too steep to climb: pushed out sideways only, so walking into it can't lift.
           hits |= kSides;
-          // Too steep to climb: walking into it must not lift the capsule, so push out sideways only.
-          Vector3 flat(normal.x, 0, normal.z);
-          float flatLength = glm::length(flat);
-          if (pass == Pass::Side && normal.y > 0 && flatLength > 1e-4f) {
-            push = flat / flatLength * ((depth + kContactGap) / flatLength);
-          }
+          moving.Translate(flat / flatLength * (out / flatLength));
         }
-        moving.Translate(push);
       }
       if (!pushed) break;
     }
@@ -71,48 +74,29 @@ uint8_t CharacterController::Slide(Vector3& centre, Vector3 delta, Pass pass) co
 void CharacterController::Move(Vector3 motion) {
   if (!isActiveAndEnabled() || glm::length(motion) < kMinMove) return;
   capsule_ = WorldShape();
-  float reach = stepOffset * std::abs(transform().lossyScale().y) + skinWidth;
+  float scaleY = std::abs(transform().lossyScale().y);
+  stepHeight_ = stepOffset * scaleY;
+  float skin = skinWidth * scaleY;
   Aabb around = capsule_.Bounds();
-  around.min = glm::min(around.min, around.min + motion) - Vector3(reach);
-  around.max = glm::max(around.max, around.max + motion) + Vector3(reach);
+  Vector3 reach(stepHeight_ + skin);
+  around.min = glm::min(around.min, around.min + motion) - reach;
+  around.max = glm::max(around.max, around.max + motion) + reach;
   solids_.clear();
   runtime().physics().SolidsAround(around, gameObject(), solids_);
 
+  // Across first, then up or down, so gravity in the motion doesn't drag the capsule along the floor.
   Vector3 start = capsule_.centre;
-  Vector3 across(motion.x, 0, motion.z);
   Vector3 centre = start;
-  uint8_t hits = Slide(centre, across, Pass::Side);
-  bool grounded = false;
-
-  // Blocked sideways while standing: try lifting by the step offset, moving across, then settling back down.
-  // The step counts only if it got further and ends standing on walkable ground.
-  float lift = stepOffset * std::abs(transform().lossyScale().y);
-  if ((hits & kSides) != 0 && isGrounded_ && lift > 0) {
-    Vector3 stepped = start;
-    Slide(stepped, Vector3(0, lift, 0), Pass::Vertical);
-    float raised = stepped.y - start.y;
-    Vector3 before = stepped;
-    Slide(stepped, across, Pass::Side);
-    Vector3 gained = stepped - before, plain = centre - start;
-    uint8_t landing = Slide(stepped, Vector3(0, -(raised + kContactGap * 2), 0), Pass::Vertical);
-    bool further = glm::dot(gained, gained) > glm::dot(plain, plain) + 1e-8f;
-    if (further && (landing & kBelow) != 0) {
-      centre = stepped;
-      hits &= static_cast<uint8_t>(~kSides);
-      grounded = true;
-    }
-  }
-
-  hits |= Slide(centre, Vector3(0, motion.y, 0), Pass::Vertical);
-  grounded = grounded || (hits & kBelow) != 0;
+  uint8_t hits = Slide(centre, Vector3(motion.x, 0, motion.z));
+  hits |= Slide(centre, Vector3(0, motion.y, 0));
+  bool grounded = (hits & kBelow) != 0;
   if (!grounded && motion.y <= 0) {
-    // Ground within the skin counts as under the feet (walking flat with no downward motion).
+    // Ground within the skin still counts as under the feet (walking flat with no downward motion).
     Shape probe = capsule_;
-    probe.Translate(centre - start - Vector3(0, skinWidth, 0));
+    probe.Translate(centre - start - Vector3(0, skin, 0));
     for (const Shape& solid : solids_) {
-      Vector3 normal;
-      float depth;
-      if (Penetration(probe, solid, normal, depth) && Walkable(normal)) grounded = true;
+      Contact contact;
+      if (Penetration(probe, solid, contact) && Walkable(contact.normal)) grounded = true;
     }
   }
 

@@ -34,14 +34,14 @@ class CharacterController final : public Collider {
 
  private:
   enum Hit : uint8_t { kSides = 1, kAbove = 2, kBelow = 4 };
-  enum class Pass : uint8_t { Side, Vertical };
   // Moves the capsule (given by its centre) by `delta` in short steps, pushed out of what it meets.
-  uint8_t Slide(Vector3& centre, Vector3 delta, Pass pass) const;
+  uint8_t Slide(Vector3& centre, Vector3 delta) const;
   bool Walkable(Vector3 normal) const;
 
   bool isGrounded_ = false;
   Vector3 velocity_{0.0f};
   Shape capsule_;              // the capsule at the start of the current move
+  float stepHeight_ = 0.0f;    // the step offset in world units, for the current move
   std::vector<Shape> solids_;  // the solid volumes near the current move
 };
 

@@ -44,18 +44,20 @@ void ClosestSegments(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2, Vector3& c1
   c2 = p2 + d2 * t;
 }
 
-bool CapsuleCapsule(const Shape& s, const Shape& o, Vector3& normal, float& depth) {
+bool CapsuleCapsule(const Shape& s, const Shape& o, Contact& contact) {
   Vector3 c1, c2;
   ClosestSegments(s.a, s.b, o.a, o.b, c1, c2);
   Vector3 d = c1 - c2;
   float dist = glm::length(d);
-  depth = s.radius + o.radius - dist;
-  if (depth <= kHair) return false;
-  normal = dist > 1e-6f ? d / dist : Vector3(0, 1, 0);
+  contact.depth = s.radius + o.radius - dist;
+  if (contact.depth <= kHair) return false;
+  contact.normal = dist > 1e-6f ? d / dist : Vector3(0, 1, 0);
+  contact.point = c2 + contact.normal * o.radius;
+  contact.surface = contact.normal;
   return true;
 }
 
-bool CapsuleBox(const Shape& cap, const Shape& box, Vector3& normal, float& depth) {
+bool CapsuleBox(const Shape& cap, const Shape& box, Contact& contact) {
   glm::mat3 toLocal = glm::transpose(box.axes);
   Vector3 la = toLocal * (cap.a - box.centre), lb = toLocal * (cap.b - box.centre);
   Vector3 h = box.half;
@@ -71,31 +73,41 @@ bool CapsuleBox(const Shape& cap, const Shape& box, Vector3& normal, float& dept
   Vector3 q = glm::clamp(p, -h, h);
   Vector3 d = p - q;
   float dist = glm::length(d);
+  contact.point = box.centre + box.axes * q;
   if (dist > 1e-6f) {
-    depth = cap.radius - dist;
-    if (depth <= kHair) return false;
-    normal = box.axes * (d / dist);
+    contact.depth = cap.radius - dist;
+    if (contact.depth <= kHair) return false;
+    contact.normal = box.axes * (d / dist);
+    contact.surface = Vector3(0.0f);
+    for (int i = 0; i < 3; ++i) {
+      if (d[i] == 0) continue;  // the capsule is not beyond this pair of faces
+      Vector3 face = box.axes[i] * (d[i] > 0 ? 1.0f : -1.0f);
+      if (contact.surface == Vector3(0.0f) || face.y > contact.surface.y) contact.surface = face;
+    }
     return true;
   }
   // The segment reaches inside: leave through the face that needs the shortest push for the whole segment.
-  depth = std::numeric_limits<float>::max();
+  contact.depth = std::numeric_limits<float>::max();
   for (int i = 0; i < 3; ++i) {
     float up = h[i] - std::min(la[i], lb[i]) + cap.radius;
     float down = std::max(la[i], lb[i]) + h[i] + cap.radius;
-    if (up < depth) {
-      depth = up;
-      normal = box.axes[i];
+    if (up < contact.depth) {
+      contact.depth = up;
+      contact.normal = box.axes[i];
     }
-    if (down < depth) {
-      depth = down;
-      normal = -box.axes[i];
+    if (down < contact.depth) {
+      contact.depth = down;
+      contact.normal = -box.axes[i];
     }
   }
+  contact.surface = contact.normal;
   return true;
 }
 
-bool BoxBox(const Shape& s, const Shape& o, Vector3& normal, float& depth) {
+bool BoxBox(const Shape& s, const Shape& o, Contact& contact) {
   Vector3 between = s.centre - o.centre;
+  float& depth = contact.depth;
+  Vector3& normal = contact.normal;
   depth = std::numeric_limits<float>::max();
   auto test = [&](Vector3 axis, float bias) {
     float len = glm::length(axis);
@@ -124,6 +136,8 @@ bool BoxBox(const Shape& s, const Shape& o, Vector3& normal, float& depth) {
       if (!test(glm::cross(s.axes[i], o.axes[j]), 1.05f)) return false;
     }
   }
+  contact.point = s.centre - normal * glm::dot(between, normal);  // rough: only capsules need the point
+  contact.surface = normal;
   return true;
 }
 
@@ -161,16 +175,17 @@ void Shape::Translate(Vector3 d) {
   b += d;
 }
 
-bool Penetration(const Shape& s, const Shape& other, Vector3& normal, float& depth) {
+bool Penetration(const Shape& s, const Shape& other, Contact& contact) {
   using K = Shape::Kind;
-  if (s.kind == K::Capsule && other.kind == K::Capsule) return CapsuleCapsule(s, other, normal, depth);
-  if (s.kind == K::Capsule) return CapsuleBox(s, other, normal, depth);
+  if (s.kind == K::Capsule && other.kind == K::Capsule) return CapsuleCapsule(s, other, contact);
+  if (s.kind == K::Capsule) return CapsuleBox(s, other, contact);
   if (other.kind == K::Capsule) {
-    if (!CapsuleBox(other, s, normal, depth)) return false;
-    normal = -normal;
+    if (!CapsuleBox(other, s, contact)) return false;
+    contact.normal = -contact.normal;
+    contact.surface = contact.normal;
     return true;
   }
-  return BoxBox(s, other, normal, depth);
+  return BoxBox(s, other, contact);
 }
 
 }  // namespace gemshaft

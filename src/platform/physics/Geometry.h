@@ -47,8 +47,18 @@ struct LocalShape {
   bool operator==(const LocalShape&) const = default;
 };
 
-// True when `s` and `other` overlap by more than a hair; then `s` leaves `other` by moving `depth` along the unit
-// vector `normal`. Boxes use the separating-axis test (rotated on every axis), capsules exact closest points.
-bool Penetration(const Shape& s, const Shape& other, Vector3& normal, float& depth);
+// How `s` leaves `other`: by moving `depth` along the unit vector `normal`. When `s` is a capsule, `point` is where
+// it touches `other` and `surface` is the outward normal of the face of `other` there: on a box's edge, the most
+// upward of the faces meeting at it that face the capsule (what one would stand on).
+struct Contact {
+  Vector3 normal{0.0f};
+  float depth = 0.0f;
+  Vector3 point{0.0f};
+  Vector3 surface{0.0f};
+};
+
+// True when `s` and `other` overlap by more than a hair. Boxes use the separating-axis test (rotated on every
+// axis), capsules exact closest points.
+bool Penetration(const Shape& s, const Shape& other, Contact& contact);
 
 }  // namespace gemshaft

@@ -188,11 +188,11 @@ void Physics::MoveBody(Rigidbody& body, float dt) {
         const Record& o = records_[static_cast<size_t>(other)];
         if (o.object == own.object || o.collider->isTrigger) continue;
         if (o.body != nullptr && !o.body->isKinematic) continue;
-        Vector3 normal;
-        float depth;
-        if (!Penetration(own.shape, o.shape, normal, depth)) continue;
+        Contact contact;
+        if (!Penetration(own.shape, o.shape, contact)) continue;
         touched = true;
-        Vector3 push = normal * depth;
+        Vector3 normal = contact.normal;
+        Vector3 push = normal * contact.depth;
         moved += push;
         for (int s : body.slots_) records_[static_cast<size_t>(s)].shape.Translate(push);
         float into = glm::dot(body.velocity, normal);
@@ -224,9 +224,8 @@ void Physics::FindPairs() {
       if (o.object == m.object) return;
       if (Mover(o) && other < slot) return;  // found from the other side
       if (!m.collider->isTrigger && !o.collider->isTrigger) return;
-      Vector3 normal;
-      float depth;
-      if (Penetration(m.shape, o.shape, normal, depth)) found_.push_back(PairKey(slot, other));
+      Contact contact;
+      if (Penetration(m.shape, o.shape, contact)) found_.push_back(PairKey(slot, other));
     });
   }
   std::sort(found_.begin(), found_.end());
@@ -293,9 +292,8 @@ void Physics::Overlap(const Shape& shape, std::vector<Collider*>& out) {
   Refresh();
   Query(shape.Bounds(), [&](int slot) {
     const Record& r = records_[static_cast<size_t>(slot)];
-    Vector3 normal;
-    float depth;
-    if (Penetration(shape, r.shape, normal, depth)) out.push_back(r.collider);
+    Contact contact;
+    if (Penetration(shape, r.shape, contact)) out.push_back(r.collider);
   });
 }
 
