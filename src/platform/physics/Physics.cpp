@@ -173,12 +173,9 @@ void Physics::Step(float dt) {
 void Physics::MoveBody(Rigidbody& body, float dt) {
   if (body.useGravity) body.velocity.y += kGravity * dt;
   Vector3 start = body.transform().position();
-  Vector3 moved = body.velocity * dt;
-  for (int slot : body.slots_) records_[static_cast<size_t>(slot)].shape.Translate(moved);
-
-  // Push the body's solid volumes out of the solid volumes around it that don't move on their own.
-  for (int iteration = 0; iteration < kBodyIterations; ++iteration) {
-    bool touched = false;
+  // Calls touch(contact) for each overlap of the body's solid volumes with solid volumes that don't move on
+  // their own (no body, or a kinematic one).
+  auto contacts = [&](auto&& touch) {
     for (int slot : body.slots_) {
       Record& own = records_[static_cast<size_t>(slot)];
       if (own.collider->isTrigger) continue;
@@ -189,21 +186,40 @@ void Physics::MoveBody(Rigidbody& body, float dt) {
         if (o.object == own.object || o.collider->isTrigger) continue;
         if (o.body != nullptr && !o.body->isKinematic) continue;
         Contact contact;
-        if (!Penetration(own.shape, o.shape, contact)) continue;
-        touched = true;
-        Vector3 normal = contact.normal;
-        Vector3 push = normal * contact.depth;
-        moved += push;
-        for (int s : body.slots_) records_[static_cast<size_t>(s)].shape.Translate(push);
-        float into = glm::dot(body.velocity, normal);
-        if (into >= 0) continue;
-        body.velocity -= normal * into;
-        // Dry friction: the tangential speed loses what the surface took from the normal speed, times 0.6.
-        Vector3 slide = body.velocity - normal * glm::dot(body.velocity, normal);
-        float speed = glm::length(slide);
-        if (speed > 1e-6f) body.velocity -= slide * (std::min(speed, -into * kFriction) / speed);
+        if (Penetration(own.shape, o.shape, contact)) touch(contact);
       }
     }
+  };
+  auto translate = [&](Vector3 d) {
+    for (int slot : body.slots_) records_[static_cast<size_t>(slot)].shape.Translate(d);
+  };
+
+  // Where the step would take it decides the contacts; they take the speed into them, and dry friction takes
+  // 0.6 of that from the speed along them. Only then does the body move, so a body held by friction stays put.
+  Vector3 moved = body.velocity * dt;
+  translate(moved);
+  contacts([&](const Contact& c) {
+    float into = glm::dot(body.velocity, c.normal);
+    if (into >= 0) return;
+    body.velocity -= c.normal * into;
+    Vector3 slide = body.velocity - c.normal * glm::dot(body.velocity, c.normal);
+    float speed = glm::length(slide);
+    if (speed > 1e-6f) body.velocity -= slide * (std::min(speed, -into * kFriction) / speed);
+  });
+  translate(body.velocity * dt - moved);
+  moved = body.velocity * dt;
+
+  // Then out of whatever it still overlaps.
+  for (int iteration = 0; iteration < kBodyIterations; ++iteration) {
+    bool touched = false;
+    contacts([&](const Contact& c) {
+      touched = true;
+      Vector3 push = c.normal * c.depth;
+      moved += push;
+      translate(push);
+      float into = glm::dot(body.velocity, c.normal);
+      if (into < 0) body.velocity -= c.normal * into;
+    });
     if (!touched) break;
   }
   body.transform().SetPosition(start + moved);
