@@ -105,37 +105,52 @@ bool CapsuleBox(const Shape& cap, const Shape& box, Contact& contact) {
 }
 
 bool BoxBox(const Shape& s, const Shape& o, Contact& contact) {
+  // Separating axes in s's frame: R[i][j] = A_i . B_j turns every one of the 15 tests into a few products.
   Vector3 between = s.centre - o.centre;
-  float& depth = contact.depth;
-  Vector3& normal = contact.normal;
-  depth = std::numeric_limits<float>::max();
-  auto test = [&](Vector3 axis, float bias) {
-    float len = glm::length(axis);
-    if (len < 1e-6f) return true;  // parallel edges: the face axes decide
-    axis /= len;
-    float rs = 0, ro = 0;
-    for (int i = 0; i < 3; ++i) {
-      rs += s.half[i] * std::abs(glm::dot(s.axes[i], axis));
-      ro += o.half[i] * std::abs(glm::dot(o.axes[i], axis));
+  float r[3][3], absR[3][3], t[3];
+  for (int i = 0; i < 3; ++i) {
+    t[i] = glm::dot(between, s.axes[i]);
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = glm::dot(s.axes[i], o.axes[j]);
+      absR[i][j] = std::abs(r[i][j]) + 1e-6f;
     }
-    float dist = glm::dot(between, axis);
-    float overlap = rs + ro - std::abs(dist);
+  }
+  const Vector3 &ha = s.half, &hb = o.half;
+  float best = std::numeric_limits<float>::max();
+  Vector3 normal(0.0f);
+  // `bias` > 1 lets edge axes win only clearly, so resting boxes keep their face normals.
+  auto consider = [&](float ra, float rb, float dist, float length, float bias, auto axis) {
+    float overlap = (ra + rb - std::abs(dist)) / length;
     if (overlap <= kHair) return false;
-    if (overlap * bias < depth) {
-      depth = overlap * bias;
-      normal = dist >= 0 ? axis : -axis;
+    if (overlap * bias < best) {
+      best = overlap * bias;
+      contact.depth = overlap;
+      normal = axis() * (dist >= 0 ? 1.0f : -1.0f) / length;
     }
     return true;
   };
   for (int i = 0; i < 3; ++i) {
-    if (!test(s.axes[i], 1.0f) || !test(o.axes[i], 1.0f)) return false;
+    float rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
+    if (!consider(ha[i], rb, t[i], 1.0f, 1.0f, [&] { return s.axes[i]; })) return false;
   }
-  // Edge axes only win clearly, so resting boxes keep their face normals.
+  for (int j = 0; j < 3; ++j) {
+    float ra = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+    float dist = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (!consider(ra, hb[j], dist, 1.0f, 1.0f, [&] { return o.axes[j]; })) return false;
+  }
   for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
     for (int j = 0; j < 3; ++j) {
-      if (!test(glm::cross(s.axes[i], o.axes[j]), 1.05f)) return false;
+      float length = std::sqrt(std::max(0.0f, 1.0f - r[i][j] * r[i][j]));
+      if (length < 1e-3f) continue;  // parallel edges: the face axes decide
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
+      float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+      float dist = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+      if (!consider(ra, rb, dist, length, 1.05f, [&] { return glm::cross(s.axes[i], o.axes[j]); })) return false;
     }
   }
+  contact.normal = normal;
   contact.point = s.centre - normal * glm::dot(between, normal);  // rough: only capsules need the point
   contact.surface = normal;
   return true;

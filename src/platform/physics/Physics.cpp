@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kFriction = 0.6f;
 constexpr int kBodyIterations = 3;
+// How near a change must come to a sleeping body to wake it.
+constexpr float kSleepMargin = 0.05f;
 // Cells a volume may cover before it goes on the always-visited list instead (a floor, a wall of the shaft).
 constexpr int64_t kMaxCells = 64;
 
@@ -51,6 +53,7 @@ void Physics::Add(Collider& collider) {
   }
   Update(r);
   File(slot);
+  Wake(r.bounds);
 }
 
 void Physics::Remove(Collider& collider) {
@@ -58,6 +61,7 @@ void Physics::Remove(Collider& collider) {
   if (slot < 0) return;
   Unfile(slot);
   Record& r = records_[static_cast<size_t>(slot)];
+  Wake(r.bounds);
   if (r.body != nullptr) std::erase(r.body->slots_, slot);
   std::erase_if(pairs_, [slot](uint64_t key) { return int(key >> 32) == slot || int(uint32_t(key)) == slot; });
   r = Record{};
@@ -141,8 +145,22 @@ void Physics::Refresh() {
     Record& r = records_[i];
     if (r.collider == nullptr) continue;
     if (r.object->transform().ChangeStamp() == r.stamp && r.collider->Describe() == r.local) continue;
+    Wake(r.bounds);
     Update(r);
+    Wake(r.bounds);
     Refile(static_cast<int>(i));
+  }
+}
+
+void Physics::Wake(const Aabb& around) {
+  for (Rigidbody* body : bodies_) {
+    if (!body->asleep_) continue;
+    for (int slot : body->slots_) {
+      Aabb mine = records_[static_cast<size_t>(slot)].bounds;
+      mine.min -= Vector3(kSleepMargin);
+      mine.max += Vector3(kSleepMargin);
+      if (mine.Overlaps(around)) body->asleep_ = false;
+    }
   }
 }
 
@@ -162,7 +180,13 @@ void Physics::Refile(int slot) {
 void Physics::Step(float dt) {
   Refresh();
   for (Rigidbody* body : bodies_) {
-    if (!body->isKinematic) MoveBody(*body, dt);
+    if (body->isKinematic) continue;
+    // A resting body sleeps until it is pushed or moved, or something around it changes.
+    if (body->asleep_ && body->velocity == Vector3(0.0f) && body->transform().ChangeStamp() == body->sleepStamp_) {
+      continue;
+    }
+    body->asleep_ = false;
+    MoveBody(*body, dt);
   }
   FindPairs();
   // Handlers may switch volumes on and off or destroy things; each message re-checks its two volumes.
@@ -194,17 +218,19 @@ void Physics::MoveBody(Rigidbody& body, float dt) {
     for (int slot : body.slots_) records_[static_cast<size_t>(slot)].shape.Translate(d);
   };
 
-  // Where the step would take it decides the contacts; they take the speed into them, and dry friction takes
-  // 0.6 of that from the speed along them. Only then does the body move, so a body held by friction stays put.
+  // Where the step would take it decides the contacts: each takes the speed that would carry the body past
+  // touching, and dry friction takes 0.6 of that from the speed along it. Only then does the body move, so a
+  // body held by friction stays put.
   Vector3 moved = body.velocity * dt;
   translate(moved);
   contacts([&](const Contact& c) {
     float into = glm::dot(body.velocity, c.normal);
     if (into >= 0) return;
-    body.velocity -= c.normal * into;
+    float taken = std::min(c.depth / dt, -into);
+    body.velocity += c.normal * taken;
     Vector3 slide = body.velocity - c.normal * glm::dot(body.velocity, c.normal);
     float speed = glm::length(slide);
-    if (speed > 1e-6f) body.velocity -= slide * (std::min(speed, -into * kFriction) / speed);
+    if (speed > 1e-6f) body.velocity -= slide * (std::min(speed, taken * kFriction) / speed);
   });
   translate(body.velocity * dt - moved);
   moved = body.velocity * dt;
@@ -221,6 +247,13 @@ void Physics::MoveBody(Rigidbody& body, float dt) {
       if (into < 0) body.velocity -= c.normal * into;
     });
     if (!touched) break;
+  }
+  if (glm::length(moved) < 1e-6f && glm::length(body.velocity) < 1e-6f && !body.slots_.empty()) {
+    body.velocity = Vector3(0.0f);
+    for (int slot : body.slots_) Update(records_[static_cast<size_t>(slot)]);  // undo the trial moves
+    body.asleep_ = true;
+    body.sleepStamp_ = body.transform().ChangeStamp();
+    return;
   }
   body.transform().SetPosition(start + moved);
   for (int slot : body.slots_) {

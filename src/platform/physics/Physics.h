@@ -80,6 +80,7 @@ class Physics {
   void File(int slot);
   void Unfile(int slot);
   void Refile(int slot);
+  void Wake(const Aabb& around);  // sleeping bodies near `around`
   bool Mover(const Record& r) const { return r.body != nullptr || r.controller; }
   void MoveBody(Rigidbody& body, float dt);
   void FindPairs();

@@ -3,6 +3,7 @@
 // exchange trigger messages.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,7 +33,9 @@ class Rigidbody final : public Component {
  private:
   friend class Physics;
   bool registered_ = false;
-  std::vector<int> slots_;  // the physics slots of this object's registered volumes
+  bool asleep_ = false;
+  uint64_t sleepStamp_ = 0;  // its transform's stamp when it fell asleep
+  std::vector<int> slots_;   // the physics slots of this object's registered volumes
 };
 
 }  // namespace gemshaft

@@ -117,6 +117,29 @@ TEST_F(RigidbodyTest, BodiesAddedAndRemovedAtRunTime) {
   EXPECT_EQ(crate.GetComponent<Rigidbody>(), nullptr);
 }
 
+TEST_F(RigidbodyTest, ARestingBodyFallsAgainWhenWhatHeldItGoesOrMoves) {
+  for (bool destroy : {true, false}) {
+    SCOPED_TRACE(destroy ? "shelf destroyed" : "shelf moved away");
+    GameObject& shelf = runtime.CreateGameObject("Shelf");
+    shelf.transform().SetPosition({0, 2, 0});
+    shelf.AddComponent<BoxCollider>().size = {2, 0.2f, 2};
+    GameObject& crate = Crate({0, 2.61f, 0});
+    crate.AddComponent<Rigidbody>();
+    Run(1);
+    EXPECT_NEAR(crate.transform().position().y, 2.6f, 0.01f);
+    if (destroy) {
+      runtime.Destroy(shelf);
+    } else {
+      shelf.transform().SetPosition({10, 2, 0});
+    }
+    Run(2);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.01f);
+    runtime.Destroy(crate);
+    if (!destroy) runtime.Destroy(shelf);
+    runtime.Tick(0);
+  }
+}
+
 TEST_F(RigidbodyTest, ABodyRestsOnATiltedBoxAndSlidesDownASteepOne) {
   // Friction 0.6 holds on 20 degrees and lets go on 45.
   struct Case {
