@@ -431,6 +431,7 @@ void Runtime::Tick(double frameSeconds) {
     time_.fixedTime += kFixedStep;
     ++time_.fixedStepCount;
     Walk(fixedList_, kFixed);
+    physics_.Step(static_cast<float>(kFixedStep));  // bodies move, overlaps found, trigger messages sent
     scheduler_.ResumeFixedStep();
   }
   time_.inFixedStep = false;

@@ -28,6 +28,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/time/Time.h"
@@ -68,6 +69,7 @@ class Runtime {
   Haptics& haptics() { return haptics_; }
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
+  Physics& physics() { return physics_; }
 
   // Objects. A new object is active and placed at once (as a root of the active scene unless a parent is given).
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -152,6 +154,7 @@ class Runtime {
   Haptics haptics_{time_};
   Screen screen_;
   Input input_{*this};
+  Physics physics_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -6,6 +6,20 @@
 #include "platform/core/Scene.h"
 
 namespace gemshaft {
+namespace {
+// One counter for every transform: a change anywhere gets a stamp larger than any stamp seen before it.
+uint64_t changeCounter = 0;
+}  // namespace
+
+void Transform::Touch() {
+  version_ = ++changeCounter;
+}
+
+uint64_t Transform::ChangeStamp() const {
+  uint64_t stamp = version_;
+  for (const Transform* t = parent_; t != nullptr; t = t->parent_) stamp = std::max(stamp, t->version_);
+  return stamp;
+}
 
 Vector3 Transform::position() const {
   if (parent_ == nullptr) return localPosition_;
@@ -34,10 +48,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ == nullptr ? p : parent_->InverseTransformPoint(p);
+  Touch();
 }
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = glm::normalize(parent_ == nullptr ? q : glm::inverse(parent_->rotation()) * q);
+  Touch();
 }
 
 std::vector<Transform*>& Transform::Siblings() const {
@@ -58,6 +74,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     gameObject_->scene_ = newParent->gameObject_->scene_;
   }
   Siblings().push_back(this);
+  Touch();
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);

@@ -2,6 +2,7 @@
 // World values are composed on demand from the chain of parents (hierarchies in the game are shallow).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,7 @@ class GameObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+  explicit Transform(GameObject& owner) : gameObject_(&owner) { Touch(); }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -24,10 +25,19 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = math::Euler(degrees); }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(math::Euler(degrees)); }
 
   // World values.
   Vector3 position() const;
@@ -46,7 +56,7 @@ class Transform {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return glm::inverse(rotation()) * world; }
   void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
-  void Rotate(Vector3 eulerDegrees) { localRotation_ = glm::normalize(localRotation_ * math::Euler(eulerDegrees)); }
+  void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * math::Euler(eulerDegrees)); }
   void LookAt(Vector3 worldPoint) { SetRotation(math::LookRotation(worldPoint - position())); }
 
   // Hierarchy.
@@ -64,9 +74,14 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
   Transform& root();
 
+  // Grows whenever this transform or one of its parents moves, turns, scales or is reparented, so caches of
+  // world values (the physics volumes) can tell cheaply whether they are stale.
+  uint64_t ChangeStamp() const;
+
  private:
   friend class Runtime;
   std::vector<Transform*>& Siblings() const;
+  void Touch();
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -74,6 +89,7 @@ class Transform {
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
+  uint64_t version_ = 0;
 };
 
 }  // namespace gemshaft

@@ -1,0 +1,36 @@
+#include "platform/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Runtime.h"
+
+namespace gemshaft {
+
+Shape Collider::WorldShape() const {
+  const Transform& t = transform();
+  LocalShape local = Describe();
+  Vector3 scale = glm::abs(t.lossyScale());
+  Quaternion rotation = t.rotation();
+  Vector3 centre = t.position() + rotation * (t.lossyScale() * local.center);
+  if (local.kind == Shape::Kind::Box) return Shape::Box(centre, rotation, scale * local.size * 0.5f);
+
+  int axis = local.upright ? 1 : std::clamp(local.direction, 0, 2);
+  float radius = local.radius * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+  float height = local.height * scale[axis];
+  float reach = std::max(0.0f, height * 0.5f - radius);
+  Vector3 along(0.0f);
+  along[axis] = reach;
+  if (!local.upright) along = rotation * along;
+  return Shape::Capsule(centre - along, centre + along, radius);
+}
+
+void Collider::OnEnable() {
+  runtime().physics().Add(*this);
+}
+
+void Collider::OnDisable() {
+  runtime().physics().Remove(*this);
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,357 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace gemshaft {
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr int kBodyIterations = 3;
+// How near a change must come to a sleeping body to wake it.
+constexpr float kSleepMargin = 0.05f;
+// Cells a volume may cover before it goes on the always-visited list instead (a floor, a wall of the shaft).
+constexpr int64_t kMaxCells = 64;
+
+uint64_t PairKey(int a, int b) {
+  if (a > b) std::swap(a, b);
+  return uint64_t(uint32_t(a)) << 32 | uint32_t(b);
+}
+
+}  // namespace
+
+Physics::Physics() = default;
+Physics::~Physics() = default;
+
+// ---- registration ------------------------------------------------------------------------------------------------
+
+void Physics::Add(Collider& collider) {
+  if (collider.slot_ >= 0) return;
+  int slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<int>(records_.size());
+    records_.emplace_back();
+  }
+  ++live_;
+  collider.slot_ = slot;
+  Record& r = records_[static_cast<size_t>(slot)];
+  r = Record{};
+  r.collider = &collider;
+  r.object = &collider.gameObject();
+  r.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
+  Rigidbody* body = r.object->GetComponent<Rigidbody>();
+  if (body != nullptr && body->registered_) {
+    r.body = body;
+    body->slots_.push_back(slot);
+  }
+  Update(r);
+  File(slot);
+  Wake(r.bounds);
+}
+
+void Physics::Remove(Collider& collider) {
+  int slot = collider.slot_;
+  if (slot < 0) return;
+  Unfile(slot);
+  Record& r = records_[static_cast<size_t>(slot)];
+  Wake(r.bounds);
+  if (r.body != nullptr) std::erase(r.body->slots_, slot);
+  std::erase_if(pairs_, [slot](uint64_t key) { return int(key >> 32) == slot || int(uint32_t(key)) == slot; });
+  r = Record{};
+  collider.slot_ = -1;
+  free_.push_back(slot);
+  --live_;
+}
+
+void Physics::Add(Rigidbody& body) {
+  if (body.registered_) return;
+  body.registered_ = true;
+  bodies_.push_back(&body);
+  for (const auto& c : body.gameObject().components()) {
+    auto* collider = dynamic_cast<Collider*>(c.get());
+    if (collider == nullptr || collider->slot_ < 0) continue;
+    records_[static_cast<size_t>(collider->slot_)].body = &body;
+    body.slots_.push_back(collider->slot_);
+  }
+}
+
+void Physics::Remove(Rigidbody& body) {
+  if (!body.registered_) return;
+  body.registered_ = false;
+  std::erase(bodies_, &body);
+  for (int slot : body.slots_) records_[static_cast<size_t>(slot)].body = nullptr;
+  body.slots_.clear();
+  // Pairs that no longer have a mover on either side end like a volume leaving: silently.
+  std::erase_if(pairs_,
+                [this](uint64_t key) { return !Mover(records_[key >> 32]) && !Mover(records_[uint32_t(key)]); });
+}
+
+// ---- the grid ----------------------------------------------------------------------------------------------------
+
+void Physics::Update(Record& r) {
+  r.stamp = r.object->transform().ChangeStamp();
+  r.local = r.collider->Describe();
+  r.shape = r.collider->WorldShape();
+  r.bounds = r.shape.Bounds();
+}
+
+void Physics::File(int slot) {
+  Record& r = records_[static_cast<size_t>(slot)];
+  glm::ivec3 lo(glm::floor(r.bounds.min / kCell)), hi(glm::floor(r.bounds.max / kCell));
+  glm::ivec3 span = hi - lo + 1;
+  r.big = int64_t(span.x) * span.y * span.z > kMaxCells;
+  if (r.big) {
+    big_.push_back(slot);
+    return;
+  }
+  r.cells[0] = lo.x, r.cells[1] = lo.y, r.cells[2] = lo.z;
+  r.cells[3] = hi.x, r.cells[4] = hi.y, r.cells[5] = hi.z;
+  for (int x = lo.x; x <= hi.x; ++x) {
+    for (int y = lo.y; y <= hi.y; ++y) {
+      for (int z = lo.z; z <= hi.z; ++z) grid_[CellKey(x, y, z)].push_back(slot);
+    }
+  }
+}
+
+void Physics::Unfile(int slot) {
+  Record& r = records_[static_cast<size_t>(slot)];
+  if (r.big) {
+    std::erase(big_, slot);
+    r.big = false;
+    return;
+  }
+  for (int x = r.cells[0]; x <= r.cells[3]; ++x) {
+    for (int y = r.cells[1]; y <= r.cells[4]; ++y) {
+      for (int z = r.cells[2]; z <= r.cells[5]; ++z) {
+        auto& cell = grid_[CellKey(x, y, z)];
+        auto it = std::find(cell.begin(), cell.end(), slot);
+        *it = cell.back();
+        cell.pop_back();
+      }
+    }
+  }
+  r.cells[3] = r.cells[0] - 1;
+}
+
+void Physics::Refresh() {
+  for (size_t i = 0; i < records_.size(); ++i) {
+    Record& r = records_[i];
+    if (r.collider == nullptr) continue;
+    if (r.object->transform().ChangeStamp() == r.stamp && r.collider->Describe() == r.local) continue;
+    Wake(r.bounds);
+    Update(r);
+    Wake(r.bounds);
+    Refile(static_cast<int>(i));
+  }
+}
+
+void Physics::Wake(const Aabb& around) {
+  for (Rigidbody* body : bodies_) {
+    if (!body->asleep_) continue;
+    for (int slot : body->slots_) {
+      Aabb mine = records_[static_cast<size_t>(slot)].bounds;
+      mine.min -= Vector3(kSleepMargin);
+      mine.max += Vector3(kSleepMargin);
+      if (mine.Overlaps(around)) body->asleep_ = false;
+    }
+  }
+}
+
+void Physics::Refile(int slot) {
+  const Record& r = records_[static_cast<size_t>(slot)];
+  glm::ivec3 lo(glm::floor(r.bounds.min / kCell)), hi(glm::floor(r.bounds.max / kCell));
+  if (!r.big && lo == glm::ivec3(r.cells[0], r.cells[1], r.cells[2]) &&
+      hi == glm::ivec3(r.cells[3], r.cells[4], r.cells[5])) {
+    return;
+  }
+  Unfile(slot);
+  File(slot);
+}
+
+// ---- the step ----------------------------------------------------------------------------------------------------
+
+void Physics::Step(float dt) {
+  Refresh();
+  for (Rigidbody* body : bodies_) {
+    if (body->isKinematic) continue;
+    // A resting body sleeps until it is pushed or moved, or something around it changes.
+    if (body->asleep_ && body->velocity == Vector3(0.0f) && body->transform().ChangeStamp() == body->sleepStamp_) {
+      continue;
+    }
+    body->asleep_ = false;
+    MoveBody(*body, dt);
+  }
+  FindPairs();
+  // Handlers may switch volumes on and off or destroy things; each message re-checks its two volumes.
+  for (size_t i = 0; i < messages_.size(); ++i) Send(messages_[i]);
+  messages_.clear();
+}
+
+void Physics::MoveBody(Rigidbody& body, float dt) {
+  if (body.useGravity) body.velocity.y += kGravity * dt;
+  Vector3 start = body.transform().position();
+  // Calls touch(contact) for each overlap of the body's solid volumes with solid volumes that don't move on
+  // their own (no body, or a kinematic one).
+  auto contacts = [&](auto&& touch) {
+    for (int slot : body.slots_) {
+      Record& own = records_[static_cast<size_t>(slot)];
+      if (own.collider->isTrigger) continue;
+      scratch_.clear();
+      Query(own.shape.Bounds(), [&](int other) { scratch_.push_back(other); });
+      for (int other : scratch_) {
+        const Record& o = records_[static_cast<size_t>(other)];
+        if (o.object == own.object || o.collider->isTrigger) continue;
+        if (o.body != nullptr && !o.body->isKinematic) continue;
+        Contact contact;
+        if (Penetration(own.shape, o.shape, contact)) touch(contact);
+      }
+    }
+  };
+  auto translate = [&](Vector3 d) {
+    for (int slot : body.slots_) records_[static_cast<size_t>(slot)].shape.Translate(d);
+  };
+
+  // Where the step would take it decides the contacts: each takes the speed that would carry the body past
+  // touching, and dry friction takes 0.6 of that from the speed along it. Only then does the body move, so a
+  // body held by friction stays put.
+  Vector3 moved = body.velocity * dt;
+  translate(moved);
+  contacts([&](const Contact& c) {
+    float into = glm::dot(body.velocity, c.normal);
+    if (into >= 0) return;
+    float taken = std::min(c.depth / dt, -into);
+    body.velocity += c.normal * taken;
+    Vector3 slide = body.velocity - c.normal * glm::dot(body.velocity, c.normal);
+    float speed = glm::length(slide);
+    if (speed > 1e-6f) body.velocity -= slide * (std::min(speed, taken * kFriction) / speed);
+  });
+  translate(body.velocity * dt - moved);
+  moved = body.velocity * dt;
+
+  // Then out of whatever it still overlaps.
+  for (int iteration = 0; iteration < kBodyIterations; ++iteration) {
+    bool touched = false;
+    contacts([&](const Contact& c) {
+      touched = true;
+      Vector3 push = c.normal * c.depth;
+      moved += push;
+      translate(push);
+      float into = glm::dot(body.velocity, c.normal);
+      if (into < 0) body.velocity -= c.normal * into;
+    });
+    if (!touched) break;
+  }
+  if (glm::length(moved) < 1e-6f && glm::length(body.velocity) < 1e-6f && !body.slots_.empty()) {
+    body.velocity = Vector3(0.0f);
+    for (int slot : body.slots_) Update(records_[static_cast<size_t>(slot)]);  // undo the trial moves
+    body.asleep_ = true;
+    body.sleepStamp_ = body.transform().ChangeStamp();
+    return;
+  }
+  body.transform().SetPosition(start + moved);
+  for (int slot : body.slots_) {
+    Update(records_[static_cast<size_t>(slot)]);
+    Refile(slot);
+  }
+}
+
+void Physics::FindPairs() {
+  found_.clear();
+  for (size_t i = 0; i < records_.size(); ++i) {
+    const Record& m = records_[i];
+    if (m.collider == nullptr || !Mover(m)) continue;
+    int slot = static_cast<int>(i);
+    Query(m.bounds, [&](int other) {
+      const Record& o = records_[static_cast<size_t>(other)];
+      if (o.object == m.object) return;
+      if (Mover(o) && other < slot) return;  // found from the other side
+      if (!m.collider->isTrigger && !o.collider->isTrigger) return;
+      Contact contact;
+      if (Penetration(m.shape, o.shape, contact)) found_.push_back(PairKey(slot, other));
+    });
+  }
+  std::sort(found_.begin(), found_.end());
+  found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+
+  auto message = [this](Event e, uint64_t key) {
+    messages_.push_back({e, records_[key >> 32].collider, records_[uint32_t(key)].collider});
+  };
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < found_.size()) {
+    if (j == found_.size() || (i < pairs_.size() && pairs_[i] < found_[j])) {
+      message(Event::Exit, pairs_[i++]);
+    } else if (i == pairs_.size() || found_[j] < pairs_[i]) {
+      message(Event::Enter, found_[j++]);
+    } else {
+      message(Event::Stay, found_[j++]);
+      ++i;
+    }
+  }
+  pairs_.swap(found_);
+}
+
+void Physics::Send(const Message& m) {
+  auto deliver = [&m](Collider* to, Collider& other) {
+    GameObject& object = to->gameObject();
+    // By index: a handler may add components.
+    for (size_t i = 0; i < object.components().size(); ++i) {
+      Component& c = *object.components()[i];
+      if (c.destroyed()) continue;
+      switch (m.event) {
+        case Event::Enter:
+          c.OnTriggerEnter(other);
+          break;
+        case Event::Stay:
+          c.OnTriggerStay(other);
+          break;
+        case Event::Exit:
+          c.OnTriggerExit(other);
+          break;
+      }
+      if (to->slot_ < 0 || other.slot_ < 0) return;
+    }
+  };
+  auto live = [](const Ref<Collider>& r) { return r && r->slot_ >= 0 ? r.get() : nullptr; };
+  Collider *a = live(m.a), *b = live(m.b);
+  if (a == nullptr || b == nullptr) return;
+  deliver(a, *b);
+  a = live(m.a), b = live(m.b);
+  if (a == nullptr || b == nullptr) return;
+  deliver(b, *a);
+}
+
+void Physics::SolidsAround(const Aabb& box, const GameObject& self, std::vector<Shape>& out) {
+  Refresh();
+  Query(box, [&](int slot) {
+    const Record& r = records_[static_cast<size_t>(slot)];
+    if (r.object != &self && !r.collider->isTrigger) out.push_back(r.shape);
+  });
+}
+
+// ---- queries -----------------------------------------------------------------------------------------------------
+
+void Physics::Overlap(const Shape& shape, std::vector<Collider*>& out) {
+  Refresh();
+  Query(shape.Bounds(), [&](int slot) {
+    const Record& r = records_[static_cast<size_t>(slot)];
+    Contact contact;
+    if (Penetration(shape, r.shape, contact)) out.push_back(r.collider);
+  });
+}
+
+void Physics::OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out) {
+  Overlap(Shape::Capsule(centre, centre, radius), out);
+}
+
+void Physics::OverlapBox(Vector3 centre, Vector3 halfExtents, Quaternion rotation, std::vector<Collider*>& out) {
+  Overlap(Shape::Box(centre, rotation, halfExtents), out);
+}
+
+}  // namespace gemshaft
