@@ -28,6 +28,7 @@
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/routine/Scheduler.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 
@@ -63,6 +64,7 @@ class Runtime {
   AnimationSystem& animation() { return animation_; }
   Audio& audio() { return audio_; }
   Haptics& haptics() { return haptics_; }
+  SceneManager& scenes() { return sceneManager_; }
 
   // Objects. A new object is active and placed at once (as a root of the active scene unless a parent is given).
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -86,7 +88,6 @@ class Runtime {
   T* FindObjectOfType() const;
 
   Scene& activeScene() { return *scenes_[activeScene_]; }
-  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   Scene& survivors() { return *survivors_; }
 
   // Defers Awake/OnEnable of objects created inside it until it ends, then runs them in creation order, so a
@@ -115,6 +116,7 @@ class Runtime {
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  friend class SceneManager;  // replaces the scene between the frame's hooks and its destroys
 
   enum Hook : uint8_t { kFixed = 1, kUpdate = 2, kLate = 4 };
 
@@ -150,6 +152,7 @@ class Runtime {
   std::vector<std::unique_ptr<Scene>> scenes_;
   size_t activeScene_ = 0;
   std::unique_ptr<Scene> survivors_;
+  SceneManager sceneManager_{*this};
 
   std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<Component*> pendingStart_;

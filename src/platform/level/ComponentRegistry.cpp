@@ -1,0 +1,31 @@
+#include "platform/level/ComponentRegistry.h"
+
+#include <stdexcept>
+
+namespace gemshaft {
+
+void ComponentRegistry::Add(const ComponentType& type, std::string name) {
+  const ComponentType* named = Find(name);
+  const std::string* existing = NameOf(type);
+  if (named == &type && existing != nullptr && *existing == name) return;
+  if (named != nullptr) throw std::logic_error("component name \"" + name + "\" is already registered");
+  if (existing != nullptr) throw std::logic_error("component already registered as \"" + *existing + "\"");
+  names_[&type] = name;
+  byName_.emplace(std::move(name), &type);
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const std::string* ComponentRegistry::NameOf(const ComponentType& type) const {
+  auto it = names_.find(&type);
+  return it == names_.end() ? nullptr : &it->second;
+}
+
+void RegisterPlatformComponents(ComponentRegistry&) {
+  // The runtime's component classes are registered here as they land (physics volumes, animator, UI, audio).
+}
+
+}  // namespace gemshaft
