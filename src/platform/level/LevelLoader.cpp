@@ -120,7 +120,7 @@ int LevelLoader::Step(Pending& pending) {
         pending.json = Json::parse(pending.text, nullptr, true, true);
       } catch (const Json::parse_error& e) {
         std::string what = e.what();
-        pending.ctx.Error(what.substr(what.find(']') + 2));
+        pending.ctx.ErrorAt(pending.file, what.substr(what.find(']') + 2));
       }
       pending.text.clear();
       break;
