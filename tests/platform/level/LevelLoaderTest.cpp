@@ -18,7 +18,9 @@ class LevelLoaderTest : public ::testing::Test {
     PrepareLevelRuntime(runtime);
     HookLog().clear();
   }
-  std::vector<std::string> Load(const std::string& text) { return runtime.scenes().loader().LoadSceneText(text, "t.json"); }
+  std::vector<std::string> Load(const std::string& text) {
+    return runtime.scenes().loader().LoadSceneText(text, "t.json");
+  }
   std::string Dump() { return runtime.scenes().loader().Dump(runtime.activeScene()).dump(1); }
 
   Runtime runtime;
@@ -107,38 +109,52 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
   const std::string at = "t.json: /objects/0/components/0 (Gauge)";
   const std::string prefabs = FixtureDirectory() + "/prefabs/";
   const std::vector<BadCase> cases = {
-      {"wrong type", OneGauge(R"("count": "abc")"),
+      {"wrong type",
+       OneGauge(R"("count": "abc")"),
        {at + ".count: must be a whole number from -2147483648 to 2147483647, got \"abc\""}},
-      {"fraction for a whole number", OneGauge(R"("count": 2.5)"),
+      {"fraction for a whole number",
+       OneGauge(R"("count": 2.5)"),
        {at + ".count: must be a whole number from -2147483648 to 2147483647, got 2.5"}},
-      {"unknown field", R"({"objects": [{"name": "R", "components": [{"type": "Marker", "fields": {"idd": 1}}]}]})",
+      {"unknown field",
+       R"({"objects": [{"name": "R", "components": [{"type": "Marker", "fields": {"idd": 1}}]}]})",
        {"t.json: /objects/0/components/0 (Marker): unknown field \"idd\"; fields are id"}},
-      {"unknown enumeration name", OneGauge(R"("mood": "Happy")"),
+      {"unknown enumeration name",
+       OneGauge(R"("mood": "Happy")"),
        {at + ".mood: must be one of Calm, Angry, got \"Happy\""}},
       {"missing object", OneGauge(R"("target": "Root/Nope")"), {at + ".target: no object at \"Root/Nope\""}},
-      {"component missing on the object", OneGauge(R"("marker": "Root")"),
+      {"component missing on the object",
+       OneGauge(R"("marker": "Root")"),
        {at + ".marker: \"Root\" has no Marker component"}},
-      {"prefab cycle", OneGauge(R"("target": {"prefab": "CycleA"})"),
+      {"prefab cycle",
+       OneGauge(R"("target": {"prefab": "CycleA"})"),
        {prefabs + "CycleB.json: /components/0 (Gauge).target: prefab cycle CycleA -> CycleB -> CycleA"}},
-      {"missing prefab", OneGauge(R"("target": {"prefab": "Nope"})"),
+      {"missing prefab",
+       OneGauge(R"("target": {"prefab": "Nope"})"),
        {at + ".target: no prefab \"Nope\" (" + prefabs + "Nope.json cannot be read)"}},
       {"unknown asset", OneGauge(R"("material": "Tin")"), {at + ".material: no material named \"Tin\""}},
-      {"bad list element and bad record field", OneGauge(R"("points": ["Root", 5], "rows": [{"price": "x"}])"),
+      {"bad list element and bad record field",
+       OneGauge(R"("points": ["Root", 5], "rows": [{"price": "x"}])"),
        {at + ".points[1]: must be an object path, {\"prefab\": name} or null, got 5",
         at + ".rows[0].price: must be a whole number from -2147483648 to 2147483647, got \"x\""}},
-      {"bad colour and vector", OneGauge(R"("tint": "#12345", "offset": [1, 2])"),
+      {"bad colour and vector",
+       OneGauge(R"("tint": "#12345", "offset": [1, 2])"),
        {at + ".tint: must be a colour [r, g, b, a] or \"#rrggbb\" or \"#rrggbbaa\", got \"#12345\"",
         at + ".offset: must be an array of 3 numbers, got [1,2]"}},
-      {"unknown component type", R"({"objects": [{"name": "R", "components": [{"type": "Nope"}]}]})",
+      {"unknown component type",
+       R"({"objects": [{"name": "R", "components": [{"type": "Nope"}]}]})",
        {"t.json: /objects/0/components/0: unknown component type \"Nope\""}},
-      {"unknown object key and bad layer", R"({"objects": [{"name": "R", "nmae": "x", "layer": 40}]})",
+      {"unknown object key and bad layer",
+       R"({"objects": [{"name": "R", "nmae": "x", "layer": 40}]})",
        {"t.json: /objects/0: unknown key \"nmae\"; keys are name, tag, layer, active, position, rotation, scale, "
         "components, children",
         "t.json: /objects/0/layer: must be a layer from 0 to 31, got 40"}},
-      {"problem deep in a child", R"({"objects": [{"name": "R", "children": [{"name": "C", "scale": "big"}]}]})",
+      {"problem deep in a child",
+       R"({"objects": [{"name": "R", "children": [{"name": "C", "scale": "big"}]}]})",
        {"t.json: /objects/0/children/0/scale: must be an array of 3 numbers, got \"big\""}},
-      {"not JSON", R"({"objects": [})", {"t.json: parse error at line 1, column 14: syntax error while parsing value "
-                                         "- unexpected '}'; expected '[', '{', or a literal"}},
+      {"not JSON",
+       R"({"objects": [})",
+       {"t.json: parse error at line 1, column 14: syntax error while parsing value "
+        "- unexpected '}'; expected '[', '{', or a literal"}},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
