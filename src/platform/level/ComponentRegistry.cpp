@@ -2,6 +2,13 @@
 
 #include <stdexcept>
 
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+
 namespace gemshaft {
 
 void ComponentRegistry::Add(const ComponentType& type, std::string name) {
@@ -24,8 +31,14 @@ const std::string* ComponentRegistry::NameOf(const ComponentType& type) const {
   return it == names_.end() ? nullptr : &it->second;
 }
 
-void RegisterPlatformComponents(ComponentRegistry&) {
-  // The runtime's component classes are registered here as they land (physics volumes, animator, UI, audio).
+void RegisterPlatformComponents(ComponentRegistry& registry) {
+  // More land here as the runtime grows them (physics volumes, UI widgets).
+  registry.Register<Animator>("Animator");
+  registry.Register<AudioSource>("AudioSource");
+  registry.Register<Light>("Light");
+  registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<NavMeshAgent>("NavMeshAgent");
+  registry.Register<ParticleEffect>("ParticleEffect");
 }
 
 }  // namespace gemshaft

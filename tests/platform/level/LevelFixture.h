@@ -59,7 +59,7 @@ class Gauge : public Component {
   Vector3 offset{0.0f};
   Vector4 weights{0.0f};
   Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
-  Color tint;
+  Color tint{1.0f};
   Ref<GameObject> target;
   Ref<Marker> marker;
   Asset<Material> material;

@@ -8,6 +8,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/level/LevelFixture.h"
+#include "platform/render/Light.h"
 
 namespace gemshaft::testing {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(LevelLoaderTest, EveryKindOfFieldLoadsAndReferencesAreResolvedBeforeAwake
   EXPECT_EQ(g.size, Vector2(1, 2));
   EXPECT_EQ(g.weights, Vector4(1, 2, 3, 4));
   EXPECT_NEAR(math::EulerAngles(g.turn).z, 30.0f, 1e-3f);
-  EXPECT_EQ(g.tint, (Color{1.0f, 0.0f, 0.0f, 128.0f / 255.0f}));
+  EXPECT_EQ(g.tint, Color(1.0f, 0.0f, 0.0f, 128.0f / 255.0f));
   EXPECT_EQ(g.target.get(), machine);  // the path, not the later root of the same name
   EXPECT_EQ(g.marker.get(), machine->GetComponent<Marker>());
   EXPECT_TRUE(g.sawMarkerAtAwake);
@@ -138,7 +139,7 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
         at + ".rows[0].price: must be a whole number from -2147483648 to 2147483647, got \"x\""}},
       {"bad colour and vector",
        OneGauge(R"("tint": "#12345", "offset": [1, 2])"),
-       {at + ".tint: must be a colour [r, g, b, a] or \"#rrggbb\" or \"#rrggbbaa\", got \"#12345\"",
+       {at + ".tint: must be a colour \"#rrggbb\" or \"#rrggbbaa\", got \"#12345\"",
         at + ".offset: must be an array of 3 numbers, got [1,2]"}},
       {"unknown component type",
        R"({"objects": [{"name": "R", "components": [{"type": "Nope"}]}]})",
@@ -206,6 +207,12 @@ TEST_F(LevelLoaderTest, CopiesOfLoadedTreesPointIntoTheCopyAndOutsideReferencesS
   EXPECT_EQ(c.points[1].get(), runtime.scenes().loader().Prefab("Gem", errors));
   EXPECT_EQ(lid->GetComponent<Marker>()->id, 7);
   EXPECT_EQ(HookLog().back(), "Marker 7 Awake");
+}
+
+TEST_F(LevelLoaderTest, TheRuntimesOwnComponentsLoadWithoutRegistering) {
+  ASSERT_EQ(Load(R"({"objects": [{"name": "Sun", "components": [{"type": "Light", "fields": {"color": "#ff8000"}}]}]})"),
+            std::vector<std::string>{});
+  EXPECT_EQ(runtime.Find("Sun")->GetComponent<Light>()->color, Color(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
 }
 
 }  // namespace
