@@ -456,7 +456,8 @@ void Runtime::Tick(double frameSeconds) {
   // 6. End of frame.
   scheduler_.ResumeEndOfFrame();
 
-  // 7. Destroys, then the save.
+  // 7. A scene load asked for replaces the scene, then destroys, then the save.
+  sceneManager_.EndOfFrame();
   SweepDestroyed();
   prefs_->Commit();
 }

@@ -31,6 +31,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/routine/Scheduler.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Screen.h"
@@ -70,6 +71,7 @@ class Runtime {
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
   Physics& physics() { return physics_; }
+  SceneManager& scenes() { return sceneManager_; }
 
   // Objects. A new object is active and placed at once (as a root of the active scene unless a parent is given).
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -93,7 +95,7 @@ class Runtime {
   T* FindObjectOfType() const;
 
   Scene& activeScene() { return *scenes_[activeScene_]; }
-  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
   Scene& survivors() { return *survivors_; }
 
   // Defers Awake/OnEnable of objects created inside it until it ends, then runs them in creation order, so a
@@ -122,6 +124,7 @@ class Runtime {
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  friend class SceneManager;  // replaces the scene between the frame's hooks and its destroys
 
   enum Hook : uint8_t { kFixed = 1, kUpdate = 2, kLate = 4 };
 
@@ -160,6 +163,7 @@ class Runtime {
   std::vector<std::unique_ptr<Scene>> scenes_;
   size_t activeScene_ = 0;
   std::unique_ptr<Scene> survivors_;
+  SceneManager sceneManager_{*this};
 
   std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<Component*> pendingStart_;

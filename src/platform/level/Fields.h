@@ -3,6 +3,8 @@
 // references into the copied tree at the copy), loading from level files and dumping state.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -10,12 +12,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/level/DumpContext.h"
+#include "platform/level/LoadContext.h"
+#include "platform/level/TypeName.h"
+#include "platform/math/Color.h"
+#include "platform/math/Math.h"
 
 namespace gemshaft {
 
 class Component;
+class GameObject;
 
 // Names of an enumeration's values as level data writes them. Specialise next to the enumeration:
 //   template <> struct EnumNames<GameState> {
@@ -27,11 +36,171 @@ struct EnumNames;
 // Source object -> its copy, for everything in a copied tree (objects and components alike).
 using RemapTable = std::unordered_map<uint64_t, Object*>;
 
-// How one member type is copied and remapped. Plain values are assigned; references and lists of references are
-// pointed into the copy when their target was copied; records with their own `Fields` recurse.
+// How one member type is copied, remapped, read from level data and written back. Copying is assignment;
+// references and lists of references are pointed into the copy when their target was copied; records with their
+// own `Fields` recurse. A field of a type with no codec does not compile, so nothing designer-set goes unsaved.
 template <class M>
-struct FieldCodec {
+struct FieldCodec;
+
+// Values that hold no references.
+struct PlainCodec {
+  template <class M>
   static void Remap(M&, const RemapTable&) {}
+};
+
+template <>
+struct FieldCodec<bool> : PlainCodec {
+  static void Parse(bool& v, const Json& j, LoadContext& ctx) {
+    if (j.is_boolean()) {
+      v = j.get<bool>();
+    } else {
+      ctx.Expected("true or false", j);
+    }
+  }
+  static Json Dump(bool v, DumpContext&) { return v; }
+};
+
+template <class I>
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct FieldCodec<I> : PlainCodec {
+  static void Parse(I& v, const Json& j, LoadContext& ctx) {
+    double d = j.is_number() ? j.get<double>() : 0.5;
+    if (d != std::floor(d) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
+        d > static_cast<double>(std::numeric_limits<I>::max())) {
+      ctx.Expected("a whole number from " + std::to_string(std::numeric_limits<I>::min()) + " to " +
+                       std::to_string(std::numeric_limits<I>::max()),
+                   j);
+      return;
+    }
+    v = j.is_number_integer() ? j.get<I>() : static_cast<I>(d);
+  }
+  static Json Dump(I v, DumpContext&) { return v; }
+};
+
+template <class F>
+requires std::is_floating_point_v<F>
+struct FieldCodec<F> : PlainCodec {
+  static void Parse(F& v, const Json& j, LoadContext& ctx) {
+    if (j.is_number()) {
+      v = j.get<F>();
+    } else {
+      ctx.Expected("a number", j);
+    }
+  }
+  static Json Dump(F v, DumpContext&) {
+    if constexpr (std::is_same_v<F, float>) {
+      return JsonFloat(v);
+    } else {
+      return v;
+    }
+  }
+};
+
+template <>
+struct FieldCodec<std::string> : PlainCodec {
+  static void Parse(std::string& v, const Json& j, LoadContext& ctx) {
+    if (j.is_string()) {
+      v = j.get<std::string>();
+    } else {
+      ctx.Expected("a text", j);
+    }
+  }
+  static Json Dump(const std::string& v, DumpContext&) { return v; }
+};
+
+template <class E>
+requires std::is_enum_v<E>
+struct FieldCodec<E> : PlainCodec {
+  static void Parse(E& v, const Json& j, LoadContext& ctx) {
+    if (j.is_string()) {
+      for (const auto& [value, name] : EnumNames<E>::values) {
+        if (j.get_ref<const std::string&>() == name) {
+          v = value;
+          return;
+        }
+      }
+    }
+    std::string names;
+    for (const auto& entry : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(entry.second);
+    ctx.Expected("one of " + names, j);
+  }
+  static Json Dump(E v, DumpContext&) {
+    for (const auto& [value, name] : EnumNames<E>::values) {
+      if (value == v) return name;
+    }
+    return static_cast<std::underlying_type_t<E>>(v);  // a value without a name still shows what it is
+  }
+};
+
+// Numbers in a fixed-size array: vectors [x, y, z], colours [r, g, b, a], rotations as Euler degrees.
+template <int N>
+inline bool ParseFloats(float (&out)[N], const Json& j, LoadContext& ctx) {
+  bool ok = j.is_array() && j.size() == N;
+  for (int i = 0; ok && i < N; ++i) ok = j[static_cast<size_t>(i)].is_number();
+  if (!ok) {
+    ctx.Expected("an array of " + std::to_string(N) + " numbers", j);
+    return false;
+  }
+  for (int i = 0; i < N; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
+  return true;
+}
+
+// Vectors [x, y, z]. Colours are four-vectors, so those also read "#rrggbb" and "#rrggbbaa".
+bool ParseColorText(Vector4& v, const Json& j);
+
+template <glm::length_t N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> : PlainCodec {
+  using V = glm::vec<N, float, glm::defaultp>;
+  static void Parse(V& v, const Json& j, LoadContext& ctx) {
+    if constexpr (N == 4) {
+      if (j.is_string()) {
+        if (!ParseColorText(v, j)) ctx.Expected("a colour \"#rrggbb\" or \"#rrggbbaa\"", j);
+        return;
+      }
+    }
+    float f[N];
+    if (!ParseFloats<N>(f, j, ctx)) return;
+    for (int i = 0; i < N; ++i) v[i] = f[i];
+  }
+  static Json Dump(const V& v, DumpContext&) {
+    Json out = Json::array();
+    for (int i = 0; i < N; ++i) out.push_back(JsonFloat(v[i]));
+    return out;
+  }
+};
+
+template <>
+struct FieldCodec<Quaternion> : PlainCodec {
+  static void Parse(Quaternion& q, const Json& j, LoadContext& ctx) {
+    float f[3];
+    if (ParseFloats<3>(f, j, ctx)) q = math::Euler(Vector3(f[0], f[1], f[2]));
+  }
+  // Euler degrees rounded to 1/10000 degree: the float noise of the round trip would otherwise change the text
+  // on every dump and load.
+  static Json Dump(const Quaternion& q, DumpContext&) {
+    Vector3 e = math::EulerAngles(q);
+    Json out = Json::array();
+    for (int i = 0; i < 3; ++i) {
+      float d = std::round(e[i] * 1e4f) / 1e4f;
+      out.push_back(JsonFloat(d >= 360.0f || d == 0.0f ? 0.0f : d));
+    }
+    return out;
+  }
+};
+
+template <class T>
+struct FieldCodec<Asset<T>> : PlainCodec {
+  static void Parse(Asset<T>& v, const Json& j, LoadContext& ctx) {
+    v = {};
+    if (j.is_null()) return;
+    if (!j.is_string()) {
+      ctx.Expected(std::string("the name of a ") + T::kAssetKind + " or null", j);
+      return;
+    }
+    v.name = j.get<std::string>();
+    v.asset = ctx.assets().template Get<T>(v.name);
+    if (v.asset == nullptr) ctx.Error(std::string("no ") + T::kAssetKind + " named " + Show(j));
+  }
+  static Json Dump(const Asset<T>& v, DumpContext&) { return v.name.empty() ? Json(nullptr) : Json(v.name); }
 };
 
 template <class T>
@@ -40,12 +209,52 @@ struct FieldCodec<Ref<T>> {
     if (!ref) return;
     if (auto it = table.find(ref.handle().Key()); it != table.end()) ref = static_cast<T*>(it->second);
   }
+  static void Parse(Ref<T>& ref, const Json& j, LoadContext& ctx) {
+    ref = nullptr;
+    if (j.is_null()) return;
+    ctx.AddReference(j, {&ref, &Assign, Pick(), [] { return TypeName(typeid(T)); }});
+  }
+  static Json Dump(const Ref<T>& ref, DumpContext& ctx) { return ctx.Reference(ref.get()); }
+
+ private:
+  static void Assign(void* slot, Object* target) { *static_cast<Ref<T>*>(slot) = static_cast<T*>(target); }
+  using Picker = Object* (*)(const std::vector<std::unique_ptr<Component>>&);
+  static Picker Pick() {
+    if constexpr (std::is_same_v<T, GameObject>) {
+      return nullptr;
+    } else {
+      return [](const std::vector<std::unique_ptr<Component>>& components) -> Object* {
+        for (const auto& c : components) {
+          if (T* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+      };
+    }
+  }
 };
 
 template <class E>
 struct FieldCodec<std::vector<E>> {
   static void Remap(std::vector<E>& list, const RemapTable& table) {
     for (E& e : list) FieldCodec<E>::Remap(e, table);
+  }
+  // Sized before any element parses: references remember where their element lives.
+  static void Parse(std::vector<E>& list, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) {
+      ctx.Expected("an array", j);
+      return;
+    }
+    list.clear();
+    list.resize(j.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      auto scope = ctx.Field("[" + std::to_string(i) + "]");
+      FieldCodec<E>::Parse(list[i], j[i], ctx);
+    }
+  }
+  static Json Dump(const std::vector<E>& list, DumpContext& ctx) {
+    Json out = Json::array();
+    for (const E& e : list) out.push_back(FieldCodec<E>::Dump(e, ctx));
+    return out;
   }
 };
 
@@ -57,10 +266,14 @@ class FieldAccess {
   const std::string& name() const { return name_; }
   virtual void Copy(const void* from, void* to) const = 0;
   virtual void Remap(void* owner, const RemapTable& table) const = 0;
+  virtual void Parse(void* owner, const Json& value, LoadContext& ctx) const = 0;
+  virtual Json Dump(const void* owner, DumpContext& ctx) const = 0;
 
  private:
   std::string name_;
 };
+
+using FieldVector = std::vector<std::unique_ptr<FieldAccess>>;
 
 template <class C, class M>
 class MemberField final : public FieldAccess {
@@ -71,6 +284,12 @@ class MemberField final : public FieldAccess {
   }
   void Remap(void* owner, const RemapTable& table) const override {
     FieldCodec<M>::Remap(static_cast<C*>(owner)->*member_, table);
+  }
+  void Parse(void* owner, const Json& value, LoadContext& ctx) const override {
+    FieldCodec<M>::Parse(static_cast<C*>(owner)->*member_, value, ctx);
+  }
+  Json Dump(const void* owner, DumpContext& ctx) const override {
+    return FieldCodec<M>::Dump(static_cast<const C*>(owner)->*member_, ctx);
   }
   M C::*member() const { return member_; }
 
@@ -87,10 +306,10 @@ class FieldList {
     fields_.push_back(std::make_unique<MemberField<C, M>>(name, static_cast<M C::*>(member)));
     return *this;
   }
-  std::vector<std::unique_ptr<FieldAccess>>& fields() { return fields_; }
+  FieldVector& fields() { return fields_; }
 
  private:
-  std::vector<std::unique_ptr<FieldAccess>> fields_;
+  FieldVector fields_;
 };
 
 template <class C>
@@ -99,38 +318,43 @@ concept HasFields = requires(FieldList<C>& f) {
 };
 
 template <class C>
-std::vector<std::unique_ptr<FieldAccess>> FieldsOf() {
+FieldVector FieldsOf() {
   FieldList<C> list;
   if constexpr (HasFields<C>) C::Fields(list);
   return std::move(list.fields());
 }
 
-// Records (plain designer structs with their own `Fields`) copy by assignment and remap field by field.
+// Reads a JSON object into `owner` field by field; a key that names no field is an error listing the fields.
+void ParseFields(const FieldVector& fields, void* owner, const Json& j, LoadContext& ctx);
+Json DumpFields(const FieldVector& fields, const void* owner, DumpContext& ctx);
+
+// Records (plain designer structs with their own `Fields`) copy by assignment and recurse field by field.
 template <class M>
 requires HasFields<M>
 struct FieldCodec<M> {
-  static void Remap(M& record, const RemapTable& table) {
-    static const auto fields = FieldsOf<M>();
-    for (const auto& f : fields) f->Remap(&record, table);
+  static const FieldVector& List() {
+    static const FieldVector fields = FieldsOf<M>();
+    return fields;
   }
+  static void Remap(M& record, const RemapTable& table) {
+    for (const auto& f : List()) f->Remap(&record, table);
+  }
+  static void Parse(M& record, const Json& j, LoadContext& ctx) { ParseFields(List(), &record, j, ctx); }
+  static Json Dump(const M& record, DumpContext& ctx) { return DumpFields(List(), &record, ctx); }
 };
 
 // What the runtime knows of a component class: how to make one and its level-data fields.
 class ComponentType {
  public:
   using Factory = std::unique_ptr<Component> (*)();
-  ComponentType(Factory factory, std::vector<std::unique_ptr<FieldAccess>> fields)
-      : factory_(factory), fields_(std::move(fields)) {}
+  ComponentType(Factory factory, FieldVector fields) : factory_(factory), fields_(std::move(fields)) {}
 
   std::unique_ptr<Component> Create() const { return factory_(); }
-  const std::vector<std::unique_ptr<FieldAccess>>& fields() const { return fields_; }
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  const FieldVector& fields() const { return fields_; }
 
  private:
   Factory factory_;
-  std::vector<std::unique_ptr<FieldAccess>> fields_;
-  std::string name_;
+  FieldVector fields_;
 };
 
 template <class T>

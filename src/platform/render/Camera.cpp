@@ -30,7 +30,7 @@ void Consider(Transform& t, Choice& best) {
 
 Camera* Camera::main(Runtime& runtime) {
   Choice best;
-  for (const auto& scene : runtime.scenes()) {
+  for (const auto& scene : runtime.loadedScenes()) {
     for (Transform* root : scene->roots) Consider(*root, best);
   }
   for (Transform* root : runtime.survivors().roots) Consider(*root, best);

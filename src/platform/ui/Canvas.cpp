@@ -60,7 +60,7 @@ void Canvas::Layout(const Screen& screen) {
 
 void Canvas::CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out) {
   out.clear();
-  for (const auto& scene : runtime.scenes()) {
+  for (const auto& scene : runtime.loadedScenes()) {
     for (Transform* root : scene->roots) Collect(*root, out);
   }
   for (Transform* root : runtime.survivors().roots) Collect(*root, out);

@@ -1,0 +1,31 @@
+#include "platform/level/DumpContext.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace gemshaft {
+
+Json JsonFloat(float value) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
+Json DumpContext::Reference(const Object* target) const {
+  if (target == nullptr) return nullptr;
+  const GameObject* object = dynamic_cast<const GameObject*>(target);
+  if (object == nullptr) object = &static_cast<const Component*>(target)->gameObject();
+  const Transform* t = &object->transform();
+  if (t->parent() != nullptr && &t->parent()->gameObject() == prefabs_) return Json{{"prefab", object->name()}};
+  std::string path = object->name();
+  for (t = t->parent(); t != nullptr && &t->gameObject() != prefabs_; t = t->parent()) {
+    path = t->gameObject().name() + "/" + path;
+  }
+  return path;
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,447 @@
+#include "platform/level/LevelLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Runtime.h"
+#include "platform/level/DumpContext.h"
+#include "platform/level/Fields.h"
+
+namespace gemshaft {
+namespace {
+
+// Loads run with their runtime as the current one, as frames do.
+class CurrentRuntime {
+ public:
+  explicit CurrentRuntime(Runtime& runtime) : saved_(Runtime::Current()) { runtime.MakeCurrent(); }
+  ~CurrentRuntime() {
+    if (saved_ != nullptr) saved_->MakeCurrent();
+  }
+  CurrentRuntime(const CurrentRuntime&) = delete;
+  CurrentRuntime& operator=(const CurrentRuntime&) = delete;
+
+ private:
+  Runtime* saved_;
+};
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+// Reports keys of `j` that are not in `known`, listing the known ones.
+void CheckKeys(const Json& j, std::initializer_list<std::string_view> known, LoadContext& ctx) {
+  for (const auto& [key, value] : j.items()) {
+    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+    std::string names;
+    for (std::string_view k : known) names += (names.empty() ? "" : ", ") + std::string(k);
+    ctx.Error("unknown key \"" + key + "\"; keys are " + names);
+  }
+}
+
+const char kPrefabHolderName[] = "(prefab templates)";
+
+}  // namespace
+
+struct LevelLoader::Staged {
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool active = true;
+  Vector3 position{0.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 scale{1.0f};
+  std::vector<std::unique_ptr<Component>> components;
+  std::vector<bool> enabled;
+  std::vector<Staged> children;
+  GameObject* built = nullptr;
+};
+
+struct LevelLoader::Pending {
+  Pending(std::string file, std::string prefab, Assets& assets)
+      : file(std::move(file)), prefabName(std::move(prefab)), ctx(this->file, assets, errors) {}
+
+  std::string file;        // as messages name it
+  std::string prefabName;  // set for a prefab file
+  std::string text;
+  bool haveText = false;
+  int steps = 0;
+  Json json;
+  std::vector<std::string> errors;
+  LoadContext ctx;
+  std::vector<Staged> roots;
+  // Where each reference of ctx points, found while staging.
+  struct Target {
+    Staged* object = nullptr;     // an object of this file
+    Object* component = nullptr;  // a component of this file (not yet in the runtime)
+    Ref<Object> outside;          // a prefab template or one of its components
+  };
+  std::vector<Target> targets;
+  GameObject* root = nullptr;  // a prefab's template once built
+};
+
+void LevelLoader::PendingDeleter::operator()(Pending* pending) const {
+  delete pending;
+}
+
+LevelLoader::LevelLoader(Runtime& runtime) : runtime_(runtime) {
+  RegisterPlatformComponents(components_);
+}
+LevelLoader::~LevelLoader() = default;
+
+// ---- steps -------------------------------------------------------------------------------------------------------
+
+LevelLoader::PendingLoad LevelLoader::Begin(const std::string& file) {
+  return PendingLoad(new Pending(dataDirectory_ + "/" + file, {}, runtime_.assets()));
+}
+
+int LevelLoader::StepsDone(const Pending& pending) {
+  return pending.steps;
+}
+
+const std::vector<std::string>& LevelLoader::Errors(const Pending& pending) {
+  return pending.errors;
+}
+
+int LevelLoader::Step(Pending& pending) {
+  if (pending.ctx.failed() || pending.steps == kSteps) return pending.steps;
+  switch (pending.steps) {
+    case 0:
+      if (!pending.haveText && !ReadFile(pending.file, pending.text)) {
+        pending.ctx.Error("the file cannot be read");
+        break;
+      }
+      try {
+        pending.json = Json::parse(pending.text, nullptr, true, true);
+      } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        pending.ctx.ErrorAt(pending.file, what.substr(what.find(']') + 2));
+      }
+      pending.text.clear();
+      break;
+    case 1:
+      Stage(pending);
+      break;
+    default:
+      Build(pending);
+      break;
+  }
+  return ++pending.steps;
+}
+
+std::vector<std::string> LevelLoader::LoadScene(const std::string& file) {
+  PendingLoad pending = Begin(file);
+  while (Step(*pending) < kSteps && !pending->ctx.failed()) {
+  }
+  return pending->errors;
+}
+
+std::vector<std::string> LevelLoader::LoadSceneText(std::string_view text, const std::string& file) {
+  PendingLoad pending(new Pending(file, {}, runtime_.assets()));
+  pending->text = text;
+  pending->haveText = true;
+  while (Step(*pending) < kSteps && !pending->ctx.failed()) {
+  }
+  return pending->errors;
+}
+
+// ---- staging -----------------------------------------------------------------------------------------------------
+
+void LevelLoader::Stage(Pending& pending) {
+  if (loading_.empty()) failed_.clear();
+  LoadContext& ctx = pending.ctx;
+  const Json& j = pending.json;
+  if (!pending.prefabName.empty()) {
+    pending.roots.resize(1);
+    StageObject(j, pending.roots[0], ctx, true, pending.prefabName);
+  } else if (!j.is_object()) {
+    ctx.Expected("an object with an \"objects\" array", j);
+  } else if (!j.contains("objects") || !j["objects"].is_array()) {
+    ctx.Error("a scene needs an \"objects\" array");
+  } else {
+    CheckKeys(j, {"objects"}, ctx);
+    auto scope = ctx.Pointer("objects");
+    const Json& objects = j["objects"];
+    pending.roots.resize(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+      auto at = ctx.Pointer(i);
+      StageObject(objects[i], pending.roots[i], ctx, false, {});
+    }
+  }
+  pending.json = Json();
+  Resolve(pending);
+}
+
+void LevelLoader::StageObject(const Json& j, Staged& out, LoadContext& ctx, bool prefabRoot,
+                              const std::string& prefabName) {
+  if (!j.is_object()) {
+    ctx.Expected("an object", j);
+    return;
+  }
+  CheckKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, ctx);
+  if (auto it = j.find("name"); it != j.end()) {
+    auto scope = ctx.Pointer("name");
+    FieldCodec<std::string>::Parse(out.name, *it, ctx);
+    if (prefabRoot && it->is_string() && out.name != prefabName) {
+      ctx.Expected("the prefab's own name \"" + prefabName + "\"", *it);
+    }
+  } else if (prefabRoot) {
+    out.name = prefabName;
+  } else {
+    ctx.Error("an object needs a \"name\"");
+  }
+  auto value = [&](const char* key, auto& member) {
+    if (auto it = j.find(key); it != j.end()) {
+      auto scope = ctx.Pointer(key);
+      FieldCodec<std::remove_reference_t<decltype(member)>>::Parse(member, *it, ctx);
+    }
+  };
+  value("tag", out.tag);
+  value("active", out.active);
+  value("position", out.position);
+  value("rotation", out.rotation);
+  value("scale", out.scale);
+  if (auto it = j.find("layer"); it != j.end()) {
+    auto scope = ctx.Pointer("layer");
+    int layer = 0;
+    FieldCodec<int>::Parse(layer, *it, ctx);
+    if (layer < 0 || layer > 31) {
+      ctx.Expected("a layer from 0 to 31", *it);
+    } else {
+      out.layer = layer;
+    }
+  }
+
+  if (auto it = j.find("components"); it != j.end()) {
+    auto scope = ctx.Pointer("components");
+    if (!it->is_array()) ctx.Expected("an array of components", *it);
+    for (size_t i = 0; it->is_array() && i < it->size(); ++i) {
+      auto at = ctx.Pointer(i);
+      const Json& c = (*it)[i];
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        ctx.Expected("a component {\"type\": name, \"enabled\": true, \"fields\": {...}}", c);
+        continue;
+      }
+      CheckKeys(c, {"type", "enabled", "fields"}, ctx);
+      const std::string& typeName = c["type"].get_ref<const std::string&>();
+      const ComponentType* type = components_.Find(typeName);
+      if (type == nullptr) {
+        ctx.Error("unknown component type \"" + typeName + "\"");
+        continue;
+      }
+      std::unique_ptr<Component> component = type->Create();
+      bool enabled = true;
+      if (auto e = c.find("enabled"); e != c.end()) {
+        auto key = ctx.Pointer("enabled");
+        FieldCodec<bool>::Parse(enabled, *e, ctx);
+      }
+      if (auto f = c.find("fields"); f != c.end()) {
+        auto field = ctx.Field("(" + typeName + ")");
+        ParseFields(type->fields(), component.get(), *f, ctx);
+      }
+      out.components.push_back(std::move(component));
+      out.enabled.push_back(enabled);
+    }
+  }
+
+  if (auto it = j.find("children"); it != j.end()) {
+    auto scope = ctx.Pointer("children");
+    if (!it->is_array()) {
+      ctx.Expected("an array of objects", *it);
+      return;
+    }
+    out.children.resize(it->size());
+    for (size_t i = 0; i < it->size(); ++i) {
+      auto at = ctx.Pointer(i);
+      StageObject((*it)[i], out.children[i], ctx, false, {});
+    }
+  }
+}
+
+namespace {
+template <class Node>
+Node* FindStaged(std::vector<Node>& roots, std::string_view path) {
+  std::vector<Node>* level = &roots;
+  Node* at = nullptr;
+  while (true) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    auto it = std::find_if(level->begin(), level->end(), [&](const Node& n) { return n.name == part; });
+    if (it == level->end()) return nullptr;
+    at = &*it;
+    if (slash == std::string_view::npos) return at;
+    path = path.substr(slash + 1);
+    level = &at->children;
+  }
+}
+}  // namespace
+
+void LevelLoader::Resolve(Pending& pending) {
+  LoadContext& ctx = pending.ctx;
+  auto& refs = ctx.references();
+  pending.targets.resize(refs.size());
+  for (size_t i = 0; i < refs.size(); ++i) {
+    const LoadContext::Reference& ref = refs[i];
+    Pending::Target& target = pending.targets[i];
+    const LoadContext::Binding& b = ref.binding;
+    if (!ref.prefab.empty()) {
+      GameObject* prefab = PrefabFor(ref.prefab, ref.place, ctx);
+      if (prefab == nullptr) continue;
+      Object* picked = b.pick == nullptr ? prefab : b.pick(prefab->components());
+      if (picked == nullptr) {
+        ctx.ErrorAt(ref.place, "prefab \"" + ref.prefab + "\" has no " + b.typeName() + " component");
+      }
+      target.outside = picked;
+      continue;
+    }
+    Staged* object = FindStaged(pending.roots, ref.path);
+    if (object == nullptr) {
+      ctx.ErrorAt(ref.place, "no object at \"" + ref.path + "\"");
+    } else if (b.pick == nullptr) {
+      target.object = object;
+    } else if ((target.component = b.pick(object->components)) == nullptr) {
+      ctx.ErrorAt(ref.place, "\"" + ref.path + "\" has no " + b.typeName() + " component");
+    }
+  }
+}
+
+// ---- prefabs -----------------------------------------------------------------------------------------------------
+
+GameObject* LevelLoader::Prefab(const std::string& name, std::vector<std::string>& errors) {
+  if (loading_.empty()) failed_.clear();
+  LoadContext ctx({}, runtime_.assets(), errors);
+  return PrefabFor(name, {}, ctx);
+}
+
+GameObject* LevelLoader::PrefabFor(const std::string& name, const std::string& place, LoadContext& ctx) {
+  if (auto it = prefabs_.find(name); it != prefabs_.end() && it->second) return it->second.get();
+  if (std::find(failed_.begin(), failed_.end(), name) != failed_.end()) {
+    ctx.MarkFailed();
+    return nullptr;
+  }
+  if (auto it = std::find(loading_.begin(), loading_.end(), name); it != loading_.end()) {
+    std::string cycle;
+    for (; it != loading_.end(); ++it) cycle += *it + " -> ";
+    ctx.ErrorAt(place, "prefab cycle " + cycle + name);
+    return nullptr;
+  }
+  Pending pending(dataDirectory_ + "/prefabs/" + name + ".json", name, runtime_.assets());
+  if (!ReadFile(pending.file, pending.text)) {
+    if (place.empty()) {
+      ctx.ErrorAt(pending.file, "the file cannot be read");
+    } else {
+      ctx.ErrorAt(place, "no prefab \"" + name + "\" (" + pending.file + " cannot be read)");
+    }
+    failed_.push_back(name);
+    return nullptr;
+  }
+  pending.haveText = true;
+  loading_.push_back(name);
+  while (Step(pending) < kSteps && !pending.ctx.failed()) {
+  }
+  loading_.pop_back();
+  if (pending.ctx.failed()) {
+    ctx.Adopt(pending.errors);
+    failed_.push_back(name);
+    return nullptr;
+  }
+  prefabs_[name] = pending.root;
+  return pending.root;
+}
+
+GameObject& LevelLoader::PrefabHolder() {
+  if (!holder_) {
+    GameObject& holder = runtime_.CreateGameObject(kPrefabHolderName);
+    runtime_.DontDestroyOnLoad(holder);
+    holder.SetActive(false);
+    holder_ = holder;
+  }
+  return *holder_;
+}
+
+// ---- building ----------------------------------------------------------------------------------------------------
+
+void LevelLoader::Build(Pending& pending) {
+  CurrentRuntime current(runtime_);
+  Runtime::ActivationBatch batch(runtime_);
+  GameObject* parent = pending.prefabName.empty() ? nullptr : &PrefabHolder();
+  for (Staged& root : pending.roots) BuildObject(root, parent);
+  if (!pending.prefabName.empty()) pending.root = pending.roots[0].built;
+  auto& refs = pending.ctx.references();
+  for (size_t i = 0; i < refs.size(); ++i) {
+    const Pending::Target& t = pending.targets[i];
+    Object* target = t.object != nullptr ? t.object->built : t.component != nullptr ? t.component : t.outside.get();
+    refs[i].binding.assign(refs[i].binding.slot, target);
+  }
+  pending.roots.clear();
+}
+
+GameObject& LevelLoader::BuildObject(Staged& staged, GameObject* parent) {
+  GameObject& o = runtime_.CreateGameObject(std::move(staged.name), parent != nullptr ? &parent->transform() : nullptr);
+  o.SetTag(std::move(staged.tag));
+  o.SetLayer(staged.layer);
+  o.transform().SetLocalPosition(staged.position);
+  o.transform().SetLocalRotation(staged.rotation);
+  o.transform().SetLocalScale(staged.scale);
+  if (!staged.active) o.SetActive(false);
+  for (size_t i = 0; i < staged.components.size(); ++i) {
+    Component& c = o.AddComponent(std::move(staged.components[i]));
+    if (!staged.enabled[i]) c.SetEnabled(false);
+  }
+  for (Staged& child : staged.children) BuildObject(child, &o);
+  staged.built = &o;
+  return o;
+}
+
+// ---- dumping -----------------------------------------------------------------------------------------------------
+
+Json LevelLoader::Dump(const Scene& scene) const {
+  Json objects = Json::array();
+  for (const Transform* root : scene.roots) {
+    const GameObject& o = root->gameObject();
+    if (&o != holder_.get() && !o.destroyed()) objects.push_back(DumpObject(o));
+  }
+  return Json{{"objects", std::move(objects)}};
+}
+
+Json LevelLoader::Dump(const GameObject& tree) const {
+  return DumpObject(tree);
+}
+
+Json LevelLoader::DumpObject(const GameObject& o) const {
+  DumpContext dc(holder_.get());
+  const Transform& t = o.transform();
+  Json out = Json::object();
+  out["name"] = o.name();
+  out["tag"] = o.tag();
+  out["layer"] = o.layer();
+  out["active"] = o.activeSelf();
+  out["position"] = FieldCodec<Vector3>::Dump(t.localPosition(), dc);
+  out["rotation"] = FieldCodec<Quaternion>::Dump(t.localRotation(), dc);
+  out["scale"] = FieldCodec<Vector3>::Dump(t.localScale(), dc);
+  Json components = Json::array();
+  for (const auto& c : o.components()) {
+    if (c->destroyed()) continue;
+    const std::string* name = components_.NameOf(c->type());
+    Json entry = Json::object();
+    const Component& component = *c;
+    entry["type"] = name != nullptr ? *name : TypeName(typeid(component));
+    entry["enabled"] = c->enabled();
+    entry["fields"] = DumpFields(c->type().fields(), c.get(), dc);
+    components.push_back(std::move(entry));
+  }
+  out["components"] = std::move(components);
+  Json children = Json::array();
+  for (const Transform* child : t.children()) {
+    if (!child->gameObject().destroyed()) children.push_back(DumpObject(child->gameObject()));
+  }
+  out["children"] = std::move(children);
+  return out;
+}
+
+}  // namespace gemshaft

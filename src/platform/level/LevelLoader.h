@@ -1,0 +1,88 @@
+// Level files into running objects and back. A scene file lists object trees; a prefab file
+// (data/prefabs/<Name>.json) holds one tree that is loaded on first use and kept as an inactive template to copy.
+// A file is read, then staged (components made and every field set, every reference checked, off the runtime),
+// then built inside one activation batch: Awake/OnEnable run after the whole file is in, in document order.
+// Every problem is reported as "file: /json/path (Component).field: what was expected"; a file with any problem
+// leaves nothing behind.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/level/ComponentRegistry.h"
+#include "platform/level/LoadContext.h"
+
+namespace gemshaft {
+
+class GameObject;
+class Runtime;
+struct Scene;
+
+class LevelLoader {
+ public:
+  explicit LevelLoader(Runtime& runtime);
+  ~LevelLoader();
+  LevelLoader(const LevelLoader&) = delete;
+  LevelLoader& operator=(const LevelLoader&) = delete;
+
+  ComponentRegistry& components() { return components_; }
+  const ComponentRegistry& components() const { return components_; }
+
+  // Folder that scene paths and prefabs are found under (default "data").
+  void SetDataDirectory(std::string directory) { dataDirectory_ = std::move(directory); }
+  const std::string& dataDirectory() const { return dataDirectory_; }
+
+  // Loads a scene into the active scene, beside what is there. `file` is relative to the data folder. Returns
+  // the problems found; when there are any, nothing was added.
+  std::vector<std::string> LoadScene(const std::string& file);
+  // The same from text; `file` only names it in messages.
+  std::vector<std::string> LoadSceneText(std::string_view text, const std::string& file);
+
+  // The template of a prefab, loading it on first use; null with the problems added to `errors`.
+  GameObject* Prefab(const std::string& name, std::vector<std::string>& errors);
+
+  // A scene file loaded a step at a time, for loads that must not block a frame.
+  struct Pending;
+  struct PendingDeleter {
+    void operator()(Pending* pending) const;
+  };
+  using PendingLoad = std::unique_ptr<Pending, PendingDeleter>;
+  PendingLoad Begin(const std::string& file);
+  // Runs the next step: 1 reads and parses, 2 stages and checks, 3 builds (which initialises the new objects).
+  // A step after a failed one does nothing. Returns the number of steps done so far.
+  int Step(Pending& pending);
+  static constexpr int kSteps = 3;
+  static int StepsDone(const Pending& pending);
+  static const std::vector<std::string>& Errors(const Pending& pending);
+
+  // Level data of what is loaded, in the format of the files, loadable again.
+  Json Dump(const Scene& scene) const;      // {"objects": [...]}, without the prefab templates
+  Json Dump(const GameObject& tree) const;  // one object with its subtree
+
+ private:
+  struct Staged;
+
+  void Stage(Pending& pending);
+  void StageObject(const Json& j, Staged& out, LoadContext& ctx, bool prefabRoot, const std::string& prefabName);
+  void Resolve(Pending& pending);
+  // Reports a problem with the prefab at `place` (where it was named) and returns null.
+  GameObject* PrefabFor(const std::string& name, const std::string& place, LoadContext& ctx);
+  void Build(Pending& pending);
+  GameObject& BuildObject(Staged& staged, GameObject* parent);
+  GameObject& PrefabHolder();
+  Json DumpObject(const GameObject& object) const;
+
+  Runtime& runtime_;
+  ComponentRegistry components_;
+  std::string dataDirectory_ = "data";
+  std::unordered_map<std::string, Ref<GameObject>> prefabs_;
+  Ref<GameObject> holder_;            // inactive survivor under which the prefab templates sit
+  std::vector<std::string> loading_;  // prefabs being loaded, outermost first: a repeat is a cycle
+  std::vector<std::string> failed_;   // prefabs that failed during the current outermost load
+};
+
+}  // namespace gemshaft

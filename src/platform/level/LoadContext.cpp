@@ -1,0 +1,49 @@
+#include "platform/level/LoadContext.h"
+
+namespace gemshaft {
+
+std::string Show(const Json& value) {
+  constexpr size_t kLongest = 60;
+  std::string text = value.dump();
+  if (text.size() > kLongest) text = text.substr(0, kLongest - 3) + "...";
+  return text;
+}
+
+std::string LoadContext::Place() const {
+  std::string place = file_ + ": " + (pointer_.empty() ? "/" : pointer_);
+  if (!field_.empty()) place += " " + field_;
+  return place;
+}
+
+void LoadContext::Error(std::string_view text) {
+  ErrorAt(Place(), text);
+}
+
+void LoadContext::Expected(std::string_view expected, const Json& got) {
+  Error("must be " + std::string(expected) + ", got " + Show(got));
+}
+
+void LoadContext::ErrorAt(const std::string& place, std::string_view text) {
+  failed_ = true;
+  errors_->push_back(place + ": " + std::string(text));
+}
+
+void LoadContext::Adopt(const std::vector<std::string>& errors) {
+  failed_ = true;
+  errors_->insert(errors_->end(), errors.begin(), errors.end());
+}
+
+void LoadContext::AddReference(const Json& value, Binding binding) {
+  Reference ref{{}, {}, Place(), binding};
+  if (value.is_string() && !value.get_ref<const std::string&>().empty()) {
+    ref.path = value.get<std::string>();
+  } else if (value.is_object() && value.size() == 1 && value.contains("prefab") && value["prefab"].is_string()) {
+    ref.prefab = value["prefab"].get<std::string>();
+  } else {
+    Expected("an object path, {\"prefab\": name} or null", value);
+    return;
+  }
+  references_.push_back(std::move(ref));
+}
+
+}  // namespace gemshaft

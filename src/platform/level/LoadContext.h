@@ -1,0 +1,92 @@
+// Where the loader is in a level file while fields parse themselves: the file, the JSON path and the field path
+// for messages, every problem found so far, and the references that wait until the whole file is built.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Ref.h"
+
+namespace gemshaft {
+
+class Component;
+class GameObject;
+
+// Level files keep their keys in the order written, so dumps read like the files they came from.
+using Json = nlohmann::ordered_json;
+
+class LoadContext {
+ public:
+  // How a reference field takes its target once the target is known.
+  struct Binding {
+    void* slot;                                                          // the Ref<T> being filled in
+    void (*assign)(void* slot, Object* target);                          // stores the target
+    Object* (*pick)(const std::vector<std::unique_ptr<Component>>& on);  // the wanted component; null: the object
+    std::string (*typeName)();                                           // the wanted component class, for messages
+  };
+  // A reference written in the file: an object path from the file's top, or a prefab by name.
+  struct Reference {
+    std::string path;
+    std::string prefab;
+    std::string place;  // "file: /json/path (Type).field", where a problem with it is reported
+    Binding binding;
+  };
+
+  LoadContext(std::string file, Assets& assets, std::vector<std::string>& errors)
+      : file_(std::move(file)), assets_(&assets), errors_(&errors) {}
+
+  const std::string& file() const { return file_; }
+  Assets& assets() const { return *assets_; }
+
+  // Reports a problem at the current place.
+  void Error(std::string_view text);
+  // "must be <expected>, got <value>".
+  void Expected(std::string_view expected, const Json& got);
+  // Reports a problem at a place remembered earlier.
+  void ErrorAt(const std::string& place, std::string_view text);
+  // Marks this file as not loadable without a message of its own (a prefab it uses has reported its problems).
+  void MarkFailed() { failed_ = true; }
+  // Takes over the problems of another file this one needs (a prefab it names).
+  void Adopt(const std::vector<std::string>& errors);
+  bool failed() const { return failed_; }
+  std::string Place() const;
+
+  // Extends the JSON path ("/objects/4") or the field path ("(BuyNewThing).cost") until the scope ends.
+  class Scope {
+   public:
+    Scope(std::string& text, std::string_view part) : text_(text), length_(text.size()) { text_ += part; }
+    ~Scope() { text_.resize(length_); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    std::string& text_;
+    size_t length_;
+  };
+  [[nodiscard]] Scope Pointer(std::string_view key) { return Scope(pointer_, "/" + std::string(key)); }
+  [[nodiscard]] Scope Pointer(size_t index) { return Scope(pointer_, "/" + std::to_string(index)); }
+  [[nodiscard]] Scope Field(std::string_view part) { return Scope(field_, part); }
+
+  // Reads a reference value (a path, {"prefab": name} or null) and keeps it for resolving after the build.
+  void AddReference(const Json& value, Binding binding);
+  std::vector<Reference>& references() { return references_; }
+
+ private:
+  std::string file_;
+  Assets* assets_;
+  std::vector<std::string>* errors_;
+  std::string pointer_;
+  std::string field_;
+  bool failed_ = false;
+  std::vector<Reference> references_;
+};
+
+// A value as messages show it: its JSON text, cut short when long.
+std::string Show(const Json& value);
+
+}  // namespace gemshaft

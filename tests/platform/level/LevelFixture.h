@@ -1,0 +1,95 @@
+// Components with one field of every kind level data carries, a runtime that knows them, and the fixture folder
+// (tests/platform/level/data: scenes and prefabs) for the level and scene tests.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+
+namespace gemshaft::testing {
+
+enum class Mood { Calm, Angry };
+
+}  // namespace gemshaft::testing
+
+template <>
+struct gemshaft::EnumNames<gemshaft::testing::Mood> {
+  using Mood = gemshaft::testing::Mood;
+  static constexpr std::pair<Mood, const char*> values[] = {{Mood::Calm, "Calm"}, {Mood::Angry, "Angry"}};
+};
+
+namespace gemshaft::testing {
+
+struct Material {
+  static constexpr const char* kAssetKind = "material";
+};
+
+// Hooks seen by the level tests, in order ("Marker 7 Awake").
+inline std::vector<std::string>& HookLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+class Marker : public Component {
+ public:
+  int id = 0;
+  static void Fields(auto& f) { f("id", &Marker::id); }
+
+ protected:
+  void Awake() override { HookLog().push_back("Marker " + std::to_string(id) + " Awake"); }
+  void OnDestroy() override { HookLog().push_back("Marker " + std::to_string(id) + " OnDestroy"); }
+};
+
+struct Row {
+  int price = 0;
+  Ref<GameObject> point;
+  static void Fields(auto& f) { f("price", &Row::price)("point", &Row::point); }
+};
+
+class Gauge : public Component {
+ public:
+  int count = 0;
+  float speed = 0.0f;
+  bool on = false;
+  std::string label;
+  Mood mood = Mood::Calm;
+  Vector2 size{0.0f};
+  Vector3 offset{0.0f};
+  Vector4 weights{0.0f};
+  Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
+  Color tint{1.0f};
+  Ref<GameObject> target;
+  Ref<Marker> marker;
+  Asset<Material> material;
+  std::vector<Ref<GameObject>> points;
+  std::vector<Row> rows;
+  bool sawMarkerAtAwake = false;  // run-time state: set when Awake found its marker reference already resolved
+
+  static void Fields(auto& f) {
+    f("count", &Gauge::count)("speed", &Gauge::speed)("on", &Gauge::on)("label", &Gauge::label)("mood", &Gauge::mood);
+    f("size", &Gauge::size)("offset", &Gauge::offset)("weights", &Gauge::weights)("turn", &Gauge::turn);
+    f("tint", &Gauge::tint)("target", &Gauge::target)("marker", &Gauge::marker)("material", &Gauge::material);
+    f("points", &Gauge::points)("rows", &Gauge::rows);
+  }
+
+ protected:
+  void Awake() override { sawMarkerAtAwake = static_cast<bool>(marker); }
+};
+
+inline std::string FixtureDirectory() {
+  const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
+  return std::string(source != nullptr ? source : ".") + "/tests/platform/level/data";
+}
+
+// A runtime whose loader knows the test components, reads the fixture folder and has one material, "Gold".
+inline void PrepareLevelRuntime(Runtime& runtime) {
+  LevelLoader& loader = runtime.scenes().loader();
+  loader.components().Register<Marker>("Marker");
+  loader.components().Register<Gauge>("Gauge");
+  loader.SetDataDirectory(FixtureDirectory());
+  runtime.assets().Add("Gold", std::make_shared<Material>());
+}
+
+}  // namespace gemshaft::testing

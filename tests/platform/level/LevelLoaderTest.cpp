@@ -1,0 +1,219 @@
+// Level files: every kind of field read as written, references resolved after the whole file (forward ones too)
+// and before anything initialises, one precise message per problem with nothing left behind, a dump that loads
+// back to the same dump, and copies of loaded trees that point into themselves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/level/LevelFixture.h"
+#include "platform/render/Light.h"
+
+namespace gemshaft::testing {
+namespace {
+
+class LevelLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrepareLevelRuntime(runtime);
+    HookLog().clear();
+  }
+  std::vector<std::string> Load(const std::string& text) {
+    return runtime.scenes().loader().LoadSceneText(text, "t.json");
+  }
+  std::string Dump() { return runtime.scenes().loader().Dump(runtime.activeScene()).dump(1); }
+
+  Runtime runtime;
+};
+
+constexpr const char* kEveryField = R"({
+  // A forward reference (to Machine, after this object) and one of every field kind.
+  "objects": [
+    {"name": "Panel", "tag": "Sign", "layer": 7, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+     "components": [{"type": "Gauge", "fields": {
+       "count": 4, "speed": 0.1, "on": true, "label": "hello", "mood": "Angry", "size": [1, 2], "offset": [1, 2, 3],
+       "weights": [1, 2, 3, 4], "turn": [10, 20, 30], "tint": "#ff000080", "target": "Workshop/Machine",
+       "marker": "Workshop/Machine", "material": "Gold", "points": ["Panel", null, {"prefab": "Gem"}],
+       "rows": [{"price": 5, "point": "Workshop"}]}},
+       {"type": "Marker", "enabled": false, "fields": {"id": 1}}]},
+    {"name": "Workshop", "active": false, "children": [
+      {"name": "Machine", "components": [{"type": "Marker", "fields": {"id": 2}}]}]},
+    {"name": "Machine", "components": [{"type": "Marker", "fields": {"id": 3}}]}
+  ]
+})";
+
+TEST_F(LevelLoaderTest, EveryKindOfFieldLoadsAndReferencesAreResolvedBeforeAwake) {
+  ASSERT_EQ(Load(kEveryField), std::vector<std::string>{});
+  GameObject* panel = runtime.Find("Panel");
+  GameObject* machine = runtime.Find("Workshop/Machine");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(panel->tag(), "Sign");
+  EXPECT_EQ(panel->layer(), 7);
+  EXPECT_EQ(panel->transform().localPosition(), Vector3(1, 2, 3));
+  EXPECT_NEAR(panel->transform().localEulerAngles().y, 90.0f, 1e-3f);
+  EXPECT_EQ(panel->transform().localScale(), Vector3(2));
+  EXPECT_FALSE(runtime.Find("Workshop")->activeSelf());
+
+  Gauge& g = *panel->GetComponent<Gauge>();
+  EXPECT_EQ(g.count, 4);
+  EXPECT_FLOAT_EQ(g.speed, 0.1f);
+  EXPECT_TRUE(g.on);
+  EXPECT_EQ(g.label, "hello");
+  EXPECT_EQ(g.mood, Mood::Angry);
+  EXPECT_EQ(g.size, Vector2(1, 2));
+  EXPECT_EQ(g.weights, Vector4(1, 2, 3, 4));
+  EXPECT_NEAR(math::EulerAngles(g.turn).z, 30.0f, 1e-3f);
+  EXPECT_EQ(g.tint, Color(1.0f, 0.0f, 0.0f, 128.0f / 255.0f));
+  EXPECT_EQ(g.target.get(), machine);  // the path, not the later root of the same name
+  EXPECT_EQ(g.marker.get(), machine->GetComponent<Marker>());
+  EXPECT_TRUE(g.sawMarkerAtAwake);
+  EXPECT_EQ(g.material.get(), runtime.assets().Get<Material>("Gold"));
+  ASSERT_EQ(g.points.size(), 3u);
+  EXPECT_EQ(g.points[0].get(), panel);
+  EXPECT_FALSE(g.points[1]);
+  EXPECT_EQ(g.points[2]->name(), "Gem");
+  EXPECT_FALSE(g.points[2]->activeInHierarchy());  // a template, never initialised
+  ASSERT_EQ(g.rows.size(), 1u);
+  EXPECT_EQ(g.rows[0].price, 5);
+  EXPECT_EQ(g.rows[0].point.get(), runtime.Find("Workshop"));
+  EXPECT_FALSE(panel->components()[1]->enabled());
+
+  // Awake in document order; the inactive Workshop's marker and the template's wait for activation.
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"Marker 1 Awake", "Marker 3 Awake"}));
+}
+
+TEST_F(LevelLoaderTest, DumpLoadsBackToTheSameDump) {
+  ASSERT_EQ(Load(kEveryField), std::vector<std::string>{});
+  std::string first = Dump();
+  Runtime again;
+  PrepareLevelRuntime(again);
+  ASSERT_EQ(again.scenes().loader().LoadSceneText(first, "dump.json"), std::vector<std::string>{});
+  EXPECT_EQ(again.scenes().loader().Dump(again.activeScene()).dump(1), first);
+  EXPECT_NE(first.find(R"("tint": [)"), std::string::npos);
+  EXPECT_NE(first.find(R"("speed": 0.1,)"), std::string::npos);  // floats as typed, not 0.10000000149011612
+  EXPECT_NE(first.find(R"("prefab": "Gem")"), std::string::npos);
+}
+
+struct BadCase {
+  const char* what;
+  std::string scene;
+  std::vector<std::string> errors;
+};
+
+std::string OneGauge(const std::string& fields) {
+  return R"({"objects": [{"name": "Root", "components": [{"type": "Gauge", "fields": {)" + fields + "}}]}]}";
+}
+
+TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNothing) {
+  const std::string at = "t.json: /objects/0/components/0 (Gauge)";
+  const std::string prefabs = FixtureDirectory() + "/prefabs/";
+  const std::vector<BadCase> cases = {
+      {"wrong type",
+       OneGauge(R"("count": "abc")"),
+       {at + ".count: must be a whole number from -2147483648 to 2147483647, got \"abc\""}},
+      {"fraction for a whole number",
+       OneGauge(R"("count": 2.5)"),
+       {at + ".count: must be a whole number from -2147483648 to 2147483647, got 2.5"}},
+      {"unknown field",
+       R"({"objects": [{"name": "R", "components": [{"type": "Marker", "fields": {"idd": 1}}]}]})",
+       {"t.json: /objects/0/components/0 (Marker): unknown field \"idd\"; fields are id"}},
+      {"unknown enumeration name",
+       OneGauge(R"("mood": "Happy")"),
+       {at + ".mood: must be one of Calm, Angry, got \"Happy\""}},
+      {"missing object", OneGauge(R"("target": "Root/Nope")"), {at + ".target: no object at \"Root/Nope\""}},
+      {"component missing on the object",
+       OneGauge(R"("marker": "Root")"),
+       {at + ".marker: \"Root\" has no Marker component"}},
+      {"prefab cycle",
+       OneGauge(R"("target": {"prefab": "CycleA"})"),
+       {prefabs + "CycleB.json: /components/0 (Gauge).target: prefab cycle CycleA -> CycleB -> CycleA"}},
+      {"missing prefab",
+       OneGauge(R"("target": {"prefab": "Nope"})"),
+       {at + ".target: no prefab \"Nope\" (" + prefabs + "Nope.json cannot be read)"}},
+      {"unknown asset", OneGauge(R"("material": "Tin")"), {at + ".material: no material named \"Tin\""}},
+      {"bad list element and bad record field",
+       OneGauge(R"("points": ["Root", 5], "rows": [{"price": "x"}])"),
+       {at + ".points[1]: must be an object path, {\"prefab\": name} or null, got 5",
+        at + ".rows[0].price: must be a whole number from -2147483648 to 2147483647, got \"x\""}},
+      {"bad colour and vector",
+       OneGauge(R"("tint": "#12345", "offset": [1, 2])"),
+       {at + ".tint: must be a colour \"#rrggbb\" or \"#rrggbbaa\", got \"#12345\"",
+        at + ".offset: must be an array of 3 numbers, got [1,2]"}},
+      {"unknown component type",
+       R"({"objects": [{"name": "R", "components": [{"type": "Nope"}]}]})",
+       {"t.json: /objects/0/components/0: unknown component type \"Nope\""}},
+      {"unknown object key and bad layer",
+       R"({"objects": [{"name": "R", "nmae": "x", "layer": 40}]})",
+       {"t.json: /objects/0: unknown key \"nmae\"; keys are name, tag, layer, active, position, rotation, scale, "
+        "components, children",
+        "t.json: /objects/0/layer: must be a layer from 0 to 31, got 40"}},
+      {"problem deep in a child",
+       R"({"objects": [{"name": "R", "children": [{"name": "C", "scale": "big"}]}]})",
+       {"t.json: /objects/0/children/0/scale: must be an array of 3 numbers, got \"big\""}},
+      {"not JSON",
+       R"({"objects": [})",
+       {"t.json: parse error at line 1, column 14: syntax error while parsing value "
+        "- unexpected '}'; expected '[', '{', or a literal"}},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t before = runtime.ObjectCount();
+    std::vector<std::string> errors = Load(c.scene);
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(runtime.activeScene().roots.size(), 0u);
+    EXPECT_EQ(runtime.ObjectCount(), before);
+  }
+}
+
+TEST_F(LevelLoaderTest, EveryProblemOfAFileIsReportedAndNoneOfItInitialises) {
+  std::string scene = R"({"objects": [
+    {"name": "A", "components": [{"type": "Marker", "fields": {"id": 1}}]},
+    {"name": "B", "components": [{"type": "Marker", "fields": {"id": true}}, {"type": "Gauge", "fields": {"on": 1}}]},
+    {"name": "C", "components": [{"type": "Gauge", "fields": {"target": "Nowhere"}}]}]})";
+  EXPECT_EQ(Load(scene).size(), 3u);
+  EXPECT_TRUE(HookLog().empty());
+  EXPECT_EQ(runtime.ObjectCount(), 0u);
+}
+
+TEST_F(LevelLoaderTest, CopiesOfLoadedTreesPointIntoTheCopyAndOutsideReferencesStay) {
+  ASSERT_EQ(Load(R"({"objects": [
+    {"name": "Outside", "components": [{"type": "Marker"}]},
+    {"name": "Template", "components": [{"type": "Gauge", "fields": {"target": "Outside", "marker": "Template/Part",
+       "points": ["Template/Part", "Outside"], "rows": [{"point": "Template"}]}}],
+     "children": [{"name": "Part", "components": [{"type": "Marker"}]}]}]})"),
+            std::vector<std::string>{});
+  GameObject& copy = runtime.Instantiate(*runtime.Find("Template"));
+  Gauge& g = *copy.GetComponent<Gauge>();
+  GameObject* part = &copy.transform().GetChild(0)->gameObject();
+  EXPECT_EQ(g.target.get(), runtime.Find("Outside"));
+  EXPECT_EQ(g.marker.get(), part->GetComponent<Marker>());
+  EXPECT_EQ(g.points[0].get(), part);
+  EXPECT_EQ(g.points[1].get(), runtime.Find("Outside"));
+  EXPECT_EQ(g.rows[0].point.get(), &copy);
+
+  // A prefab template: the copy is active and points into itself; the other template it names stays.
+  std::vector<std::string> errors;
+  GameObject* crate = runtime.scenes().loader().Prefab("Crate", errors);
+  ASSERT_NE(crate, nullptr) << (errors.empty() ? "" : errors[0]);
+  GameObject& crateCopy = runtime.Instantiate(*crate);
+  EXPECT_TRUE(crateCopy.activeInHierarchy());
+  Gauge& c = *crateCopy.GetComponent<Gauge>();
+  GameObject* lid = &crateCopy.transform().GetChild(0)->gameObject();
+  EXPECT_EQ(c.target.get(), lid);
+  EXPECT_EQ(c.marker.get(), lid->GetComponent<Marker>());
+  EXPECT_EQ(c.rows[0].point.get(), &crateCopy);
+  EXPECT_EQ(c.points[1].get(), runtime.scenes().loader().Prefab("Gem", errors));
+  EXPECT_EQ(lid->GetComponent<Marker>()->id, 7);
+  EXPECT_EQ(HookLog().back(), "Marker 7 Awake");
+}
+
+TEST_F(LevelLoaderTest, TheRuntimesOwnComponentsLoadWithoutRegistering) {
+  ASSERT_EQ(Load(R"({"objects": [{"name": "Sun", "components": [{"type": "Light", "fields": {"color": "#ff8000"}}]}]})"),
+            std::vector<std::string>{});
+  EXPECT_EQ(runtime.Find("Sun")->GetComponent<Light>()->color, Color(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
+}
+
+}  // namespace
+}  // namespace gemshaft::testing
