@@ -8,7 +8,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
-#include "support/AllocationCounter.h"
+#include "alloc_counter/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {
@@ -417,7 +417,7 @@ TEST_F(StateMachineTest, SteadyPlaybackAllocatesNothing) {
   Jumper& jumper = walker.AddComponent<Jumper>();
   Frames(120);
 
-  testing::CountAllocations counter;
+  alloc::CountAllocations counter;
   Frames(600);
   EXPECT_EQ(counter.count(), 0u);
   EXPECT_GT(jumper.steps, 20);

@@ -4,7 +4,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/tween/Tweens.h"
-#include "support/AllocationCounter.h"
+#include "alloc_counter/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {
@@ -46,7 +46,7 @@ TEST(SteadyFrameAllocationTest, RunningRoutinesTweensAndDelayedCallsAllocateNoth
   }
   for (int i = 0; i < 120; ++i) runtime.Tick(1.0 / 60.0);
 
-  testing::CountAllocations counter;
+  alloc::CountAllocations counter;
   for (int i = 0; i < 300; ++i) runtime.Tick(1.0 / 60.0);
   EXPECT_EQ(counter.count(), 0u);
   EXPECT_GT(busy.front()->calls, 10);

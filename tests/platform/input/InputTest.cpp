@@ -13,7 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "support/AllocationCounter.h"
+#include "alloc_counter/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {
@@ -368,7 +368,7 @@ TEST_F(JoystickTest, DraggingAndTappingAllocateNothingAfterWarmUp) {
     Tap(Vector2(900, 1800));
   };
   play();
-  testing::CountAllocations counter;
+  alloc::CountAllocations counter;
   play();
   EXPECT_EQ(counter.count(), 0u);
   EXPECT_EQ(clicks, 2);

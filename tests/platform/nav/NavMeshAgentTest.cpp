@@ -6,7 +6,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "support/AllocationCounter.h"
+#include "alloc_counter/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {
@@ -139,7 +139,7 @@ TEST_F(NavMeshAgentTest, StoppedAgentBrakesToAStandAndKeepsItsPath) {
 
 TEST_F(NavMeshAgentTest, WalkingBackAndForthAllocatesNothing) {
   Frames(10);
-  testing::CountAllocations counter;
+  alloc::CountAllocations counter;
   for (int trip = 0; trip < 6; ++trip) {
     agent.SetDestination(Vector3(trip % 2 == 0 ? 3.0f : -3.0f, 0, 1));
     Frames(150);

@@ -9,7 +9,7 @@
 
 #include "platform/core/ColorTarget.h"
 #include "platform/core/Runtime.h"
-#include "support/AllocationCounter.h"
+#include "alloc_counter/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {
@@ -388,7 +388,7 @@ TEST_F(TweensTest, SteadyPoolOfRunningTweensAllocatesNothingAfterWarmUp) {
   };
   startRound();
   ASSERT_EQ(tweens().ActiveCount(), 0u);
-  testing::CountAllocations counter;
+  alloc::CountAllocations counter;
   startRound();
   EXPECT_EQ(counter.count(), 0u);
   EXPECT_EQ(tweens().ActiveCount(), 0u);

@@ -1,4 +1,4 @@
-#include "support/AllocationCounter.h"
+#include "alloc_counter/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -15,11 +15,11 @@ void* Allocate(size_t size) {
 }
 }  // namespace
 
-namespace gemshaft::testing {
+namespace gemshaft::alloc {
 size_t AllocationCount() {
   return allocations.load(std::memory_order_relaxed);
 }
-}  // namespace gemshaft::testing
+}  // namespace gemshaft::alloc
 
 void* operator new(size_t size) {
   return Allocate(size);
