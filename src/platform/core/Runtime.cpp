@@ -209,11 +209,15 @@ GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) 
   ActivationBatch batch(*this);
   RemapTable map;
   std::vector<Component*> made;
-  GameObject& copy = CloneTree(original, parent, map, made);
+  // The copy is built as a root and placed afterwards, so a parent inside the original's own tree cannot make the
+  // copy part of what is being copied.
+  GameObject& copy = CloneTree(original, nullptr, map, made);
   copy.name_ += "(Clone)";
   if (parent == nullptr) {
     copy.transform_.localPosition_ = original.transform_.position();
     copy.transform_.localRotation_ = original.transform_.rotation();
+  } else {
+    copy.transform_.SetParent(parent, false);
   }
   for (Component* c : made) {
     for (const auto& field : c->type().fields()) field->Remap(c, map);

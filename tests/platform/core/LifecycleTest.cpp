@@ -70,6 +70,16 @@ TEST_F(LifecycleTest, CopyOfActiveTemplateInitialisesInsideTheCallAndStartsNextF
   EXPECT_EQ(log, (std::vector<std::string>{"t.Start", "t.Update", "t.Update"}));
 }
 
+TEST_F(LifecycleTest, CopyPlacedInsideTheOriginalCopiesTheOriginalOnly) {
+  GameObject& tmpl = runtime.CreateGameObject("T");
+  GameObject& child = runtime.CreateGameObject("C", &tmpl.transform());
+  GameObject& copy = runtime.Instantiate(tmpl, &child.transform());
+  EXPECT_EQ(copy.transform().parent(), &child.transform());
+  EXPECT_EQ(copy.transform().childCount(), 1);
+  EXPECT_EQ(copy.transform().GetChild(0)->childCount(), 0);
+  EXPECT_EQ(runtime.ObjectCount(), 4u);
+}
+
 TEST_F(LifecycleTest, InactiveObjectGetsNothingUntilActivated) {
   GameObject& o = runtime.CreateGameObject("O");
   o.SetActive(false);
