@@ -103,7 +103,7 @@ const ComponentType& TypeOf() {
         c->SetType(TypeOf<T>());
         return c;
       },
-      FieldsOf<T>());
+      FieldsOf<T>(), StateOf<T>());
   return type;
 }
 

@@ -324,6 +324,20 @@ FieldVector FieldsOf() {
   return std::move(list.fields());
 }
 
+// Run-time state a class chooses to show, declared like its fields in a static `State(auto& f)`: written by state
+// dumps and read by play-script expectations, never loaded from level files or copied.
+template <class C>
+concept HasState = requires(FieldList<C>& f) {
+  C::State(f);
+};
+
+template <class C>
+FieldVector StateOf() {
+  FieldList<C> list;
+  if constexpr (HasState<C>) C::State(list);
+  return std::move(list.fields());
+}
+
 // Reads a JSON object into `owner` field by field; a key that names no field is an error listing the fields.
 void ParseFields(const FieldVector& fields, void* owner, const Json& j, LoadContext& ctx);
 Json DumpFields(const FieldVector& fields, const void* owner, DumpContext& ctx);
@@ -347,14 +361,17 @@ struct FieldCodec<M> {
 class ComponentType {
  public:
   using Factory = std::unique_ptr<Component> (*)();
-  ComponentType(Factory factory, FieldVector fields) : factory_(factory), fields_(std::move(fields)) {}
+  ComponentType(Factory factory, FieldVector fields, FieldVector state)
+      : factory_(factory), fields_(std::move(fields)), state_(std::move(state)) {}
 
   std::unique_ptr<Component> Create() const { return factory_(); }
   const FieldVector& fields() const { return fields_; }
+  const FieldVector& state() const { return state_; }
 
  private:
   Factory factory_;
   FieldVector fields_;
+  FieldVector state_;
 };
 
 template <class T>

@@ -400,20 +400,20 @@ GameObject& LevelLoader::BuildObject(Staged& staged, GameObject* parent) {
 
 // ---- dumping -----------------------------------------------------------------------------------------------------
 
-Json LevelLoader::Dump(const Scene& scene) const {
+Json LevelLoader::Dump(const Scene& scene, bool withState) const {
   Json objects = Json::array();
   for (const Transform* root : scene.roots) {
     const GameObject& o = root->gameObject();
-    if (&o != holder_.get() && !o.destroyed()) objects.push_back(DumpObject(o));
+    if (&o != holder_.get() && !o.destroyed()) objects.push_back(DumpObject(o, withState));
   }
   return Json{{"objects", std::move(objects)}};
 }
 
-Json LevelLoader::Dump(const GameObject& tree) const {
-  return DumpObject(tree);
+Json LevelLoader::Dump(const GameObject& tree, bool withState) const {
+  return DumpObject(tree, withState);
 }
 
-Json LevelLoader::DumpObject(const GameObject& o) const {
+Json LevelLoader::DumpObject(const GameObject& o, bool withState) const {
   DumpContext dc(holder_.get());
   const Transform& t = o.transform();
   Json out = Json::object();
@@ -433,12 +433,13 @@ Json LevelLoader::DumpObject(const GameObject& o) const {
     entry["type"] = name != nullptr ? *name : TypeName(typeid(component));
     entry["enabled"] = c->enabled();
     entry["fields"] = DumpFields(c->type().fields(), c.get(), dc);
+    if (withState && !c->type().state().empty()) entry["state"] = DumpFields(c->type().state(), c.get(), dc);
     components.push_back(std::move(entry));
   }
   out["components"] = std::move(components);
   Json children = Json::array();
   for (const Transform* child : t.children()) {
-    if (!child->gameObject().destroyed()) children.push_back(DumpObject(child->gameObject()));
+    if (!child->gameObject().destroyed()) children.push_back(DumpObject(child->gameObject(), withState));
   }
   out["children"] = std::move(children);
   return out;

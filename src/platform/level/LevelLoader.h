@@ -60,8 +60,10 @@ class LevelLoader {
   static const std::vector<std::string>& Errors(const Pending& pending);
 
   // Level data of what is loaded, in the format of the files, loadable again.
-  Json Dump(const Scene& scene) const;      // {"objects": [...]}, without the prefab templates
-  Json Dump(const GameObject& tree) const;  // one object with its subtree
+  // With `withState`, each component also writes the run-time state it shows under "state" (for reading, not
+  // for loading back).
+  Json Dump(const Scene& scene, bool withState = false) const;      // {"objects": [...]}, without the prefab templates
+  Json Dump(const GameObject& tree, bool withState = false) const;  // one object with its subtree
 
  private:
   struct Staged;
@@ -74,7 +76,7 @@ class LevelLoader {
   void Build(Pending& pending);
   GameObject& BuildObject(Staged& staged, GameObject* parent);
   GameObject& PrefabHolder();
-  Json DumpObject(const GameObject& object) const;
+  Json DumpObject(const GameObject& object, bool withState) const;
 
   Runtime& runtime_;
   ComponentRegistry components_;
