@@ -28,6 +28,8 @@ class FloatingJoystick : public Component {
   // Lets go of a held stick and ignores presses until shown again.
   void Hide();
   bool shown() const { return shown_; }
+  // The knob's travel in screen pixels (the radius scaled with its canvas).
+  float PixelRadius() const;
 
   // From the input service, in screen pixels. PointerDown says whether the stick took the press.
   bool PointerDown(Vector2 pixel);
@@ -44,7 +46,6 @@ class FloatingJoystick : public Component {
   void OnDisable() override;
 
  private:
-  float PixelRadius() const;
   void SetVisible(bool visible);
   void PlaceKnob();
 

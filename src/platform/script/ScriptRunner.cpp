@@ -1,0 +1,281 @@
+#include "platform/script/ScriptRunner.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Runtime.h"
+#include "platform/input/FloatingJoystick.h"
+#include "platform/level/DumpContext.h"
+#include "platform/render/Camera.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRaycaster.h"
+
+namespace gemshaft::script {
+namespace {
+
+constexpr double kWalkLimitSeconds = 60.0;
+constexpr double kTimeEpsilon = 1e-7;
+
+std::string JsonText(const Json& j) {
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_boolean()) return j.get<bool>() ? "true" : "false";
+  if (j.is_number_float()) return text::General(j.get<float>());
+  return j.dump();
+}
+
+float HorizontalDistance(Vector3 a, Vector3 b) {
+  return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<Command> commands, std::string name)
+    : runtime_(runtime), commands_(std::move(commands)), name_(std::move(name)) {}
+
+double ScriptRunner::WaitSeconds() const {
+  double total = 0;
+  for (const Command& c : commands_) {
+    if (c.kind == Command::Kind::Wait) total += c.number;
+  }
+  return total;
+}
+
+bool ScriptRunner::BeforeFrame() {
+  while (!failed() && next_ < commands_.size()) {
+    Step step = Run(commands_[next_]);
+    if (step == Step::Yield) break;
+    if (step == Step::Done) {
+      ++next_;
+      started_ = false;
+      continue;
+    }
+    // Again: the command finished but the frame it queued must run before the next command looks at the game.
+    ++next_;
+    started_ = false;
+    break;
+  }
+  return !failed();
+}
+
+ScriptRunner::Step ScriptRunner::Fail(const Command& c, const std::string& problem) {
+  error_ = name_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + problem;
+  return Step::Yield;
+}
+
+GameObject* ScriptRunner::Player() const {
+  return runtime_.FindByName("Player");
+}
+
+GameObject* ScriptRunner::Resolve(const Target& target) const {
+  GameObject* within = nullptr;
+  if (!target.within.empty()) {
+    within = runtime_.Find(target.within);
+    if (within == nullptr) return nullptr;
+  }
+  auto inside = [&](GameObject& o) { return within == nullptr || o.transform().IsChildOf(within->transform()); };
+  switch (target.kind) {
+    case Target::Kind::Path: {
+      GameObject* o = runtime_.Find(target.value);
+      return o != nullptr && inside(*o) ? o : nullptr;
+    }
+    case Target::Kind::Name: {
+      std::vector<GameObject*> all;
+      if (within != nullptr) {
+        std::vector<Transform*> stack{&within->transform()};
+        while (!stack.empty()) {
+          Transform* t = stack.back();
+          stack.pop_back();
+          if (t->gameObject().activeInHierarchy() && t->gameObject().name() == target.value) return &t->gameObject();
+          for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
+        }
+        return nullptr;
+      }
+      return runtime_.FindByName(target.value);
+    }
+    case Target::Kind::Tag: {
+      std::vector<GameObject*> tagged;
+      runtime_.FindWithTag(target.value, tagged);
+      GameObject* player = Player();
+      Vector3 from = player != nullptr ? player->transform().position() : Vector3(0.0f);
+      GameObject* best = nullptr;
+      float bestDistance = std::numeric_limits<float>::infinity();
+      for (GameObject* o : tagged) {
+        if (!inside(*o)) continue;
+        float d = glm::length(o->transform().position() - from);
+        if (d < bestDistance) {
+          bestDistance = d;
+          best = o;
+        }
+      }
+      return best;
+    }
+  }
+  return nullptr;
+}
+
+bool ScriptRunner::HoldStick(Vector2 axes) {
+  FloatingJoystick* stick = runtime_.input().joystick();
+  if (stick == nullptr) return false;
+  if (!stickHeld_) {
+    // Press where no UI catches the finger, low on the screen where a thumb would rest.
+    const Screen& screen = runtime_.screen();
+    UiRaycaster raycaster;
+    const Vector2 candidates[] = {{0.5f, 0.25f}, {0.5f, 0.4f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.6f}};
+    bool found = false;
+    for (Vector2 c : candidates) {
+      Vector2 p(c.x * static_cast<float>(screen.width), c.y * static_cast<float>(screen.height));
+      if (!raycaster.Raycast(runtime_, p).blocked) {
+        stickAnchor_ = p;
+        found = true;
+        break;
+      }
+    }
+    if (!found) return false;
+    runtime_.input().PointerDown(stickAnchor_);
+    stickHeld_ = true;
+  }
+  runtime_.input().PointerMove(stickAnchor_ + axes * stick->PixelRadius());
+  return true;
+}
+
+void ScriptRunner::ReleaseStick() {
+  if (!stickHeld_) return;
+  runtime_.input().PointerUp(stickAnchor_);
+  stickHeld_ = false;
+}
+
+std::string ScriptRunner::SaveValue(const std::string& key) const {
+  const auto& values = runtime_.prefs().Values();
+  auto it = values.find(key);
+  if (it == values.end()) return "absent";
+  if (const auto* i = std::get_if<int32_t>(&it->second)) return std::to_string(*i);
+  if (const auto* f = std::get_if<float>(&it->second)) return text::General(*f);
+  return std::get<std::string>(it->second);
+}
+
+ScriptRunner::Step ScriptRunner::Run(const Command& c) {
+  double now = runtime_.time().time;
+  switch (c.kind) {
+    case Command::Kind::Wait:
+      if (!started_) {
+        started_ = true;
+        startTime_ = now;
+      }
+      return now + kTimeEpsilon >= startTime_ + c.number ? Step::Done : Step::Yield;
+
+    case Command::Kind::Stick:
+      if (!HoldStick(Vector2(c.x, c.y))) return Fail(c, "there is no joystick to hold, or no free place to press");
+      return Step::Done;
+
+    case Command::Kind::Release:
+      ReleaseStick();
+      return Step::Done;
+
+    case Command::Kind::WalkTo: {
+      GameObject* target = Resolve(c.target);
+      if (target == nullptr) return Fail(c, "no active object " + c.target.text);
+      GameObject* player = Player();
+      if (player == nullptr) return Fail(c, "no active object named Player");
+      if (!started_) {
+        started_ = true;
+        startTime_ = now;
+      }
+      Vector3 to = target->transform().position() - player->transform().position();
+      float distance = HorizontalDistance(target->transform().position(), player->transform().position());
+      if (distance <= c.number) {
+        ReleaseStick();
+        return Step::Again;
+      }
+      if (now - startTime_ > kWalkLimitSeconds) {
+        ReleaseStick();
+        return Fail(c, "not reached within 60 s of game time (still " + text::Fixed(distance, 2) + " away)");
+      }
+      // The game turns the stick by the camera's heading; turn the wanted direction back by it.
+      float heading = 0;
+      if (Camera* camera = Camera::main(runtime_)) {
+        Vector3 f = camera->transform().forward();
+        f.y = 0;
+        if (glm::length(f) > 1e-6f) heading = math::SignedAngle(Vector3(0, 0, 1), f, Vector3(0, 1, 0));
+      }
+      Vector3 local = math::AngleAxis(-heading, Vector3(0, 1, 0)) * Vector3(to.x, 0, to.z);
+      Vector2 axes(local.x, local.z);
+      axes = glm::length(axes) > 1e-6f ? glm::normalize(axes) : Vector2(0.0f);
+      if (!HoldStick(axes)) return Fail(c, "there is no joystick to hold, or no free place to press");
+      return Step::Yield;
+    }
+
+    case Command::Kind::Tap: {
+      if (!started_) {
+        GameObject* target = Resolve(c.target);
+        if (target == nullptr) return Fail(c, "no active object " + c.target.text);
+        Button* button = target->GetComponent<Button>();
+        if (button == nullptr) return Fail(c, target->name() + " has no button");
+        if (!button->IsInteractable()) return Fail(c, "the button on " + target->name() + " is not interactable");
+        auto* rect = target->GetComponent<RectTransform>();
+        if (rect == nullptr) return Fail(c, target->name() + " has no rectangle on screen");
+        ReleaseStick();  // one finger at a time: a tap lets go of the stick
+        UiRaycaster raycaster;
+        raycaster.Raycast(runtime_, Vector2(0.0f));  // lays the canvases out for the current screen
+        tapPoint_ = rect->screenRect().center();
+        UiRaycaster::Hit hit = raycaster.Raycast(runtime_, tapPoint_);
+        if (hit.button != button) {
+          return Fail(c, "the tap at its centre would reach " +
+                             (hit.button != nullptr ? hit.button->gameObject().name() : std::string("no button")));
+        }
+        runtime_.input().PointerDown(tapPoint_);
+        started_ = true;
+        return Step::Yield;
+      }
+      runtime_.input().PointerUp(tapPoint_);
+      return Step::Again;
+    }
+
+    case Command::Kind::SetSave: {
+      PrefStore& prefs = runtime_.prefs();
+      if (c.valueType == "int") {
+        prefs.SetInt(c.key, static_cast<int32_t>(std::stod(c.value)));
+      } else if (c.valueType == "float") {
+        prefs.SetFloat(c.key, std::stof(c.value));
+      } else {
+        prefs.SetString(c.key, c.value);
+      }
+      return Step::Done;
+    }
+
+    case Command::Kind::ExpectSave: {
+      std::string actual = SaveValue(c.key);
+      if (!Compare(actual, c.op, c.value)) return Fail(c, c.key + " is " + actual);
+      return Step::Done;
+    }
+
+    case Command::Kind::Expect: {
+      GameObject* target = Resolve(c.target);
+      if (target == nullptr) return Fail(c, "no active object " + c.target.text);
+      const ComponentType* type = runtime_.scenes().loader().components().Find(c.key);
+      if (type == nullptr) return Fail(c, "no component class named " + c.key);
+      const Component* component = nullptr;
+      for (const auto& each : target->components()) {
+        if (&each->type() == type && !each->destroyed()) {
+          component = each.get();
+          break;
+        }
+      }
+      if (component == nullptr) return Fail(c, target->name() + " has no " + c.key);
+      DumpContext dc(nullptr);
+      Json fields = DumpFields(type->fields(), component, dc);
+      Json state = DumpFields(type->state(), component, dc);
+      const Json* value = fields.contains(c.field)  ? &fields[c.field]
+                          : state.contains(c.field) ? &state[c.field]
+                                                    : nullptr;
+      if (value == nullptr) return Fail(c, c.key + " shows no field " + c.field);
+      std::string actual = JsonText(*value);
+      if (!Compare(actual, c.op, c.value)) return Fail(c, c.key + "." + c.field + " is " + actual);
+      return Step::Done;
+    }
+  }
+  return Step::Done;
+}
+
+}  // namespace gemshaft::script

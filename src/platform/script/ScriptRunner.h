@@ -1,0 +1,55 @@
+// Plays a parsed play-script against a running game, one frame at a time: the host calls BeforeFrame() before
+// every Tick. Input goes through the same paths a player's fingers take (the stick is a held pointer, a tap a press
+// and a release over the button), so a script can only do what a player could.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Math.h"
+#include "platform/script/Script.h"
+
+namespace gemshaft {
+
+class GameObject;
+class Runtime;
+
+namespace script {
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Runtime& runtime, std::vector<Command> commands, std::string name);
+
+  // Applies the commands due before the next frame. Returns false once the script has failed (see error()).
+  bool BeforeFrame();
+  bool finished() const { return next_ >= commands_.size(); }
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+  // Game seconds the script waits in all (a lower bound of how long it runs).
+  double WaitSeconds() const;
+
+ private:
+  enum class Step { Done, Again, Yield };
+  Step Run(const Command& c);
+  Step Fail(const Command& c, const std::string& problem);
+  GameObject* Resolve(const Target& target) const;
+  GameObject* Player() const;
+  bool HoldStick(Vector2 axes);
+  void ReleaseStick();
+  std::string SaveValue(const std::string& key) const;
+
+  Runtime& runtime_;
+  std::vector<Command> commands_;
+  std::string name_;
+  size_t next_ = 0;
+  bool started_ = false;  // the current command has begun (waits, walks and taps span frames)
+  double startTime_ = 0;
+  Vector2 tapPoint_{0.0f};
+  bool stickHeld_ = false;
+  Vector2 stickAnchor_{0.0f};
+  std::string error_;
+};
+
+}  // namespace script
+}  // namespace gemshaft

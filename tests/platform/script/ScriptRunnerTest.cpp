@@ -1,0 +1,142 @@
+// The play-script runner drives a game the way fingers would: taps through the button under the finger, the stick
+// as a held pointer, walks steered against the camera's heading, and expectations over the save and any shown field.
+#include <gtest/gtest.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/input/FloatingJoystick.h"
+#include "platform/render/Camera.h"
+#include "platform/script/ScriptRunner.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace gemshaft::script {
+namespace {
+
+// Walks on the floor plane where the stick points, as seen from a camera turned `heading` degrees.
+class Walker : public Component {
+ public:
+  float speed = 4;
+  int clicks = 0;
+  static void Fields(auto& f) { f("speed", &Walker::speed); }
+  static void State(auto& f) { f("clicks", &Walker::clicks); }
+
+ protected:
+  void Update() override {
+    FloatingJoystick* stick = runtime().input().joystick();
+    if (stick == nullptr) return;
+    Vector3 f = Camera::main(runtime())->transform().forward();
+    float heading = math::SignedAngle(Vector3(0, 0, 1), Vector3(f.x, 0, f.z), Vector3(0, 1, 0));
+    Vector3 d = math::AngleAxis(heading, Vector3(0, 1, 0)) * Vector3(stick->Horizontal(), 0, stick->Vertical());
+    transform().Translate(d * speed * runtime().time().deltaTime);
+  }
+};
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  ScriptRunnerTest() {
+    runtime.screen().width = 1080;
+    runtime.screen().height = 1920;
+    runtime.scenes().loader().components().Register<Walker>("Walker");
+    Runtime::ActivationBatch batch(runtime);
+    GameObject& canvas = runtime.CreateGameObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    start = &MakeImage("Start", canvas.transform(), Vector2(540, 1700)).AddComponent<Button>();
+    locked = &MakeImage("Locked", canvas.transform(), Vector2(200, 1700)).AddComponent<Button>();
+    locked->interactable = false;
+    GameObject& stickObject = runtime.CreateGameObject("FloatingJoystick", &canvas.transform());
+    stickObject.SetTag("FloatingJoystick");
+    auto& area = stickObject.AddComponent<RectTransform>();
+    area.anchorMin = Vector2(0, 0);
+    area.anchorMax = Vector2(1, 1);
+    GameObject& background = MakeImage("Background", stickObject.transform());
+    GameObject& knob = MakeImage("Knob", background.transform());
+    auto& stick = stickObject.AddComponent<FloatingJoystick>();
+    stick.background = background.GetComponent<RectTransform>();
+    stick.knob = knob.GetComponent<RectTransform>();
+
+    GameObject& camera = runtime.CreateGameObject("Camera");
+    camera.AddComponent<Camera>();
+    camera.transform().SetEulerAngles(Vector3(45, 90, 0));  // looking along +X: the stick's up walks +X
+    walker = &runtime.CreateGameObject("Player").AddComponent<Walker>();
+    start->onClick.AddListener([this] { ++walker->clicks; });
+    runtime.CreateGameObject("Goal").transform().SetPosition(Vector3(3, 0, -2));
+  }
+
+  GameObject& MakeImage(const char* name, Transform& parent, Vector2 centre = Vector2(540, 960)) {
+    GameObject& o = runtime.CreateGameObject(name, &parent);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = Vector2(0, 0);
+    rt.sizeDelta = Vector2(200, 200);
+    rt.SetAnchoredPosition(centre);
+    o.AddComponent<Image>();
+    return o;
+  }
+
+  // Runs the script to its end (or failure), at most `seconds` of game time.
+  std::string Play(const std::string& text, double seconds = 120) {
+    std::vector<std::string> errors;
+    auto commands = Parse(text, "t.txt", errors);
+    EXPECT_TRUE(errors.empty());
+    ScriptRunner runner(runtime, std::move(commands), "t.txt");
+    for (int frame = 0; frame < seconds * 60 && !runner.finished(); ++frame) {
+      if (!runner.BeforeFrame()) break;
+      runtime.Tick(1.0 / 60.0);
+    }
+    return runner.error();
+  }
+
+  Runtime runtime;
+  Button* start = nullptr;
+  Button* locked = nullptr;
+  Walker* walker = nullptr;
+};
+
+TEST_F(ScriptRunnerTest, TapReachesTheButtonAndExpectationsReadFieldsAndState) {
+  EXPECT_EQ(Play("tap Canvas/Start\n"
+                 "expect Player.Walker.clicks == 1\n"
+                 "expect name:Player.Walker.speed == 4\n"
+                 "set-save Level int 3\n"
+                 "expect-save Level == 3\n"
+                 "expect-save Money == absent\n"),
+            "");
+  EXPECT_EQ(walker->clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, StickIsHeldUntilReleasedAndTurnedByTheCamera) {
+  EXPECT_EQ(Play("wait 0.1\nstick 0 1\nwait 0.5\nrelease\nwait 0.5\n"), "");
+  Vector3 p = walker->transform().position();
+  EXPECT_NEAR(p.x, 2.0f, 0.1f);  // about 0.5 s at 4 units a second, along the camera's heading
+  EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+}
+
+TEST_F(ScriptRunnerTest, WalkToSteersUntilWithinTheRadius) {
+  EXPECT_EQ(Play("walk-to Goal 0.2\n"), "");
+  Vector3 p = walker->transform().position();
+  EXPECT_LE(glm::length(Vector2(p.x - 3, p.z + 2)), 0.2f);
+}
+
+TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasFound) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"wait 0.1\ntap Canvas/Locked\n", "t.txt:2: tap Canvas/Locked: the button on Locked is not interactable"},
+      {"tap Canvas/Nothing\n", "t.txt:1: tap Canvas/Nothing: no active object Canvas/Nothing"},
+      {"tap Goal\n", "t.txt:1: tap Goal: Goal has no button"},
+      {"set-save Money float 40\nexpect-save Money >= 100\n", "t.txt:2: expect-save Money >= 100: Money is 40"},
+      {"expect Player.Walker.clicks > 0\n", "t.txt:1: expect Player.Walker.clicks > 0: Walker.clicks is 0"},
+      {"expect Player.Walker.nope == 1\n", "t.txt:1: expect Player.Walker.nope == 1: Walker shows no field nope"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Play(c.script), c.error);
+}
+
+TEST_F(ScriptRunnerTest, WalkToGivesUpAfterAMinuteOfGameTime) {
+  walker->speed = 0;
+  EXPECT_EQ(Play("walk-to Goal\n"), "t.txt:1: walk-to Goal: not reached within 60 s of game time (still 3.61 away)");
+  EXPECT_NEAR(runtime.time().time, 60.0, 0.1);
+}
+
+}  // namespace
+}  // namespace gemshaft::script
