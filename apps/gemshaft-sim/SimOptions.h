@@ -8,10 +8,10 @@
 namespace gemshaft::sim {
 
 struct SimOptions {
-  double seconds = 0;        // 0: until the script ends (or 60 s without a script)
+  double seconds = 0;  // 0: until the script ends (or 60 s without a script)
   uint64_t seed = 1;
-  std::string savePath;      // empty: an in-memory save
-  std::string now;           // ISO-8601 UTC; empty: the machine's clock at start
+  std::string savePath;  // empty: an in-memory save
+  std::string now;       // ISO-8601 UTC; empty: the machine's clock at start
   double utcOffsetHours = 0;
   std::string scriptPath;
   std::string dataDir = "data";

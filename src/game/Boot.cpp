@@ -1,0 +1,29 @@
+#include "game/Boot.h"
+
+#include "game/Registry.h"
+#include "platform/core/Runtime.h"
+
+namespace gemshaft::game {
+
+std::vector<std::string> Boot(Runtime& runtime, const std::string& dataDirectory) {
+  SceneManager& scenes = runtime.scenes();
+  LevelLoader& loader = scenes.loader();
+  loader.SetDataDirectory(dataDirectory);
+  RegisterGameComponents(loader.components());
+  scenes.SetBuildList(BuildScenes());
+
+  // Check every level now rather than when the player first reaches it: a designer's mistake in the workshop
+  // must stop the game at launch, not five seconds into the boot screen.
+  std::vector<std::string> errors;
+  for (const std::string& file : BuildScenes()) {
+    LevelLoader::PendingLoad check = loader.Begin(file);
+    loader.Step(*check);
+    loader.Step(*check);
+    const auto& found = LevelLoader::Errors(*check);
+    errors.insert(errors.end(), found.begin(), found.end());
+  }
+  if (errors.empty()) scenes.LoadScene(0);
+  return errors;
+}
+
+}  // namespace gemshaft::game
