@@ -1,12 +1,25 @@
 // One registered instance per class and per running game: duplicates remove their own object, the first stays.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "frame/Singleton.h"
 
 namespace gemshaft {
 namespace {
 
 class Manager : public Singleton<Manager> {};
+
+// A manager that lives across scene loads, as the sound and level managers do.
+class KeptManager : public Singleton<KeptManager> {
+ protected:
+  void Awake() override {
+    Singleton<KeptManager>::Awake();
+    if (Instance() == this) runtime().DontDestroyOnLoad(gameObject());
+  }
+};
 class OtherManager : public Singleton<OtherManager> {};
 
 class SingletonTest : public ::testing::Test {
@@ -78,6 +91,34 @@ TEST_F(SingletonTest, TwoRunningGamesDoNotSeeEachOthersInstances) {
 
   runtime.MakeCurrent();
   EXPECT_EQ(Manager::Instance(), &here);
+}
+
+TEST_F(SingletonTest, SurvivorOfASceneLoadStaysAndTheNewScenesCopyRemovesItself) {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("gemshaft-singleton-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "scenes");
+  const char* scene = R"({"objects": [{"name": "Kept", "components": [{"type": "KeptManager"}]}]})";
+  for (const char* name : {"first", "second"}) std::ofstream(dir / "scenes" / (std::string(name) + ".json")) << scene;
+  runtime.scenes().loader().SetDataDirectory(dir.string());
+  runtime.scenes().loader().components().Register<KeptManager>("KeptManager");
+  runtime.scenes().SetBuildList({"scenes/first.json", "scenes/second.json"});
+
+  runtime.scenes().LoadScene(0);
+  Frame();
+  KeptManager* kept = KeptManager::Instance();
+  ASSERT_NE(kept, nullptr);
+  Ref<KeptManager> keptRef(kept);
+  runtime.scenes().LoadScene(1);
+  Frame();
+  Frame();
+  EXPECT_TRUE(keptRef);
+  EXPECT_EQ(KeptManager::Instance(), kept);
+  int copies = 0;
+  for (const Scene* s : {&runtime.activeScene(), &runtime.survivors()}) {
+    for (Transform* root : s->roots) copies += root->gameObject().name() == "Kept" ? 1 : 0;
+  }
+  EXPECT_EQ(copies, 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
