@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "alloc_counter/AllocationCounter.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
@@ -13,7 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "alloc_counter/AllocationCounter.h"
+#include "platform/ui/UiFixture.h"
 
 namespace gemshaft {
 namespace {
@@ -31,15 +32,8 @@ class InputTest : public ::testing::Test {
     c.sortingOrder = sortingOrder;
     return c;
   }
-  // A 200 x 200 image centred on `centre` (pixels) under `parent`.
   GameObject& MakeImage(const char* name, Transform& parent, Vector2 centre = Vector2(540, 960)) {
-    GameObject& o = runtime.CreateGameObject(name, &parent);
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = Vector2(0, 0);
-    rt.sizeDelta = Vector2(200, 200);
-    rt.SetAnchoredPosition(centre);
-    o.AddComponent<Image>();
-    return o;
+    return testing::MakeImage(runtime, name, parent, centre);
   }
   Button& MakeButton(const char* name, Transform& parent, int& clicks, Vector2 centre = Vector2(540, 960)) {
     Button& b = MakeImage(name, parent, centre).AddComponent<Button>();

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFixture.h"
 
 namespace gemshaft::script {
 namespace {
@@ -65,13 +66,7 @@ class ScriptRunnerTest : public ::testing::Test {
   }
 
   GameObject& MakeImage(const char* name, Transform& parent, Vector2 centre = Vector2(540, 960)) {
-    GameObject& o = runtime.CreateGameObject(name, &parent);
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = Vector2(0, 0);
-    rt.sizeDelta = Vector2(200, 200);
-    rt.SetAnchoredPosition(centre);
-    o.AddComponent<Image>();
-    return o;
+    return testing::MakeImage(runtime, name, parent, centre);
   }
 
   // Runs the script to its end (or failure), at most `seconds` of game time.
