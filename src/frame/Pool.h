@@ -15,6 +15,10 @@ class Pool : public Component {
   std::vector<Ref<GameObject>> poolObjects;  // the templates, copied in this order
   Ref<GameObject> parent;                    // holds the waiting objects
   static void Fields(auto& f) { f("poolObjects", &Pool::poolObjects)("parent", &Pool::parent); }
+  // A pool hands out copies of its templates, so a level must give it at least one.
+  static void Check(const Pool& pool, LevelChecks& problems) {
+    if (pool.poolObjects.empty()) problems.push_back({"poolObjects", "must list at least one template"});
+  }
 
   // Run-time state: the waiting objects, in hand-out order.
   std::vector<Ref<GameObject>> pool;

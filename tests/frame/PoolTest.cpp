@@ -182,3 +182,20 @@ TEST_F(PoolDeathTest, HandingOutFromAPoolWhoseTemplatesAreAllMissingStops) {
 
 }  // namespace
 }  // namespace gemshaft
+
+namespace gemshaft {
+namespace {
+
+TEST(PoolLevelDataTest, APoolWithoutTemplatesIsRefusedWhenTheLevelLoads) {
+  Runtime runtime;
+  runtime.scenes().loader().components().Register<RingPool>("RingPool");
+  auto errors = runtime.scenes().loader().LoadSceneText(
+      R"({"objects": [{"name": "Pools", "components": [{"type": "RingPool", "fields": {"poolObjects": []}}]}]})",
+      "w.json");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "w.json: /objects/0/components/0 (RingPool).poolObjects: must list at least one template");
+  EXPECT_EQ(runtime.ObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace gemshaft

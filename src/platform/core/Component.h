@@ -96,6 +96,15 @@ class Component : public Object {
 };
 
 template <class T>
+ComponentType::Checker CheckerOf() {
+  if constexpr (HasCheck<T>) {
+    return [](const Component& c, LevelChecks& problems) { T::Check(static_cast<const T&>(c), problems); };
+  } else {
+    return nullptr;
+  }
+}
+
+template <class T>
 const ComponentType& TypeOf() {
   static const ComponentType type(
       []() -> std::unique_ptr<Component> {
@@ -103,7 +112,7 @@ const ComponentType& TypeOf() {
         c->SetType(TypeOf<T>());
         return c;
       },
-      FieldsOf<T>(), StateOf<T>());
+      FieldsOf<T>(), StateOf<T>(), CheckerOf<T>());
   return type;
 }
 

@@ -338,6 +338,20 @@ FieldVector StateOf() {
   return std::move(list.fields());
 }
 
+// What a class requires of its level data beyond each field's own type (at least one pool template, seven
+// rewards, ...), declared in a static `Check(const Class& c, LevelChecks& problems)` and run when a level file is
+// loaded. References are not bound yet at that point: check counts and values, not what a reference points at.
+struct LevelProblem {
+  std::string field;  // the field the problem is about
+  std::string text;   // what was expected ("must list at least one template")
+};
+using LevelChecks = std::vector<LevelProblem>;
+
+template <class C>
+concept HasCheck = requires(const C& c, LevelChecks& problems) {
+  C::Check(c, problems);
+};
+
 // Reads a JSON object into `owner` field by field; a key that names no field is an error listing the fields.
 void ParseFields(const FieldVector& fields, void* owner, const Json& j, LoadContext& ctx);
 Json DumpFields(const FieldVector& fields, const void* owner, DumpContext& ctx);
@@ -361,17 +375,22 @@ struct FieldCodec<M> {
 class ComponentType {
  public:
   using Factory = std::unique_ptr<Component> (*)();
-  ComponentType(Factory factory, FieldVector fields, FieldVector state)
-      : factory_(factory), fields_(std::move(fields)), state_(std::move(state)) {}
+  using Checker = void (*)(const Component&, LevelChecks&);
+  ComponentType(Factory factory, FieldVector fields, FieldVector state, Checker checker)
+      : factory_(factory), fields_(std::move(fields)), state_(std::move(state)), checker_(checker) {}
 
   std::unique_ptr<Component> Create() const { return factory_(); }
   const FieldVector& fields() const { return fields_; }
   const FieldVector& state() const { return state_; }
+  void Check(const Component& c, LevelChecks& problems) const {
+    if (checker_ != nullptr) checker_(c, problems);
+  }
 
  private:
   Factory factory_;
   FieldVector fields_;
   FieldVector state_;
+  Checker checker_;
 };
 
 template <class T>

@@ -240,9 +240,15 @@ void LevelLoader::StageObject(const Json& j, Staged& out, LoadContext& ctx, bool
         auto key = ctx.Pointer("enabled");
         FieldCodec<bool>::Parse(enabled, *e, ctx);
       }
-      if (auto f = c.find("fields"); f != c.end()) {
+      {
         auto field = ctx.Field("(" + typeName + ")");
-        ParseFields(type->fields(), component.get(), *f, ctx);
+        if (auto f = c.find("fields"); f != c.end()) ParseFields(type->fields(), component.get(), *f, ctx);
+        LevelChecks problems;
+        type->Check(*component, problems);
+        for (const LevelProblem& p : problems) {
+          auto scope = ctx.Field("." + p.field);
+          ctx.Error(p.text);
+        }
       }
       out.components.push_back(std::move(component));
       out.enabled.push_back(enabled);
