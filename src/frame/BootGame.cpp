@@ -1,0 +1,42 @@
+#include "frame/BootGame.h"
+
+#include "platform/core/Runtime.h"
+
+namespace gemshaft {
+
+void BootGame::Start() {
+  StartCoroutine(Boot());
+}
+
+void BootGame::Fill(float amount) {
+  if (loadingBar) loadingBar->fillAmount = amount;
+}
+
+Routine BootGame::Boot() {
+  Runtime& game = runtime();
+  game.mutableTime().targetFrameRate = 60;
+  game.input().multiTouchEnabled = false;
+
+  for (float t = 0; t < timeout;) {
+    t += game.time().unscaledDeltaTime;
+    Fill(t / timeout * 0.5f);
+    co_await NextFrame{};
+  }
+  Fill(0.5f);
+
+  co_await EndOfFrame{};
+  std::shared_ptr<const SceneLoad> load = game.scenes().LoadSceneAsync(game.scenes().activeSceneIndex() + 1);
+  // The load replaces the boot scene before it reports done; this object stays to see it through.
+  GameObject& root = transform().root().gameObject();
+  game.DontDestroyOnLoad(root);
+  for (;;) {
+    co_await EndOfFrame{};
+    if (load->isDone()) break;
+    Fill(0.5f + load->progress() * 0.5f);
+  }
+  // A level that failed to load is reported by the host (SceneManager::loadErrors), not as a started game.
+  if (!load->failed()) game.analytics().Report("gameplay-started");
+  game.Destroy(root);
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,56 @@
+// The scene-wide registry: where components find the player, the camera, the pools, the lines, the mine and the
+// tuning of every item stack. The references are level data; the stack timings are defaults set here.
+#pragma once
+
+#include "frame/Pools.h"
+#include "frame/Singleton.h"
+#include "platform/render/Camera.h"
+
+namespace gemshaft {
+
+class GameComponents : public Singleton<GameComponents> {
+ public:
+  // Subsystems above the frame add their members here as they land: the player folder idleCharacterCollision
+  // and jControl, the mine oxygen and mineManager, expansion upgradeSystemManager, customers ringLine,
+  // earringLine, necklaceLine, sellingTruck and the three line spawners, onboarding onboardingManager,
+  // production meltedDiamondMachine.
+  Ref<GameObject> player;
+  Ref<Camera> mainCamera;
+  float stackHeight = 0.3f;
+  float stackGetTimeForPlayer = 0.1f;
+  float stackSetTimeForPlayer = 0.1f;
+  float stackGetTimeForWorker = 0.25f;
+  float stackSetTimeForWorker = 0.25f;
+  float stackGetTransitionTime = 0.2f;
+  float stackSetTransitionTime = 0.2f;
+  Ref<GameObject> dailyRewards;
+  int minePossibilityInOneSoil = 0;
+  Ref<SoilPiecesPool> soilPiecesPool;
+  Ref<MineObjectPool> mineObjectPool;
+  Ref<MineObjectPartsInSoilPool> mineObjectPartsInSoilPool;
+  Ref<DiamondPool> diamondPool;
+  Ref<MeltedDiamondPool> meltedDiamondPool;
+  Ref<RingPool> ringPool;
+  Ref<NecklacePool> necklacePool;
+  Ref<EarringPool> earringPool;
+  Ref<SoilVFXPool> soilVFXPool;
+
+  static void Fields(auto& f) {
+    f("player", &GameComponents::player)("mainCamera", &GameComponents::mainCamera);
+    f("stackHeight", &GameComponents::stackHeight)("stackGetTimeForPlayer", &GameComponents::stackGetTimeForPlayer)(
+        "stackSetTimeForPlayer", &GameComponents::stackSetTimeForPlayer)(
+        "stackGetTimeForWorker", &GameComponents::stackGetTimeForWorker)("stackSetTimeForWorker",
+                                                                         &GameComponents::stackSetTimeForWorker)(
+        "stackGetTransitionTime", &GameComponents::stackGetTransitionTime)("stackSetTransitionTime",
+                                                                           &GameComponents::stackSetTransitionTime);
+    f("dailyRewards", &GameComponents::dailyRewards)("minePossibilityInOneSoil",
+                                                     &GameComponents::minePossibilityInOneSoil);
+    f("soilPiecesPool", &GameComponents::soilPiecesPool)("mineObjectPool", &GameComponents::mineObjectPool)(
+        "mineObjectPartsInSoilPool", &GameComponents::mineObjectPartsInSoilPool)(
+        "diamondPool", &GameComponents::diamondPool)("meltedDiamondPool", &GameComponents::meltedDiamondPool)(
+        "ringPool", &GameComponents::ringPool)("necklacePool", &GameComponents::necklacePool)(
+        "earringPool", &GameComponents::earringPool)("soilVFXPool", &GameComponents::soilVFXPool);
+  }
+};
+
+}  // namespace gemshaft
