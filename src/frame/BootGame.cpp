@@ -1,5 +1,7 @@
 #include "frame/BootGame.h"
 
+#include <algorithm>
+
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {
@@ -19,7 +21,7 @@ Routine BootGame::Boot() {
 
   for (float t = 0; t < timeout;) {
     t += game.time().unscaledDeltaTime;
-    Fill(t / timeout * 0.5f);
+    Fill(std::min(t / timeout, 1.0f) * 0.5f);  // the frame that passes the timeout must not overshoot half
     co_await NextFrame{};
   }
   Fill(0.5f);
