@@ -2,6 +2,7 @@
 
 #include "game/Registry.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/AssetFiles.h"
 
 namespace gemshaft::game {
 
@@ -14,7 +15,7 @@ std::vector<std::string> Boot(Runtime& runtime, const std::string& dataDirectory
 
   // Check every level now rather than when the player first reaches it: a designer's mistake in the workshop
   // must stop the game at launch, not five seconds into the boot screen.
-  std::vector<std::string> errors;
+  std::vector<std::string> errors = LoadAssetFiles(runtime, dataDirectory);
   for (const std::string& file : BuildScenes()) {
     LevelLoader::PendingLoad check = loader.Begin(file);
     loader.Step(*check);

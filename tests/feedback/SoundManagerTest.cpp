@@ -16,7 +16,7 @@ class SoundManagerTest : public ::testing::Test {
     runtime.MakeCurrent();
     runtime.prefs().SetInt(Key::isSoundEffectsOpen, 1);
     for (const char* name : {"Coin", "Buy", "Rock1", "Rock2", "Music"}) {
-      clips.push_back(&runtime.audio().AddClip({name, 0.5f, {}, 0}));
+      clips.push_back(&runtime.audio().AddClip({name, 0.5f, {}, 0, {}}));
     }
     manager = &Build("Sound");
     Frame();

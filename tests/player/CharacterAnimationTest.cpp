@@ -104,7 +104,7 @@ class FootstepTest : public ::testing::Test {
     runtime.Tick(1.0 / 60.0);
   }
   Sound Clip(const char* name) {
-    AudioClip& clip = runtime.audio().AddClip({name, 0.3f, {}, 0});
+    AudioClip& clip = runtime.audio().AddClip({name, 0.3f, {}, 0, {}});
     return {{name, &clip}, 1.0f};
   }
   std::string Heard() {

@@ -14,10 +14,11 @@ struct AudioClip {
   float length = 0;            // seconds of game time a non-looping play lasts
   std::vector<float> samples;  // mono, -1..1
   int sampleRate = 0;          // samples per second; 0 with no samples
+  std::string synth;           // the recipe a host without samples synthesizes the sound from
 
   static void Fields(auto& f) {
-    f("name", &AudioClip::name)("length", &AudioClip::length)("samples", &AudioClip::samples)("sampleRate",
-                                                                                              &AudioClip::sampleRate);
+    f("name", &AudioClip::name)("length", &AudioClip::length)("samples", &AudioClip::samples)(
+        "sampleRate", &AudioClip::sampleRate)("synth", &AudioClip::synth);
   }
 };
 

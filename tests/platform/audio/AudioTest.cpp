@@ -207,8 +207,8 @@ TEST_F(AudioTest, CatalogueFindsClipsByNameInTheRuntimesAssets) {
   EXPECT_EQ(runtime.audio().FindClip("music"), music);
   EXPECT_EQ(runtime.assets().Get<AudioClip>("click"), click);
   EXPECT_EQ(runtime.audio().FindClip("missing"), nullptr);
-  AudioClip& tone =
-      runtime.audio().AddClip({.name = "tone", .length = 1.0f, .samples = {0, 0.5f, 0, -0.5f}, .sampleRate = 4});
+  AudioClip& tone = runtime.audio().AddClip(
+      {.name = "tone", .length = 1.0f, .samples = {0, 0.5f, 0, -0.5f}, .sampleRate = 4, .synth = {}});
   EXPECT_EQ(runtime.audio().FindClip("tone")->samples.size(), 4u);
   EXPECT_EQ(&tone, runtime.audio().FindClip("tone"));
 }

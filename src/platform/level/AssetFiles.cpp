@@ -1,0 +1,93 @@
+#include "platform/level/AssetFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Runtime.h"
+#include "platform/level/Fields.h"
+#include "platform/render/Material.h"
+
+namespace gemshaft {
+
+namespace {
+
+struct File {
+  std::string path;
+  Json json;
+};
+
+template <class T>
+void ReadKind(const File& file, const char* kind, Runtime& runtime, std::vector<std::string>& errors) {
+  auto it = file.json.find(kind);
+  if (it == file.json.end()) return;
+  LoadContext ctx(file.path, runtime.assets(), errors);
+  auto at = ctx.Pointer(kind);
+  if (!it->is_object()) {
+    ctx.Expected("an object of assets by name", *it);
+    return;
+  }
+  for (const auto& [name, value] : it->items()) {
+    auto place = ctx.Pointer(name);
+    auto field = ctx.Field("(" + TypeName(typeid(T)) + ")");
+    auto asset = std::make_shared<T>();
+    size_t before = errors.size();
+    FieldCodec<T>::Parse(*asset, value, ctx);
+    if constexpr (std::is_same_v<T, AudioClip>) asset->name = name;
+    if constexpr (std::is_same_v<T, AnimationClip>) {
+      for (const std::string& problem : asset->Problems()) ctx.Error(problem);
+    }
+    if constexpr (std::is_same_v<T, AnimatorController>) {
+      for (const std::string& problem : asset->Prepare(runtime.assets())) ctx.Error(problem);
+    }
+    if (errors.size() == before) runtime.assets().Add(name, std::move(asset));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> LoadAssetFiles(Runtime& runtime, const std::string& dataDirectory) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> paths = {dataDirectory + "/materials.json", dataDirectory + "/sounds.json"};
+  std::vector<std::string> animations;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dataDirectory + "/animations", ec)) {
+    if (entry.path().extension() == ".json") animations.push_back(entry.path().string());
+  }
+  std::sort(animations.begin(), animations.end());  // the same order on every machine
+  paths.insert(paths.end(), animations.begin(), animations.end());
+
+  std::vector<std::string> errors;
+  std::vector<File> files;
+  for (const std::string& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    std::ostringstream text;
+    text << in.rdbuf();
+    File file{path, Json::parse(text.str(), nullptr, false, true)};
+    if (file.json.is_discarded() || !file.json.is_object()) {
+      errors.push_back(path + ": not a JSON object of asset kinds");
+      continue;
+    }
+    for (const auto& [kind, value] : file.json.items()) {
+      if (kind != "materials" && kind != "clips" && kind != "animations" && kind != "controllers") {
+        errors.push_back(path + ": /" + kind + ": unknown asset kind; kinds are materials, clips, animations, " +
+                         "controllers");
+      }
+    }
+    files.push_back(std::move(file));
+  }
+  for (const File& file : files) {
+    ReadKind<Material>(file, "materials", runtime, errors);
+    ReadKind<AudioClip>(file, "clips", runtime, errors);
+    ReadKind<AnimationClip>(file, "animations", runtime, errors);
+  }
+  for (const File& file : files) ReadKind<AnimatorController>(file, "controllers", runtime, errors);
+  return errors;
+}
+
+}  // namespace gemshaft

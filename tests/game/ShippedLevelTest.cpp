@@ -1,0 +1,58 @@
+// The shipped level data loads as the game boots it, and plays from the boot screen to the first start tap.
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "frame/UIManager.h"
+#include "game/Boot.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Runtime.h"
+#include "player/IdleCharacterAnimation.h"
+
+namespace gemshaft {
+namespace {
+
+std::string DataDirectory() {
+  const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
+  return std::string(source != nullptr ? source : ".") + "/data";
+}
+
+TEST(ShippedLevelTest, BootsToTheWorkshopAndTheStartTapReportsTheLevel) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  auto recorded = std::make_unique<RecordingAnalytics>();
+  RecordingAnalytics& analytics = *recorded;
+  runtime.SetAnalytics(std::move(recorded));
+  std::vector<std::string> errors = game::Boot(runtime, DataDirectory());
+  for (const std::string& e : errors) ADD_FAILURE() << e;
+  ASSERT_TRUE(errors.empty());
+
+  for (int i = 0; i < 8 * 60; ++i) runtime.Tick(1.0 / 60.0);
+  ASSERT_TRUE(runtime.scenes().loadErrors().empty()) << runtime.scenes().loadErrors().front();
+  EXPECT_EQ(runtime.scenes().activeSceneIndex(), 1);
+  ASSERT_EQ(analytics.events.size(), 2u);
+  EXPECT_EQ(analytics.events[0].name, "main-menu-loaded");
+  EXPECT_EQ(analytics.events[1].name, "gameplay-started");
+
+  UIBaseManager* ui = UIBaseManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(ui->levelText);
+  EXPECT_EQ(ui->levelText->text(), "LVL 1");
+  ASSERT_TRUE(ui->tapToStartBtn && ui->tapToRetryBtn && ui->tapToContinue);
+  ui->tapToStartBtn->onClick.Invoke();
+  ASSERT_EQ(analytics.events.size(), 3u);
+  EXPECT_EQ(analytics.events[2], (RecordingAnalytics::Event{"level-started", 0}));  // "Level" not stored yet
+
+  GameObject* player = runtime.FindByName("Player");
+  ASSERT_NE(player, nullptr);
+  auto* animation = player->GetComponent<IdleCharacterAnimation>();
+  ASSERT_TRUE(animation && animation->animator);
+  animation->SetAnimation(false, 1.0f, 0.75f);
+  for (int i = 0; i < 30; ++i) runtime.Tick(1.0 / 60.0);
+  EXPECT_EQ(animation->animator->currentStateName(), "Run");
+  EXPECT_EQ(animation->animator->unhandledEventCount(), 0);
+}
+
+}  // namespace
+}  // namespace gemshaft
