@@ -7,7 +7,9 @@
 add_library(gemshaft_options INTERFACE)
 target_compile_options(gemshaft_options INTERFACE
   -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
-  $<$<BOOL:${GEMSHAFT_WERROR}>:-Werror>)
+  $<$<BOOL:${GEMSHAFT_WERROR}>:-Werror>
+  # g++ 12 at -O3 reports overlapping copies inside std::string's own operator+ (a known false positive).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(GEMSHAFT_SANITIZE)
   # No recovery: the first report fails the test that caused it.
   target_compile_options(gemshaft_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
