@@ -1,0 +1,93 @@
+#include "economy/CurrencyBaseManager.h"
+
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/text/Format.h"
+
+namespace gemshaft {
+
+namespace {
+// Flights last a whole number of physics steps, so they keep pace with the rest of the game's motion.
+constexpr float kFastFlight = 25 * Time::kFixedDeltaTime;
+constexpr float kSlowFlight = 35 * Time::kFixedDeltaTime;
+}  // namespace
+
+std::string CurrencyBaseManager::PrettyCurrency(float cash, std::string_view prefix) {
+  int group = 0;
+  if (cash > 0) group = static_cast<int>(std::log10(static_cast<double>(cash)) / 3.0);
+  // Past the largest suffix the amount stays in "G" (1000.00G and up) and a positive crumb under 0.001 reads as
+  // 0: a real balance must never show as a bare "0".
+  group = std::min(std::max(group, 0), static_cast<int>(suffixes.size()) - 1);
+  double scaled = static_cast<double>(cash) / std::pow(10.0, 3 * group);
+  std::string out(prefix);
+  out += text::Fixed(static_cast<float>(scaled), cash < 1000 ? 0 : 2);
+  out += suffixes[static_cast<size_t>(group)];
+  return out;
+}
+
+void CurrencyBaseManager::InitializeCurrency(std::string_view key) {
+  key_ = key;
+  PrefStore& prefs = runtime().prefs();
+  if (prefs.HasKey(key_)) {
+    currencyAmount = prefs.GetFloat(key_);
+    RefreshText();
+  } else {
+    prefs.SetFloat(key_, 0);
+    currencyAmount = 0;
+  }
+}
+
+void CurrencyBaseManager::RefreshText() {
+  if (currencyText) currencyText->SetText(PrettyCurrency(currencyAmount, prefix));
+}
+
+void CurrencyBaseManager::IncreaseCurrencyAndSave(float adding) {
+  currencyAmount += adding;
+  RefreshText();
+  SaveCurrency();
+}
+
+void CurrencyBaseManager::CreateCurrency(int count, bool saveImmediately, Vector3 position, bool isUI,
+                                         bool /*isRandom*/, int value) {
+  if (isUI) {
+    Random& random = runtime().random();
+    for (int i = 0; i < count; ++i) {
+      Vector3 offset(static_cast<float>(random.Range(-100, 100)), static_cast<float>(random.Range(-100, 100)),
+                     static_cast<float>(random.Range(-100, 100)));
+      StartCoroutine(CreateCurrencyInUI(0.1f, position + offset, saveImmediately, true, 0));
+    }
+    return;
+  }
+  Camera* camera = Camera::main(runtime());
+  Vector3 screen = camera != nullptr ? camera->WorldToScreenPoint(position) : position;
+  for (int i = 0; i < count; ++i) StartCoroutine(CreateCurrencyInUI(0.25f, screen, saveImmediately, false, value));
+}
+
+Routine CurrencyBaseManager::CreateCurrencyInUI(float time, Vector3 position, bool saveCurrency, bool lowSpeed,
+                                                int value) {
+  co_await WaitForSeconds{time};
+  Ref<GameObject> icon;
+  while (!icon && !currencyList.empty()) {
+    icon = currencyList.front();
+    currencyList.erase(currencyList.begin());
+  }
+  if (!icon) {
+    IncreaseCurrencyAndSave(currencyObjectValue);
+    co_return;
+  }
+  icon->transform().SetPosition(position);
+  icon->SetActive(true);
+  Vector3 target = currencyTargetInUI ? currencyTargetInUI->transform().position() : position;
+  Tween flight = runtime().tweens().Move(icon->transform(), target, lowSpeed ? kSlowFlight : kFastFlight);
+  if (lowSpeed) flight.SetEase(Ease::Linear);
+  flight.OnComplete([self = Ref<CurrencyBaseManager>(this), icon, saveCurrency, lowSpeed, value] {
+    if (!self) return;  // the counter went away with its scene; the coin is lost with it
+    if (saveCurrency) self->SaveCurrency();
+    icon->SetActive(false);
+    self->currencyList.push_back(icon);
+    self->IncreaseCurrencyAndSave(!lowSpeed && value != 0 ? static_cast<float>(value) : self->currencyObjectValue);
+  });
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,56 @@
+// A balance with its counter on the game canvas: kept as a float, shown as a short text ("$1.50K"), saved in the
+// preference store, and credited icon by icon as the fly-to-counter icons arrive. The gem balance is one of these;
+// the money balance has its own manager built the same way.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/ui/Text.h"
+
+namespace gemshaft {
+
+class CurrencyBaseManager : public Component {
+ public:
+  static constexpr std::array<std::string_view, 4> suffixes = {"", "K", "M", "G"};
+
+  // Level data.
+  std::vector<Ref<GameObject>> currencyList;  // the icons that fly, laid out inactive on the canvas
+  Ref<GameObject> currencyTargetInUI;         // where they fly to: the counter
+  Ref<Text> currencyText;
+  static void Fields(auto& f) {
+    f("currencyList", &CurrencyBaseManager::currencyList)("currencyTargetInUI",
+                                                          &CurrencyBaseManager::currencyTargetInUI)(
+        "currencyText", &CurrencyBaseManager::currencyText);
+  }
+
+  // Run-time state.
+  std::string prefix;
+  float currencyAmount = 0;
+  float currencyObjectValue = 0;
+
+  // The counter text of an amount: whole units under 1000, else two decimals and the group's suffix. The group is
+  // chosen before rounding, so 999999 reads "1000.00K".
+  static std::string PrettyCurrency(float cash, std::string_view prefix);
+
+  // Starts `count` icon flights toward the counter; the balance grows as each one lands. A canvas `position`
+  // (isUI) spreads the icons around it and flies them slowly; a world position flies them from its screen point.
+  virtual void CreateCurrency(int count, bool saveImmediately, Vector3 position, bool isUI, bool isRandom,
+                              int value);
+  // Adds (or, negative, spends) without any check, refreshes the counter and saves.
+  virtual void IncreaseCurrencyAndSave(float adding);
+  virtual void SaveCurrency() {}
+
+  // Reads the balance under `key`, or stores 0 there on a first start (the counter then keeps its laid-out text).
+  void InitializeCurrency(std::string_view key);
+  Routine CreateCurrencyInUI(float time, Vector3 position, bool saveCurrency, bool lowSpeed, int value);
+  void RefreshText();
+
+ private:
+  std::string key_;
+};
+
+}  // namespace gemshaft

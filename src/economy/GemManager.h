@@ -1,0 +1,18 @@
+// The gem balance: only the daily reward hands gems out and nothing spends them. One per running game.
+#pragma once
+
+#include "economy/CurrencyBaseManager.h"
+
+namespace gemshaft {
+
+class GemManager final : public CurrencyBaseManager {
+ public:
+  static GemManager* Instance();
+
+  void SaveCurrency() override;
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace gemshaft

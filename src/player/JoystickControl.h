@@ -1,0 +1,93 @@
+// The player's movement: walking on a floor where the stick points (turned by the camera's heading), climbing the
+// mine stair with the stick's vertical axis, getting on and off the stair at its ends, and where the character
+// is (top floor, stair or mine), which switches the camera, the shovel and the visibility of the hand stack.
+#pragma once
+
+#include "platform/core/Runtime.h"
+#include "platform/input/FloatingJoystick.h"
+#include "platform/physics/CharacterController.h"
+
+namespace gemshaft {
+
+class IdleCharacterAnimation;
+class IdleCharacterCameraChanging;
+class IdleCharacterCollision;
+class IdleCharacterStack;
+
+class JoystickControl final : public Component {
+ public:
+  enum class State { inGround = 0, inStairs = 1, inBetweenGroundAndStair = 2 };
+  enum class GroundStates { Top = 0, Mine = 1, Stair = 2 };
+
+  // Level data.
+  float movSpeed = 5;   // world units a second; raised by the speed upgrades
+  float rotSpeed = 720;  // degrees a second
+  float walkingSpeedLimit = 0.75f;
+  float gravity = -9.81f;
+  static void Fields(auto& f) {
+    f("movSpeed", &JoystickControl::movSpeed)("rotSpeed", &JoystickControl::rotSpeed)(
+        "walkingSpeedLimit", &JoystickControl::walkingSpeedLimit)("gravity", &JoystickControl::gravity);
+  }
+
+  // Found when the game starts.
+  Ref<FloatingJoystick> floatingJoystick;  // the object tagged "FloatingJoystick"
+  Ref<CharacterController> characterController;
+  Ref<IdleCharacterCollision> collision;
+  Ref<IdleCharacterAnimation> animation;
+  Ref<IdleCharacterStack> stack;
+  Ref<Component> shovel;  // the player's PlayerShovel, once the mine adds one
+  Ref<IdleCharacterCameraChanging> cameraChanging;
+  Ref<Component> mineManager;  // a PlayerMineDepth
+  Ref<GameObject> camera;      // heading reference; the current main camera when unset
+
+  // Run-time state.
+  bool isRelase = true;  // the stick rests (both axes exactly 0)
+  float currentDepthYDifference = 0;
+  float speedOfWalking = 0;
+  Vector3 FirstPos{0.0f};
+  State state = State::inGround;
+  GroundStates groundStates = GroundStates::Top;
+  bool moveable = true;
+
+  GroundStates CurrentState() const { return groundStates; }
+
+  void GameStarted();
+  // Every frame the player stands in a stair-end volume; `stairPosition` is the volume's parent's position.
+  void PlayerOnStairTrigger(Vector3 stairPosition);
+  void PlayerJumpedTheMineFirstTime(bool changeState);
+  void FindCurrentDeptDifference();
+  // Freezing for the oxygen faint: the stick hides and reads released until StartMovement.
+  void StopMovement();
+  void StartMovement();
+  void CharacterOnGroud();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void FloorStep(float dt);
+  void StairStep(float dt);
+  void GetInTheStair(Vector3 stairPosition);
+  void GetToTheGround(float direction, bool top);
+  float Vertical() const;
+};
+
+template <>
+struct EnumNames<JoystickControl::State> {
+  static constexpr std::pair<JoystickControl::State, const char*> values[] = {
+      {JoystickControl::State::inGround, "inGround"},
+      {JoystickControl::State::inStairs, "inStairs"},
+      {JoystickControl::State::inBetweenGroundAndStair, "inBetweenGroundAndStair"}};
+};
+
+template <>
+struct EnumNames<JoystickControl::GroundStates> {
+  static constexpr std::pair<JoystickControl::GroundStates, const char*> values[] = {
+      {JoystickControl::GroundStates::Top, "Top"},
+      {JoystickControl::GroundStates::Mine, "Mine"},
+      {JoystickControl::GroundStates::Stair, "Stair"}};
+};
+
+}  // namespace gemshaft
