@@ -29,9 +29,7 @@ void GemManager::Awake() {
   InitializeCurrency(Key::Gem);
   prefix.clear();
   currencyObjectValue = 1;
-  UIManager::OnSuccess.Add([self = Ref<GemManager>(this)] {
-    if (self) self->SaveCurrency();
-  });
+  UIManager::OnSuccess().AddListener(GameStatus::Of<&GemManager::SaveCurrency>(*this));
 }
 
 void GemManager::SaveCurrency() { runtime().prefs().SetFloat(Key::Gem, currencyAmount); }

@@ -22,9 +22,7 @@ void MoneyManager::Awake() {
   Singleton::Awake();
   if (Instance() != this) return;
   InitializeMoney();
-  UIManager::OnSuccess.Add([self = Ref<MoneyManager>(this)] {
-    if (self) self->SaveMoney();
-  });
+  UIManager::OnSuccess().AddListener(GameStatus::Of<&MoneyManager::SaveMoney>(*this));
 }
 
 void MoneyManager::InitializeMoney() {

@@ -49,6 +49,12 @@ class JoystickControl final : public Component {
   GroundStates groundStates = GroundStates::Top;
   bool moveable = true;
 
+  static void State(auto& f) {
+    f("isRelase", &JoystickControl::isRelase)("state", &JoystickControl::state)(
+        "groundStates", &JoystickControl::groundStates)("moveable", &JoystickControl::moveable)(
+        "currentDepthYDifference", &JoystickControl::currentDepthYDifference);
+  }
+
   GroundStates CurrentState() const { return groundStates; }
 
   void GameStarted();
@@ -71,7 +77,7 @@ class JoystickControl final : public Component {
   void StairStep(float dt);
   void GetInTheStair(Vector3 stairPosition);
   void GetToTheGround(float direction, bool top);
-  float Vertical() const;
+  Vector2 Stick() const;
 };
 
 template <>

@@ -1,0 +1,44 @@
+// The player's two looks, the miner and the dealer: walking through a look gate swaps the model and its animator,
+// with a short effect and a full turn of the new model. Nothing else in the game depends on the look.
+#pragma once
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Runtime.h"
+
+namespace gemshaft {
+
+class IdleCharacterAnimation;
+class IdleCharacterStack;
+
+class IdleCharacterChanging final : public Component {
+ public:
+  // Level data.
+  Ref<GameObject> dealerCharacter;
+  Ref<GameObject> minerCharacter;
+  Ref<Animator> dealerAnimator;
+  Ref<Animator> minerAnimator;
+  Ref<GameObject> vfx;  // the change effect
+  static void Fields(auto& f) {
+    f("dealerCharacter", &IdleCharacterChanging::dealerCharacter)(
+        "minerCharacter", &IdleCharacterChanging::minerCharacter)("dealerAnimator",
+                                                                  &IdleCharacterChanging::dealerAnimator)(
+        "minerAnimator", &IdleCharacterChanging::minerAnimator)("vfx", &IdleCharacterChanging::vfx);
+  }
+
+  // Found at initialisation.
+  Ref<IdleCharacterAnimation> animation;
+  Ref<IdleCharacterStack> stack;
+
+  // Each does nothing when that look is already on.
+  void ChangeCharacterToMiner();
+  void ChangeCharacterToDealer();
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Change(const Ref<GameObject>& from, const Ref<GameObject>& to, const Ref<Animator>& toAnimator);
+  void CloseVfx();
+};
+
+}  // namespace gemshaft

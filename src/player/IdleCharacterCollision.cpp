@@ -1,0 +1,154 @@
+#include "player/IdleCharacterCollision.h"
+
+#include <map>
+#include <string>
+
+#include "economy/MoneyManager.h"
+#include "feedback/SoundManager.h"
+#include "frame/Tags.h"
+#include "frame/Vibrations.h"
+#include "platform/ui/Image.h"
+#include "player/BallDistributorManager.h"
+#include "player/IdleCharacterAnimation.h"
+#include "player/IdleCharacterChanging.h"
+#include "player/IdleCharacterStack.h"
+#include "player/JoystickControl.h"
+
+namespace gemshaft {
+
+namespace {
+
+// Zones on this layer carry a "Background" image that brightens while the player stands in them.
+constexpr int kHighlightLayer = 7;
+constexpr float kHighlightAlpha = 200.0f / 255.0f;
+constexpr float kDimAlpha = 100.0f / 255.0f;
+constexpr float kBillsEffectLife = 3.0f;
+
+void SetBackgroundAlpha(Collider& volume, float alpha) {
+  if (volume.gameObject().layer() != kHighlightLayer) return;
+  Transform* background = volume.transform().Find("Background");
+  if (background == nullptr) return;
+  if (auto* image = background->gameObject().GetComponent<Image>()) image->color.a = alpha;
+}
+
+void Touch(IdleCharacterCollision& hub, Collider& volume) { hub.colliderTouched = &volume; }
+void Untouch(IdleCharacterCollision& hub, Collider&) { hub.colliderTouched.reset(); }
+
+// The ball shelf of a ball area is the area itself or one of its parents.
+void TakeABall(IdleCharacterCollision& hub, Collider& volume) {
+  IdleCharacterStack* stack = hub.playerStack();
+  auto* shelf = volume.gameObject().GetComponentInParent<BallDistributorManager>();
+  if (stack == nullptr || shelf == nullptr || !stack->CharacterHandStackable()) return;
+  stack->TakeObjectToHand(shelf->GetLastBall());
+}
+
+using ZoneTable = std::map<std::string, IdleCharacterCollision::Zone, std::less<>>;
+
+ZoneTable& Zones() {
+  using Zone = IdleCharacterCollision::Zone;
+  static ZoneTable zones = [] {
+    ZoneTable t;
+    t[std::string(Tags::EndOfStairs)] = Zone{
+        .enter = Touch,
+        .always =
+            [](IdleCharacterCollision& hub, Collider& volume) {
+              Transform* stair = volume.transform().parent();
+              if (hub.playerJoystick && stair != nullptr) hub.playerJoystick->PlayerOnStairTrigger(stair->position());
+            },
+        .exit = Untouch};
+    t[std::string(Tags::Money)] = Zone{.enter = [](IdleCharacterCollision& hub, Collider& volume) {
+      Vibrations::GetMoney();
+      hub.SetMoney(volume);
+    }};
+    t[std::string(Tags::MinerTrigger)] = Zone{.enter = [](IdleCharacterCollision& hub, Collider&) {
+      if (hub.changing) hub.changing->ChangeCharacterToMiner();
+    }};
+    t[std::string(Tags::DealerTrigger)] = Zone{.enter = [](IdleCharacterCollision& hub, Collider&) {
+      if (hub.changing) hub.changing->ChangeCharacterToDealer();
+    }};
+    t[std::string(Tags::RafBallArea)] = Zone{.enter =
+                                                 [](IdleCharacterCollision& hub, Collider& volume) {
+                                                   TakeABall(hub, volume);
+                                                   Touch(hub, volume);
+                                                 },
+                                             .released = TakeABall,
+                                             .exit =
+                                                 [](IdleCharacterCollision& hub, Collider& volume) {
+                                                   if (IdleCharacterStack* stack = hub.playerStack())
+                                                     stack->CloseFullText();
+                                                   Untouch(hub, volume);
+                                                 }};
+    return t;
+  }();
+  return zones;
+}
+
+const IdleCharacterCollision::Zone* ZoneOf(const Collider& volume) {
+  ZoneTable& zones = Zones();
+  auto it = zones.find(std::string_view(volume.gameObject().tag()));
+  return it == zones.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void IdleCharacterCollision::RegisterZone(std::string_view tag, Zone zone) { Zones()[std::string(tag)] = zone; }
+
+void IdleCharacterCollision::Start() {
+  CharacterCollision::Start();
+  playerJoystick = GetComponent<JoystickControl>();
+  animation = GetComponent<IdleCharacterAnimation>();
+  changing = GetComponent<IdleCharacterChanging>();
+}
+
+IdleCharacterStack* IdleCharacterCollision::playerStack() const {
+  return dynamic_cast<IdleCharacterStack*>(stack.get());
+}
+
+void IdleCharacterCollision::OnTriggerEnter(Collider& other) {
+  SetBackgroundAlpha(other, kHighlightAlpha);
+  if (const Zone* zone = ZoneOf(other); zone != nullptr && zone->enter != nullptr) zone->enter(*this, other);
+}
+
+void IdleCharacterCollision::OnTriggerExit(Collider& other) {
+  SetBackgroundAlpha(other, kDimAlpha);
+  if (const Zone* zone = ZoneOf(other); zone != nullptr && zone->exit != nullptr) zone->exit(*this, other);
+}
+
+void IdleCharacterCollision::Update() {
+  Collider* volume = colliderTouched.get();
+  if (volume == nullptr) return;
+  const Zone* zone = ZoneOf(*volume);
+  if (zone == nullptr) return;
+  if (zone->always != nullptr) zone->always(*this, *volume);
+  // The per-frame action may have ended the visit (a money pile is collected once per entry).
+  if (colliderTouched.get() != volume) return;
+  if (playerJoystick && !playerJoystick->isRelase) return;
+  if (zone->released != nullptr) zone->released(*this, *volume);
+}
+
+void IdleCharacterCollision::SetMoney(Collider& other) {
+  Vector3 position = other.transform().position();
+  runtime().Destroy(other.gameObject());
+  if (MoneyManager* money = MoneyManager::Instance()) money->CreateMoney(1, true, position, false, false, 0);
+  if (SoundManager* sound = SoundManager::Instance(); sound != nullptr && sound->Sounds() != nullptr)
+    sound->PlayEffect(sound->Sounds()->getMoney);
+}
+
+void IdleCharacterCollision::InstantiateMoney() {
+  if (!moneyInstantiateSystem) return;
+  GameObject& effect = runtime().Instantiate(*moneyInstantiateSystem, transform().position(), math::Identity());
+  effect.SetActive(true);
+  runtime().Destroy(effect, kBillsEffectLife);
+}
+
+void IdleCharacterCollision::OpenedNewArea() {
+  colliderTouched.reset();
+  areaTouched.reset();
+}
+
+void IdleCharacterCollision::NullValuesAfterSellingTruckGoes() {
+  colliderTouched.reset();
+  if (stack) stack->ArrangeStackTime();
+}
+
+}  // namespace gemshaft

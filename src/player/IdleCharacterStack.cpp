@@ -1,0 +1,36 @@
+#include "player/IdleCharacterStack.h"
+
+#include "frame/GameComponents.h"
+
+namespace gemshaft {
+
+namespace {
+// In the player object's own units (the level scales the player down to its world size).
+constexpr float kControllerRadius = 7.37f;
+constexpr float kDoorRadiusCarrying = 15.0f;
+constexpr float kDoorRadiusEmpty = 3.7f;
+}  // namespace
+
+void IdleCharacterStack::Awake() {
+  CharacterStack::Awake();
+  characterController = GetComponent<CharacterController>();
+}
+
+void IdleCharacterStack::Start() {
+  if (GameComponents* registry = GameComponents::Instance()) {
+    setObjectTime = registry->stackSetTimeForPlayer;
+    getObjectTime = registry->stackGetTimeForPlayer;
+  }
+}
+
+void IdleCharacterStack::BiggerCharacterControllerAndDoorPhysicCollider() {
+  if (characterController) characterController->radius = kControllerRadius;
+  if (doorPhysicCollider) doorPhysicCollider->radius = kDoorRadiusCarrying;
+}
+
+void IdleCharacterStack::SmallerCharacterControllerAndDoorPhysicCollider() {
+  if (characterController) characterController->radius = kControllerRadius;
+  if (doorPhysicCollider) doorPhysicCollider->radius = kDoorRadiusEmpty;
+}
+
+}  // namespace gemshaft

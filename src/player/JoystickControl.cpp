@@ -1,0 +1,203 @@
+#include "player/JoystickControl.h"
+
+#include <cmath>
+
+#include "frame/GameComponents.h"
+#include "frame/Key.h"
+#include "frame/UIManager.h"
+#include "player/IdleCharacterAnimation.h"
+#include "player/IdleCharacterCameraChanging.h"
+#include "player/IdleCharacterCollision.h"
+#include "player/IdleCharacterStack.h"
+#include "player/PlayerHooks.h"
+#include "platform/render/Camera.h"
+
+namespace gemshaft {
+
+namespace {
+// The stair ends tell the floors apart by height: the mine floor lies at or below 0.5, the top floor at or above 1.5.
+constexpr float kMineFloorHeight = 0.5f;
+constexpr float kTopFloorHeight = 1.5f;
+constexpr float kStickDeadZone = 0.01f;
+constexpr float kSnapTime = 0.05f;
+constexpr float kStairStandOff = 1.5f;  // the character climbs this far in front of the stair's centre
+constexpr float kStepOffStair = 2.0f;
+}  // namespace
+
+void JoystickControl::Awake() {
+  characterController = GetComponent<CharacterController>();
+  collision = GetComponent<IdleCharacterCollision>();
+  animation = GetComponent<IdleCharacterAnimation>();
+  stack = GetComponent<IdleCharacterStack>();
+  cameraChanging = GetComponent<IdleCharacterCameraChanging>();
+  for (const auto& c : gameObject().components()) {
+    if (dynamic_cast<PlayerShovel*>(c.get()) != nullptr) shovel = c.get();
+  }
+  UIManager::OnStart().AddListener(GameStatus::Of<&JoystickControl::GameStarted>(*this));
+  FirstPos = transform().position();
+  std::vector<GameObject*> tagged;
+  runtime().FindWithTag("FloatingJoystick", tagged);
+  for (GameObject* o : tagged) {
+    if (auto* stick = o->GetComponent<FloatingJoystick>()) floatingJoystick = stick;
+  }
+  groundStates = GroundStates::Top;
+}
+
+void JoystickControl::Start() {
+  if (PlayerHooks::openTutorial != nullptr) PlayerHooks::openTutorial("DragAndMove", 4, 0);
+  if (GameComponents* registry = GameComponents::Instance()) {
+    if (registry->mainCamera) camera = registry->mainCamera->gameObject();
+  }
+}
+
+void JoystickControl::GameStarted() { SetEnabled(true); }
+
+void JoystickControl::Update() {
+  if (!moveable) return;
+  float dt = runtime().time().deltaTime;
+  if (state == State::inStairs) {
+    StairStep(dt);
+  } else if (state == State::inGround) {
+    FloorStep(dt);
+  }
+}
+
+Vector2 JoystickControl::Stick() const {
+  Vector2 stick = floatingJoystick ? floatingJoystick->Direction() : Vector2(0.0f);
+  // Desktops steer with the keys too, as long as the stick is untouched.
+  if (stick == Vector2(0.0f)) {
+    const Input& input = runtime().input();
+    stick = Vector2(input.GetAxis("Horizontal"), input.GetAxis("Vertical"));
+    if (glm::length(stick) > 1) stick = glm::normalize(stick);
+  }
+  return stick;
+}
+
+void JoystickControl::FloorStep(float dt) {
+  Vector2 stick = Stick();
+  float x = stick.x, y = stick.y;
+  Transform* heading = camera ? &camera->transform() : nullptr;
+  if (heading == nullptr) {
+    if (Camera* main = Camera::main(runtime())) heading = &main->transform();
+  }
+  Vector3 forward(0, 0, 1);
+  if (heading != nullptr) forward = heading->forward();
+  float angle = math::SignedAngle(Vector3(0, 0, 1), Vector3(forward.x, 0, forward.z), Vector3(0, 1, 0));
+  Vector3 direction = math::AngleAxis(angle, Vector3(0, 1, 0)) * Vector3(x, 0, y);
+
+  // Turning uses last frame's rest flag, so the first frame of a push does not turn yet.
+  if (!isRelase && glm::length(direction) > 0) {
+    Quaternion look = math::LookRotation(direction);
+    transform().SetRotation(math::RotateTowards(transform().rotation(), look, rotSpeed * dt));
+  }
+  speedOfWalking = glm::length(direction);
+  if (characterController) {
+    characterController->Move(
+        Vector3(direction.x * movSpeed * dt, gravity * movSpeed * dt, direction.z * movSpeed * dt));
+  }
+  if (animation) animation->SetAnimation(isRelase, speedOfWalking, walkingSpeedLimit);
+  isRelase = y == 0 && x == 0;
+}
+
+void JoystickControl::StairStep(float dt) {
+  float v = Stick().y;
+  // Climbing quickens with the distance from the starting height, so a deep mine is not a long climb.
+  float speed = movSpeed + std::abs(FirstPos.y - transform().position().y) * 0.1f;
+  if (characterController) characterController->Move(Vector3(0, v * speed * dt, 0));
+  transform().SetEulerAngles(Vector3(0.0f));
+  if (animation) animation->SetStairsAnimation(v);
+}
+
+void JoystickControl::PlayerOnStairTrigger(Vector3 stairPosition) {
+  float v = Stick().y;
+  float y = transform().position().y;
+  if (state == State::inGround) {
+    if (v > kStickDeadZone && y <= kMineFloorHeight) {
+      GetInTheStair(stairPosition);
+      groundStates = GroundStates::Stair;
+    } else if (v < -kStickDeadZone && y >= kTopFloorHeight) {
+      GetInTheStair(stairPosition);
+      groundStates = GroundStates::Stair;
+      if (cameraChanging) cameraChanging->OpenMineCamera();
+    }
+  } else if (state == State::inStairs) {
+    if (v < -kStickDeadZone && y <= kMineFloorHeight) {
+      GetToTheGround(-1, false);
+      groundStates = GroundStates::Mine;
+      if (auto* s = dynamic_cast<PlayerShovel*>(shovel.get())) s->OpenShovel();
+    } else if (v > kStickDeadZone && y >= kTopFloorHeight) {
+      GetToTheGround(1, true);
+      groundStates = GroundStates::Top;
+      if (auto* s = dynamic_cast<PlayerShovel*>(shovel.get())) s->CloseShovel();
+      if (cameraChanging) cameraChanging->OpenTopCamera();
+    }
+  }
+}
+
+void JoystickControl::GetInTheStair(Vector3 stairPosition) {
+  state = State::inBetweenGroundAndStair;
+  Tweens& tweens = runtime().tweens();
+  Vector3 here = transform().position();
+  tweens.Move(transform(), Vector3(stairPosition.x, here.y, stairPosition.z - kStairStandOff), kSnapTime);
+  tweens.Rotate(transform(), Vector3(0.0f), kSnapTime).OnComplete([self = Ref<JoystickControl>(this)] {
+    if (!self) return;
+    if (self->stack) {
+      self->stack->SmallerCharacterControllerAndDoorPhysicCollider();
+      self->stack->CloseAllHandStacks();
+    }
+    self->state = State::inStairs;
+    if (self->animation) self->animation->PlayerOnStairs();
+  });
+}
+
+void JoystickControl::GetToTheGround(float direction, bool top) {
+  if (characterController) characterController->Move(Vector3(0, 0, kStepOffStair * direction));
+  state = State::inGround;
+  // Items in the hand stay hidden in the mine and show again on the top floor.
+  if (top && stack && !stack->handStackingList.empty()) {
+    if (animation) {
+      animation->CarryingInHand();
+      animation->ResetAnimationSpeed();
+    }
+    stack->BiggerCharacterControllerAndDoorPhysicCollider();
+    stack->OpenAllHandStacks();
+  } else if (animation) {
+    animation->NotCarryingInHand();
+    animation->ResetAnimationSpeed();
+  }
+}
+
+void JoystickControl::PlayerJumpedTheMineFirstTime(bool changeState) {
+  if (changeState) {
+    if (cameraChanging) cameraChanging->OpenMineCamera();
+    groundStates = GroundStates::Mine;
+  }
+  if (stack) {
+    stack->SmallerCharacterControllerAndDoorPhysicCollider();
+    stack->CloseAllHandStacks();
+  }
+}
+
+void JoystickControl::FindCurrentDeptDifference() {
+  auto* mine = dynamic_cast<PlayerMineDepth*>(mineManager.get());
+  if (mine == nullptr) return;
+  currentDepthYDifference = mine->SetOfSoilHeight() * static_cast<float>(runtime().prefs().GetInt(Key::Depth));
+}
+
+void JoystickControl::StopMovement() {
+  if (floatingJoystick) {
+    floatingJoystick->Hide();
+    floatingJoystick->ZeroInput();
+  }
+  moveable = false;
+  isRelase = true;
+}
+
+void JoystickControl::StartMovement() {
+  if (floatingJoystick) floatingJoystick->Show();
+  moveable = true;
+}
+
+void JoystickControl::CharacterOnGroud() { state = State::inGround; }
+
+}  // namespace gemshaft

@@ -1,0 +1,26 @@
+// The mine stair, one segment per level of depth: each time the shaft grows a segment is added below the last and
+// the stair's lower end (its trigger) moves down with it.
+#pragma once
+
+#include "platform/core/Runtime.h"
+
+namespace gemshaft {
+
+class StairsManager final : public Component {
+ public:
+  Ref<GameObject> stairObject;    // template of one segment
+  Ref<GameObject> stairs;         // parent of the segments
+  Ref<GameObject> bottomTrigger;  // the volume at the lower end
+  float stairHeight = 2;
+  int stairCount = 1;  // the level holds the first segment
+  static void Fields(auto& f) {
+    f("stairObject", &StairsManager::stairObject)("stairs", &StairsManager::stairs)(
+        "bottomTrigger", &StairsManager::bottomTrigger)("stairHeight", &StairsManager::stairHeight)(
+        "stairCount", &StairsManager::stairCount);
+  }
+  static void State(auto& f) { f("stairCount", &StairsManager::stairCount); }
+
+  void ExtendStairs();
+};
+
+}  // namespace gemshaft
