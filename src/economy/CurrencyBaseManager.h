@@ -22,9 +22,9 @@ class CurrencyBaseManager : public Component {
   Ref<GameObject> currencyTargetInUI;         // where they fly to: the counter
   Ref<Text> currencyText;
   static void Fields(auto& f) {
-    f("currencyList", &CurrencyBaseManager::currencyList)("currencyTargetInUI",
-                                                          &CurrencyBaseManager::currencyTargetInUI)(
-        "currencyText", &CurrencyBaseManager::currencyText);
+    f("currencyList", &CurrencyBaseManager::currencyList)(
+        "currencyTargetInUI", &CurrencyBaseManager::currencyTargetInUI)("currencyText",
+                                                                        &CurrencyBaseManager::currencyText);
   }
 
   // Run-time state.
@@ -38,8 +38,7 @@ class CurrencyBaseManager : public Component {
 
   // Starts `count` icon flights toward the counter; the balance grows as each one lands. A canvas `position`
   // (isUI) spreads the icons around it and flies them slowly; a world position flies them from its screen point.
-  virtual void CreateCurrency(int count, bool saveImmediately, Vector3 position, bool isUI, bool isRandom,
-                              int value);
+  virtual void CreateCurrency(int count, bool saveImmediately, Vector3 position, bool isUI, bool isRandom, int value);
   // Adds (or, negative, spends) without any check, refreshes the counter and saves.
   virtual void IncreaseCurrencyAndSave(float adding);
   virtual void SaveCurrency() {}

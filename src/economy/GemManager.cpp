@@ -32,6 +32,8 @@ void GemManager::Awake() {
   UIManager::OnSuccess().AddListener(GameStatus::Of<&GemManager::SaveCurrency>(*this));
 }
 
-void GemManager::SaveCurrency() { runtime().prefs().SetFloat(Key::Gem, currencyAmount); }
+void GemManager::SaveCurrency() {
+  runtime().prefs().SetFloat(Key::Gem, currencyAmount);
+}
 
 }  // namespace gemshaft

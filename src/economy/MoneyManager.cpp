@@ -42,7 +42,9 @@ void MoneyManager::IncreaseMoneyAndWrite(float addingMoney) {
   SaveMoney();
 }
 
-void MoneyManager::SaveMoney() { runtime().prefs().SetFloat(Key::Money, money); }
+void MoneyManager::SaveMoney() {
+  runtime().prefs().SetFloat(Key::Money, money);
+}
 
 void MoneyManager::CreateMoney(int count, bool saveMoneyImmediately, Vector3 position, bool isUI, bool /*isRandom*/,
                                int moneyValue) {

@@ -21,8 +21,8 @@ class MoneyManager final : public Singleton<MoneyManager> {
   std::vector<Ref<GameObject>> moneyList;  // the coin icons, laid out inactive on the canvas
   Ref<GameObject> moneyTargetInUI;         // the counter the coins fly to
   Ref<Text> moneyText;
-  float moneyObjectValue = 20;             // what one coin credits
-  std::string moneyFormat = "F0";          // how the upgrade panel prints prices
+  float moneyObjectValue = 20;     // what one coin credits
+  std::string moneyFormat = "F0";  // how the upgrade panel prints prices
   static void Fields(auto& f) {
     f("moneyList", &MoneyManager::moneyList)("moneyTargetInUI", &MoneyManager::moneyTargetInUI)(
         "moneyText", &MoneyManager::moneyText)("moneyObjectValue", &MoneyManager::moneyObjectValue)(
@@ -39,8 +39,7 @@ class MoneyManager final : public Singleton<MoneyManager> {
   // Starts `count` coin flights: from a canvas point (isUI: spread around it, slow, one coin's value each) or
   // from a world point's screen point (fast, `moneyValue` each unless 0). Coins credit as they land; with an
   // empty icon pool a coin credits as soon as its delay is over.
-  void CreateMoney(int count, bool saveMoneyImmediately, Vector3 position, bool isUI, bool isRandom,
-                   int moneyValue);
+  void CreateMoney(int count, bool saveMoneyImmediately, Vector3 position, bool isUI, bool isRandom, int moneyValue);
   Routine CreateMoneyInUI(float time, Vector3 position, bool saveMoney, bool lowSpeed, int moneyValue);
   void IncreaseMoneyAndWrite(float addingMoney);
   void SaveMoney();

@@ -1,5 +1,8 @@
 #include "game/Registry.h"
 
+#include "economy/GemManager.h"
+#include "economy/MoneyInstantiateSystem.h"
+#include "economy/MoneyManager.h"
 #include "feedback/SoundManager.h"
 #include "feedback/Sounds.h"
 #include "feedback/SpriteFromAtlas.h"
@@ -14,10 +17,22 @@
 #include "frame/UIManager.h"
 #include "frame/UIManagerIdle.h"
 #include "platform/level/ComponentRegistry.h"
+#include "player/BallDistributorManager.h"
 #include "player/Floor.h"
 #include "player/IdleCharacterAnimation.h"
 #include "player/IdleCharacterAnimationEvents.h"
+#include "player/IdleCharacterCameraChanging.h"
+#include "player/IdleCharacterChanging.h"
+#include "player/IdleCharacterCollision.h"
 #include "player/IdleCharacterFloorTrigger.h"
+#include "player/IdleCharacterStack.h"
+#include "player/JoystickControl.h"
+#include "player/PlusStack.h"
+#include "player/Rotate.h"
+#include "player/SetPlayerPosition.h"
+#include "player/StackObjectMovement.h"
+#include "player/StairsManager.h"
+#include "player/UILookCamera.h"
 
 namespace gemshaft {
 
@@ -47,12 +62,29 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<Sounds>("Sounds");
   registry.Register<SpriteFromAtlas>("SpriteFromAtlas");
 
+  // Economy.
+  registry.Register<GemManager>("GemManager");
+  registry.Register<MoneyManager>("MoneyManager");
+  registry.Register<MoneyInstantiateSystem>("MoneyInstantiateSystem");
+
   // Player character.
   registry.Register<Floor>("Floor");
   registry.Register<IdleCharacterFloorTrigger>("IdleCharacterFloorTrigger");
   registry.Register<CharacterAnimation>("CharacterAnimation");
   registry.Register<IdleCharacterAnimation>("IdleCharacterAnimation");
   registry.Register<IdleCharacterAnimationEvents>("IdleCharacterAnimationEvents");
+  registry.Register<JoystickControl>("JoystickControl");
+  registry.Register<IdleCharacterCameraChanging>("IdleCharacterCameraChanging");
+  registry.Register<StairsManager>("StairsManager");
+  registry.Register<UILookCamera>("UILookCamera");
+  registry.Register<Rotate>("Rotate");
+  registry.Register<SetPlayerPosition>("SetPlayerPosition");
+  registry.Register<IdleCharacterStack>("IdleCharacterStack");
+  registry.Register<StackObjectMovement>("StackObjectMovement");
+  registry.Register<PlusStack>("PlusStack");
+  registry.Register<IdleCharacterCollision>("IdleCharacterCollision");
+  registry.Register<IdleCharacterChanging>("IdleCharacterChanging");
+  registry.Register<BallDistributorManager>("BallDistributorManager");
 }
 
 }  // namespace gemshaft

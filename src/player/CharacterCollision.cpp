@@ -4,6 +4,8 @@
 
 namespace gemshaft {
 
-void CharacterCollision::Start() { stack = GetComponent<CharacterStack>(); }
+void CharacterCollision::Start() {
+  stack = GetComponent<CharacterStack>();
+}
 
 }  // namespace gemshaft

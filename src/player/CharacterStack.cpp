@@ -1,6 +1,5 @@
 #include "player/CharacterStack.h"
 
-#include "frame/GameComponents.h"
 #include "frame/Tags.h"
 #include "frame/Vibrations.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,11 +18,6 @@ constexpr float kSeatTime = 0.01f;
 constexpr float kFullTextTime = 2.0f;
 constexpr float kDropForce = 100.0f;
 constexpr float kDropRadius = 5.0f;
-
-float StackHeight() {
-  GameComponents* registry = GameComponents::Instance();
-  return registry != nullptr ? registry->stackHeight : 0.3f;
-}
 }  // namespace
 
 void CharacterStack::Awake() {
@@ -51,7 +45,9 @@ bool CharacterStack::CharacterHandStackable() {
   return Elapsed(getObjectTime);
 }
 
-bool CharacterStack::CharacterCanSetItem() const { return Elapsed(setObjectTime); }
+bool CharacterStack::CharacterCanSetItem() const {
+  return Elapsed(setObjectTime);
+}
 
 bool CharacterStack::CheckBackStackIsFull() {
   if (backCount() < maxObjectCountInBack) {
@@ -71,7 +67,9 @@ bool CharacterStack::CheckHandStackIsFull() {
   return false;
 }
 
-void CharacterStack::ArrangeStackTime() { lastCollectionTime = runtime().time().time; }
+void CharacterStack::ArrangeStackTime() {
+  lastCollectionTime = runtime().time().time;
+}
 
 bool CharacterStack::HaveMeltedDiamondInHand() const {
   for (const Ref<GameObject>& item : handStackingList) {
@@ -80,9 +78,13 @@ bool CharacterStack::HaveMeltedDiamondInHand() const {
   return false;
 }
 
-void CharacterStack::TakeObjectToBack(GameObject* obj) { TakeObject(obj, backStackingList, backStackPoint, false); }
+void CharacterStack::TakeObjectToBack(GameObject* obj) {
+  TakeObject(obj, backStackingList, backStackPoint, false);
+}
 
-void CharacterStack::TakeObjectToHand(GameObject* obj) { TakeObject(obj, handStackingList, handStackPoint, true); }
+void CharacterStack::TakeObjectToHand(GameObject* obj) {
+  TakeObject(obj, handStackingList, handStackPoint, true);
+}
 
 void CharacterStack::TakeObject(GameObject* obj, std::vector<Ref<GameObject>>& list, const Ref<GameObject>& point,
                                 bool hand) {
@@ -197,9 +199,13 @@ void CharacterStack::Arrange(std::vector<Ref<GameObject>>& list, const Ref<GameO
   }
 }
 
-void CharacterStack::ArrangeBackStack() { Arrange(backStackingList, backStackPoint, runtime().tweens()); }
+void CharacterStack::ArrangeBackStack() {
+  Arrange(backStackingList, backStackPoint, runtime().tweens());
+}
 
-void CharacterStack::ArrangeHandStack() { Arrange(handStackingList, handStackPoint, runtime().tweens()); }
+void CharacterStack::ArrangeHandStack() {
+  Arrange(handStackingList, handStackPoint, runtime().tweens());
+}
 
 void CharacterStack::CloseAllHandStacks() {
   for (const Ref<GameObject>& item : handStackingList) {

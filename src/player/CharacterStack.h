@@ -47,8 +47,8 @@ class CharacterStack : public Component {
   float setObjectTime = 0.1f;  // least time before the next item may be given
   float getObjectTime = 0.1f;  // least time before the next item may be taken into the hand
   static void State(auto& f) {
-    f("maxObjectCountInBack", &CharacterStack::maxObjectCountInBack)(
-        "maxObjectCountInHand", &CharacterStack::maxObjectCountInHand);
+    f("maxObjectCountInBack", &CharacterStack::maxObjectCountInBack)("maxObjectCountInHand",
+                                                                     &CharacterStack::maxObjectCountInHand);
   }
   int backCount() const { return static_cast<int>(backStackingList.size()); }
   int handCount() const { return static_cast<int>(handStackingList.size()); }

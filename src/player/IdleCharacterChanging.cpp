@@ -15,9 +15,13 @@ void IdleCharacterChanging::Awake() {
   stack = GetComponent<IdleCharacterStack>();
 }
 
-void IdleCharacterChanging::ChangeCharacterToMiner() { Change(dealerCharacter, minerCharacter, minerAnimator); }
+void IdleCharacterChanging::ChangeCharacterToMiner() {
+  Change(dealerCharacter, minerCharacter, minerAnimator);
+}
 
-void IdleCharacterChanging::ChangeCharacterToDealer() { Change(minerCharacter, dealerCharacter, dealerAnimator); }
+void IdleCharacterChanging::ChangeCharacterToDealer() {
+  Change(minerCharacter, dealerCharacter, dealerAnimator);
+}
 
 void IdleCharacterChanging::Change(const Ref<GameObject>& from, const Ref<GameObject>& to,
                                    const Ref<Animator>& toAnimator) {

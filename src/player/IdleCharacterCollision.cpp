@@ -31,8 +31,12 @@ void SetBackgroundAlpha(Collider& volume, float alpha) {
   if (auto* image = background->gameObject().GetComponent<Image>()) image->color.a = alpha;
 }
 
-void Touch(IdleCharacterCollision& hub, Collider& volume) { hub.colliderTouched = &volume; }
-void Untouch(IdleCharacterCollision& hub, Collider&) { hub.colliderTouched.reset(); }
+void Touch(IdleCharacterCollision& hub, Collider& volume) {
+  hub.colliderTouched = &volume;
+}
+void Untouch(IdleCharacterCollision& hub, Collider&) {
+  hub.colliderTouched.reset();
+}
 
 // The ball shelf of a ball area is the area itself or one of its parents.
 void TakeABall(IdleCharacterCollision& hub, Collider& volume) {
@@ -48,14 +52,14 @@ ZoneTable& Zones() {
   using Zone = IdleCharacterCollision::Zone;
   static ZoneTable zones = [] {
     ZoneTable t;
-    t[std::string(Tags::EndOfStairs)] = Zone{
-        .enter = Touch,
-        .always =
-            [](IdleCharacterCollision& hub, Collider& volume) {
-              Transform* stair = volume.transform().parent();
-              if (hub.playerJoystick && stair != nullptr) hub.playerJoystick->PlayerOnStairTrigger(stair->position());
-            },
-        .exit = Untouch};
+    t[std::string(Tags::EndOfStairs)] = Zone{.enter = Touch,
+                                             .always =
+                                                 [](IdleCharacterCollision& hub, Collider& volume) {
+                                                   Transform* stair = volume.transform().parent();
+                                                   if (hub.playerJoystick && stair != nullptr)
+                                                     hub.playerJoystick->PlayerOnStairTrigger(stair->position());
+                                                 },
+                                             .exit = Untouch};
     t[std::string(Tags::Money)] = Zone{.enter = [](IdleCharacterCollision& hub, Collider& volume) {
       Vibrations::GetMoney();
       hub.SetMoney(volume);
@@ -91,7 +95,9 @@ const IdleCharacterCollision::Zone* ZoneOf(const Collider& volume) {
 
 }  // namespace
 
-void IdleCharacterCollision::RegisterZone(std::string_view tag, Zone zone) { Zones()[std::string(tag)] = zone; }
+void IdleCharacterCollision::RegisterZone(std::string_view tag, Zone zone) {
+  Zones()[std::string(tag)] = zone;
+}
 
 void IdleCharacterCollision::Start() {
   CharacterCollision::Start();

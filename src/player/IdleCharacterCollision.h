@@ -59,8 +59,8 @@ class IdleCharacterCollision final : public CharacterCollision {
   int meltedDiamondCount = 0;          // melted diamonds put into machines
   static void State(auto& f) {
     CharacterCollision::State(f);
-    f("colliderTouched", &IdleCharacterCollision::colliderTouched)(
-        "stackColisionAvailable", &IdleCharacterCollision::stackColisionAvailable)(
+    f("colliderTouched", &IdleCharacterCollision::colliderTouched)("stackColisionAvailable",
+                                                                   &IdleCharacterCollision::stackColisionAvailable)(
         "meltedDiamondCount", &IdleCharacterCollision::meltedDiamondCount);
   }
 

@@ -5,12 +5,12 @@
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
 #include "frame/UIManager.h"
+#include "platform/render/Camera.h"
 #include "player/IdleCharacterAnimation.h"
 #include "player/IdleCharacterCameraChanging.h"
 #include "player/IdleCharacterCollision.h"
 #include "player/IdleCharacterStack.h"
 #include "player/PlayerHooks.h"
-#include "platform/render/Camera.h"
 
 namespace gemshaft {
 
@@ -50,7 +50,9 @@ void JoystickControl::Start() {
   }
 }
 
-void JoystickControl::GameStarted() { SetEnabled(true); }
+void JoystickControl::GameStarted() {
+  SetEnabled(true);
+}
 
 void JoystickControl::Update() {
   if (!moveable) return;
@@ -198,6 +200,8 @@ void JoystickControl::StartMovement() {
   moveable = true;
 }
 
-void JoystickControl::CharacterOnGroud() { state = State::inGround; }
+void JoystickControl::CharacterOnGroud() {
+  state = State::inGround;
+}
 
 }  // namespace gemshaft

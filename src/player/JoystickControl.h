@@ -20,7 +20,7 @@ class JoystickControl final : public Component {
   enum class GroundStates { Top = 0, Mine = 1, Stair = 2 };
 
   // Level data.
-  float movSpeed = 5;   // world units a second; raised by the speed upgrades
+  float movSpeed = 5;    // world units a second; raised by the speed upgrades
   float rotSpeed = 720;  // degrees a second
   float walkingSpeedLimit = 0.75f;
   float gravity = -9.81f;
@@ -45,7 +45,7 @@ class JoystickControl final : public Component {
   float currentDepthYDifference = 0;
   float speedOfWalking = 0;
   Vector3 FirstPos{0.0f};
-  State state = State::inGround;
+  enum State state = State::inGround;  // `enum`: the name State also names the state-listing hook below
   GroundStates groundStates = GroundStates::Top;
   bool moveable = true;
 
@@ -81,8 +81,8 @@ class JoystickControl final : public Component {
 };
 
 template <>
-struct EnumNames<JoystickControl::State> {
-  static constexpr std::pair<JoystickControl::State, const char*> values[] = {
+struct EnumNames<enum JoystickControl::State> {
+  static constexpr std::pair<enum JoystickControl::State, const char*> values[] = {
       {JoystickControl::State::inGround, "inGround"},
       {JoystickControl::State::inStairs, "inStairs"},
       {JoystickControl::State::inBetweenGroundAndStair, "inBetweenGroundAndStair"}};

@@ -17,7 +17,9 @@ T* OnChild(GameObject& label, int child) {
 }
 }  // namespace
 
-void PlusStack::Awake() { Initialize(kLabels); }
+void PlusStack::Awake() {
+  Initialize(kLabels);
+}
 
 void PlusStack::OpenPlusStackUI(std::string_view /*tag*/) {
   Ref<GameObject> label;
@@ -36,13 +38,12 @@ void PlusStack::OpenPlusStackUI(std::string_view /*tag*/) {
   Tweens& tweens = runtime().tweens();
   if (text != nullptr) tweens.Fade(*text, 0, kFadeTime);
   if (image != nullptr) tweens.Fade(*image, 0, kFadeTime);
-  tweens.LocalMove(label->transform(), Vector3(0, to, 0), kRiseTime)
-      .OnComplete([self = Ref<PlusStack>(this), label] {
-        label->SetActive(false);
-        if (self) self->pool.push_back(label);
-        if (Text* t = OnChild<Text>(*label, 0)) t->color.a = 1;
-        if (Image* i = OnChild<Image>(*label, 1)) i->color.a = 1;
-      });
+  tweens.LocalMove(label->transform(), Vector3(0, to, 0), kRiseTime).OnComplete([self = Ref<PlusStack>(this), label] {
+    label->SetActive(false);
+    if (self) self->pool.push_back(label);
+    if (Text* t = OnChild<Text>(*label, 0)) t->color.a = 1;
+    if (Image* i = OnChild<Image>(*label, 1)) i->color.a = 1;
+  });
 }
 
 }  // namespace gemshaft

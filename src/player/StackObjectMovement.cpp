@@ -38,8 +38,8 @@ void StackObjectMovement::Update() {
   Transform& me = transform();
   // The bottom item sticks to the point; every item above lags one more physics step behind.
   float smoothTime = speed * static_cast<float>(index) * Time::kFixedDeltaTime;
-  me.SetPosition(math::SmoothDamp(me.position(), Seat(*followedCube, index), velocity, smoothTime,
-                                  runtime().time().deltaTime));
+  me.SetPosition(
+      math::SmoothDamp(me.position(), Seat(*followedCube, index), velocity, smoothTime, runtime().time().deltaTime));
   // Items face away from the carrier.
   Transform* carrier = followedCube->transform().parent();
   float carrierY = carrier != nullptr ? carrier->eulerAngles().y : 0.0f;
