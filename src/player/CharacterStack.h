@@ -10,12 +10,12 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "player/PlusStack.h"
 
 namespace gemshaft {
 
 class CharacterAnimation;
 class CharacterCollision;
-class PlusStack;
 
 class CharacterStack : public Component {
  public:

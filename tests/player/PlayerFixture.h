@@ -1,0 +1,107 @@
+// A hand-built player for the player tests: the components of the shipped Player object on a runtime of its own,
+// a stick driven like a finger, a top floor at y = 2, and a few helpers for items and frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/input/FloatingJoystick.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "player/IdleCharacterAnimation.h"
+#include "player/IdleCharacterCameraChanging.h"
+#include "player/IdleCharacterCollision.h"
+#include "player/IdleCharacterStack.h"
+#include "player/JoystickControl.h"
+
+namespace gemshaft {
+
+class PlayerFixture : public ::testing::Test {
+ protected:
+  PlayerFixture() {
+    runtime.MakeCurrent();
+    GameObject& stickObject = runtime.CreateGameObject("Joystick");
+    stickObject.SetTag("FloatingJoystick");
+    stick = &stickObject.AddComponent<FloatingJoystick>();
+
+    topCamera = &runtime.CreateGameObject("TopCamera");
+    mineCamera = &runtime.CreateGameObject("MineCamera");
+    mineCamera->SetActive(false);
+
+    player = &runtime.CreateGameObject("Player");
+    player->SetActive(false);
+    player->transform().SetPosition(Vector3(0, 2, 0));
+    controller = &player->AddComponent<CharacterController>();
+    controller->center = Vector3(0, 1, 0);  // the object stands at the feet
+    player->AddComponent<IdleCharacterAnimation>();
+    stack = &player->AddComponent<IdleCharacterStack>();
+    collision = &player->AddComponent<IdleCharacterCollision>();
+    control = &player->AddComponent<JoystickControl>();
+    cameras = &player->AddComponent<IdleCharacterCameraChanging>();
+    cameras->topCamera = *topCamera;
+    cameras->mineCamera = *mineCamera;
+    GameObject& back = runtime.CreateGameObject("BackStackPoint", &player->transform());
+    back.transform().SetLocalPosition(Vector3(0, 1, -0.5f));
+    GameObject& hand = runtime.CreateGameObject("HandStackPoint", &player->transform());
+    hand.transform().SetLocalPosition(Vector3(0, 1, 0.5f));
+    GameObject& door = runtime.CreateGameObject("DoorCollider", &player->transform());
+    auto& doorCollider = door.AddComponent<CapsuleCollider>();
+    doorCollider.isTrigger = true;
+    stack->doorPhysicCollider = doorCollider;
+    fullText = &runtime.CreateGameObject("FullText", &player->transform());
+    fullText->SetActive(false);
+    stack->fullText = *fullText;
+    stack->maxObjectCountInHand = 5;
+    stack->maxObjectCountInBack = 5;
+    player->SetActive(true);
+  }
+
+  // A solid slab whose top is at `top`, around (x, z).
+  GameObject& Floor(float top, float x = 0, float z = 0, Vector3 size = Vector3(40, 1, 40)) {
+    GameObject& floor = runtime.CreateGameObject("Floor");
+    floor.transform().SetPosition(Vector3(x, top - size.y / 2, z));
+    floor.AddComponent<BoxCollider>().size = size;
+    return floor;
+  }
+
+  GameObject& Item(const char* tag, Vector3 at = Vector3(3, 2, 3)) {
+    GameObject& item = runtime.CreateGameObject(tag);
+    item.SetTag(tag);
+    item.transform().SetPosition(at);
+    return item;
+  }
+
+  // Holds the stick at (x, y), as a finger dragged that far from where it landed.
+  void Stick(float x, float y) {
+    stick->PointerUp();
+    stick->PointerDown(Vector2(500, 500));
+    stick->Drag(Vector2(500 + x * stick->radius, 500 + y * stick->radius));
+  }
+  void Release() { stick->PointerUp(); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) runtime.Tick(1.0 / 60);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+
+  void Teleport(Vector3 p) {
+    controller->SetEnabled(false);
+    player->transform().SetPosition(p);
+    controller->SetEnabled(true);
+  }
+
+  Runtime runtime;
+  FloatingJoystick* stick = nullptr;
+  GameObject* player = nullptr;
+  GameObject* topCamera = nullptr;
+  GameObject* mineCamera = nullptr;
+  GameObject* fullText = nullptr;
+  CharacterController* controller = nullptr;
+  IdleCharacterStack* stack = nullptr;
+  IdleCharacterCollision* collision = nullptr;
+  JoystickControl* control = nullptr;
+  IdleCharacterCameraChanging* cameras = nullptr;
+};
+
+}  // namespace gemshaft
