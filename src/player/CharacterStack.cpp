@@ -234,9 +234,8 @@ void CharacterStack::ReleaseAllStacks() {
   for (const Ref<GameObject>& item : backStackingList) {
     if (!item) continue;
     StackObjectMovement::Detach(*item);
-    for (const auto& c : item->components()) {
-      if (auto* droppable = dynamic_cast<GroundDroppable*>(c.get())) droppable->FallToTheGround();
-    }
+    // Falling may add a body to the item, so its component list is not walked while it falls.
+    if (auto* droppable = item->GetComponent<GroundDroppable>()) droppable->FallToTheGround();
     if (auto* body = item->GetComponent<Rigidbody>()) body->AddExplosionForce(kDropForce, centre, kDropRadius);
   }
   backStackingList.clear();
