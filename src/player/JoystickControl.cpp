@@ -35,15 +35,21 @@ void JoystickControl::Awake() {
   }
   UIManager::OnStart().AddListener(GameStatus::Of<&JoystickControl::GameStarted>(*this));
   FirstPos = transform().position();
-  std::vector<GameObject*> tagged;
-  runtime().FindWithTag("FloatingJoystick", tagged);
-  for (GameObject* o : tagged) {
-    if (auto* stick = o->GetComponent<FloatingJoystick>()) floatingJoystick = stick;
-  }
+  FindJoystick();
   groundStates = GroundStates::Top;
 }
 
+void JoystickControl::FindJoystick() {
+  std::vector<GameObject*> tagged;
+  runtime().FindWithTag("FloatingJoystick", tagged);
+  for (GameObject* o : tagged) {
+    if (auto* stick = o->GetComponentInChildren<FloatingJoystick>()) floatingJoystick = stick;
+  }
+}
+
 void JoystickControl::Start() {
+  // The stick may sit later in the level than the player, and not be placed yet when the player initialises.
+  if (!floatingJoystick) FindJoystick();
   if (PlayerHooks::openTutorial != nullptr) PlayerHooks::openTutorial("DragAndMove", 4, 0);
   if (GameComponents* registry = GameComponents::Instance()) {
     if (registry->mainCamera) camera = registry->mainCamera->gameObject();

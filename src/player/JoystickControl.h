@@ -78,6 +78,7 @@ class JoystickControl final : public Component {
   void GetInTheStair(Vector3 stairPosition);
   void GetToTheGround(float direction, bool top);
   Vector2 Stick() const;
+  void FindJoystick();
 };
 
 template <>
