@@ -48,7 +48,10 @@ TEST(ShippedLevelTest, BootsToTheWorkshopAndTheStartTapReportsTheLevel) {
   ASSERT_NE(player, nullptr);
   auto* animation = player->GetComponent<IdleCharacterAnimation>();
   ASSERT_TRUE(animation && animation->animator);
-  animation->SetAnimation(false, 1.0f, 0.75f);
+  // The movement controller drives the animation now: hold the stick fully forward.
+  runtime.input().PointerDown(Vector2(500, 500));
+  runtime.Tick(1.0 / 60.0);
+  runtime.input().PointerMove(Vector2(500, 900));
   for (int i = 0; i < 30; ++i) runtime.Tick(1.0 / 60.0);
   EXPECT_EQ(animation->animator->currentStateName(), "Run");
   EXPECT_EQ(animation->animator->unhandledEventCount(), 0);
