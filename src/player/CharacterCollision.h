@@ -18,7 +18,7 @@ class CharacterCollision : public Component {
   Ref<CharacterStack> stack;  // found when it starts
   MachineSetType machineSetType = MachineSetType::Hand;
   std::string tagMachineWant;
-  static void State(auto& f) {
+  static void StateFields(auto& f) {
     f("machineSetType", &CharacterCollision::machineSetType)("tagMachineWant", &CharacterCollision::tagMachineWant);
   }
 

@@ -46,7 +46,7 @@ class CharacterStack : public Component {
   double lastCollectionTime = 0;
   float setObjectTime = 0.1f;  // least time before the next item may be given
   float getObjectTime = 0.1f;  // least time before the next item may be taken into the hand
-  static void State(auto& f) {
+  static void StateFields(auto& f) {
     f("maxObjectCountInBack", &CharacterStack::maxObjectCountInBack)("maxObjectCountInHand",
                                                                      &CharacterStack::maxObjectCountInHand);
   }

@@ -57,8 +57,8 @@ class IdleCharacterCollision final : public CharacterCollision {
   Ref<Component> reception;
   bool stackColisionAvailable = true;  // mine objects on the ground may be picked up
   int meltedDiamondCount = 0;          // melted diamonds put into machines
-  static void State(auto& f) {
-    CharacterCollision::State(f);
+  static void StateFields(auto& f) {
+    CharacterCollision::StateFields(f);
     f("colliderTouched", &IdleCharacterCollision::colliderTouched)("stackColisionAvailable",
                                                                    &IdleCharacterCollision::stackColisionAvailable)(
         "meltedDiamondCount", &IdleCharacterCollision::meltedDiamondCount);

@@ -45,11 +45,11 @@ class JoystickControl final : public Component {
   float currentDepthYDifference = 0;
   float speedOfWalking = 0;
   Vector3 FirstPos{0.0f};
-  enum State state = State::inGround;  // `enum`: the name State also names the state-listing hook below
+  State state = State::inGround;
   GroundStates groundStates = GroundStates::Top;
   bool moveable = true;
 
-  static void State(auto& f) {
+  static void StateFields(auto& f) {
     f("isRelase", &JoystickControl::isRelase)("state", &JoystickControl::state)(
         "groundStates", &JoystickControl::groundStates)("moveable", &JoystickControl::moveable)(
         "currentDepthYDifference", &JoystickControl::currentDepthYDifference);
@@ -82,8 +82,8 @@ class JoystickControl final : public Component {
 };
 
 template <>
-struct EnumNames<enum JoystickControl::State> {
-  static constexpr std::pair<enum JoystickControl::State, const char*> values[] = {
+struct EnumNames<JoystickControl::State> {
+  static constexpr std::pair<JoystickControl::State, const char*> values[] = {
       {JoystickControl::State::inGround, "inGround"},
       {JoystickControl::State::inStairs, "inStairs"},
       {JoystickControl::State::inBetweenGroundAndStair, "inBetweenGroundAndStair"}};

@@ -14,7 +14,7 @@ class StackObjectMovement final : public Component {
   Vector3 velocity{0.0f};
   float speed = 0.5f;  // lag factor
   static void Fields(auto& f) { f("speed", &StackObjectMovement::speed); }
-  static void State(auto& f) { f("index", &StackObjectMovement::index); }
+  static void StateFields(auto& f) { f("index", &StackObjectMovement::index); }
 
   // Makes `item` follow `point` at stack position `index`.
   static StackObjectMovement& Attach(GameObject& item, int index, GameObject& point);

@@ -18,7 +18,7 @@ class StairsManager final : public Component {
         "bottomTrigger", &StairsManager::bottomTrigger)("stairHeight", &StairsManager::stairHeight)(
         "stairCount", &StairsManager::stairCount);
   }
-  static void State(auto& f) { f("stairCount", &StairsManager::stairCount); }
+  static void StateFields(auto& f) { f("stairCount", &StairsManager::stairCount); }
 
   void ExtendStairs();
 };

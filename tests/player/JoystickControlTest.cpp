@@ -24,7 +24,7 @@ class FakeMine final : public Component, public PlayerMineDepth {
 };
 
 using JoystickControlTest = PlayerFixture;
-using State = enum JoystickControl::State;
+using State = JoystickControl::State;
 using Ground = JoystickControl::GroundStates;
 
 TEST_F(JoystickControlTest, WalksWhereTheStickPointsTurnedByTheCameraHeading) {

@@ -112,7 +112,7 @@ const ComponentType& TypeOf() {
         c->SetType(TypeOf<T>());
         return c;
       },
-      FieldsOf<T>(), StateOf<T>(), CheckerOf<T>());
+      FieldsOf<T>(), StateFieldsOf<T>(), CheckerOf<T>());
   return type;
 }
 

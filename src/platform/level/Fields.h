@@ -324,17 +324,17 @@ FieldVector FieldsOf() {
   return std::move(list.fields());
 }
 
-// Run-time state a class chooses to show, declared like its fields in a static `State(auto& f)`: written by state
-// dumps and read by play-script expectations, never loaded from level files or copied.
+// Run-time state a class chooses to show, declared like its fields in a static `StateFields(auto& f)`: written by
+// state dumps and read by play-script expectations, never loaded from level files or copied.
 template <class C>
-concept HasState = requires(FieldList<C>& f) {
-  C::State(f);
+concept HasStateFields = requires(FieldList<C>& f) {
+  C::StateFields(f);
 };
 
 template <class C>
-FieldVector StateOf() {
+FieldVector StateFieldsOf() {
   FieldList<C> list;
-  if constexpr (HasState<C>) C::State(list);
+  if constexpr (HasStateFields<C>) C::StateFields(list);
   return std::move(list.fields());
 }
 

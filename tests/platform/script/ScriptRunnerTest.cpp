@@ -21,7 +21,7 @@ class Walker : public Component {
   float speed = 4;
   int clicks = 0;
   static void Fields(auto& f) { f("speed", &Walker::speed); }
-  static void State(auto& f) { f("clicks", &Walker::clicks); }
+  static void StateFields(auto& f) { f("clicks", &Walker::clicks); }
 
  protected:
   void Update() override {
