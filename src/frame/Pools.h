@@ -1,5 +1,6 @@
-// The game's pools, one per kind of pooled thing. They differ only in what their level data fills them with, and
-// each is its own class so the registry can hold and find each one by type.
+// The game's pools, one per kind of pooled thing. Each is its own class so the registry can hold and find each
+// one by type. The item pools are filled by the components that make their items; the two soil effect pools have
+// no such owner and fill themselves when they start.
 #pragma once
 
 #include "frame/Pool.h"
@@ -13,7 +14,17 @@ class NecklacePool final : public Pool {};
 class EarringPool final : public Pool {};
 class MineObjectPool final : public Pool {};
 class MineObjectPartsInSoilPool final : public Pool {};  // the mine parts shown inside soil blocks
-class SoilPiecesPool final : public Pool {};             // debris of dug soil
-class SoilVFXPool final : public Pool {};                // dust of dug soil
+
+// Debris of dug soil.
+class SoilPiecesPool final : public Pool {
+ protected:
+  void Start() override { Initialize(5); }
+};
+
+// Dust of dug soil.
+class SoilVFXPool final : public Pool {
+ protected:
+  void Start() override { Initialize(5); }
+};
 
 }  // namespace gemshaft

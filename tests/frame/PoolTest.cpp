@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -163,6 +164,25 @@ TEST_F(PoolTest, HasTemplatesNeedsAtLeastOneAndNoneMissing) {
   EXPECT_TRUE(pool->HasTemplates());
   pool->poolObjects.push_back(nullptr);
   EXPECT_FALSE(pool->HasTemplates());
+}
+
+// The soil effects have no maker to fill them, so they fill themselves; an item pool waits for its maker.
+TEST_F(PoolTest, SoilEffectPoolsFillFiveRoundsOfEachTemplateWhenTheyStartAndItemPoolsWait) {
+  GameObject& chunk = Template("Chunk");
+  GameObject& crumb = Template("Crumb");
+  SoilPiecesPool& pieces = runtime.CreateGameObject("SoilPieces").AddComponent<SoilPiecesPool>();
+  SoilVFXPool& dust = runtime.CreateGameObject("SoilVFX").AddComponent<SoilVFXPool>();
+  for (Pool* effects : std::initializer_list<Pool*>{&pieces, &dust}) {
+    effects->parent = *holder;
+    effects->poolObjects = {chunk, crumb};
+  }
+  pool->poolObjects = {Template("Ring")};
+  runtime.Tick(1.0 / 60.0);
+  EXPECT_EQ(pieces.Count(), 10);
+  EXPECT_EQ(dust.Count(), 10);
+  EXPECT_EQ(pool->Count(), 0);
+  runtime.Tick(1.0 / 60.0);
+  EXPECT_EQ(pieces.Count(), 10) << "filled once, at start";
 }
 
 using PoolDeathTest = PoolTest;
