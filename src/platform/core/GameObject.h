@@ -66,7 +66,6 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the runtime once the object is placed and activated
   bool destroyPending_ = false;
-  bool keepAcrossLoads_ = false;
   size_t slot_ = 0;         // position in the runtime's object list
   Scene* scene_ = nullptr;  // the scene whose roots hold this object's root
   Transform transform_;

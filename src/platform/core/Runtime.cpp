@@ -252,11 +252,11 @@ void Runtime::Destroy(Component& component) {
 void Runtime::DontDestroyOnLoad(GameObject& object) {
   Transform& root = object.transform_.root();
   GameObject& top = root.gameObject();
-  if (top.keepAcrossLoads_) return;
+  // Asked of the scene the tree is in now: a tree kept once may have been moved back into the scene since.
+  if (top.scene_ == survivors_.get()) return;
   auto& roots = top.scene_->roots;
   roots.erase(std::find(roots.begin(), roots.end(), &root));
   survivors_->roots.push_back(&root);
-  top.keepAcrossLoads_ = true;
   // Every object of the tree now belongs to the survivors' scene.
   std::vector<Transform*> stack{&root};
   while (!stack.empty()) {
@@ -361,10 +361,6 @@ void Runtime::SweepDestroyed() {
     list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
   }
   // Free only trees whose root is not itself going with a destroyed ancestor.
-  for (GameObject* o : dead) {
-    Ref<GameObject> still(o);
-    (void)still;
-  }
   std::vector<Ref<GameObject>> roots;
   for (GameObject* o : dead) {
     Transform* p = o->transform_.parent_;
@@ -454,7 +450,7 @@ void Runtime::Tick(double frameSeconds) {
   // 5. Late updates and rendering.
   Walk(lateList_, kLate);
   animation_.Step(time_.deltaTime);  // poses settle after LateUpdate, before the frame is drawn
-  audio_.Update();  // sounds that ran their length end before the host mixes this frame
+  audio_.Update();                   // sounds that ran their length end before the host mixes this frame
   if (renderHook_) renderHook_();
 
   // 6. End of frame.

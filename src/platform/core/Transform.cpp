@@ -36,13 +36,17 @@ Vector3 Transform::lossyScale() const {
   return parent_->lossyScale() * localScale_;
 }
 
+// One level at a time, so a turned parent inside an unevenly scaled one places its children exactly (the product
+// of scales alone is only right without such parents).
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * (lossyScale() * local);
+  const Vector3 p = localPosition_ + localRotation_ * (localScale_ * local);
+  return parent_ == nullptr ? p : parent_->TransformPoint(p);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 s = lossyScale();
-  Vector3 p = glm::inverse(rotation()) * (world - position());
+  const Vector3 inParent = parent_ == nullptr ? world : parent_->InverseTransformPoint(world);
+  const Vector3 p = glm::inverse(localRotation_) * (inParent - localPosition_);
+  const Vector3& s = localScale_;
   return Vector3(s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0);
 }
 
@@ -70,8 +74,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   auto& old = Siblings();
   old.erase(std::find(old.begin(), old.end(), this));
   parent_ = newParent;
-  if (newParent != nullptr) {
-    gameObject_->scene_ = newParent->gameObject_->scene_;
+  if (newParent != nullptr && newParent->gameObject_->scene_ != gameObject_->scene_) {
+    // The whole subtree changes scene, so a descendant unparented later lands among the right scene's roots.
+    Scene* scene = newParent->gameObject_->scene_;
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      t->gameObject_->scene_ = scene;
+      stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+    }
   }
   Siblings().push_back(this);
   Touch();

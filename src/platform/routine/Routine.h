@@ -114,7 +114,8 @@ struct NextFixedStep {
   void await_resume() const noexcept {}
 };
 
-// Checked once a frame after the updates; resumes in the first frame in which the condition holds.
+// Holds at once if the condition is already true; otherwise checked after the updates of each later frame, and the
+// routine resumes in the first of them in which it holds.
 struct WaitUntil {
   InplaceFunction<bool()> condition;
   bool await_ready() const { return condition(); }

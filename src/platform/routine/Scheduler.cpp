@@ -205,7 +205,8 @@ void Scheduler::ResumeAfterUpdate() {
       case WaitKind::SecondsRealtime:
         return e.frame < time_.frameCount && time_.unscaledTime + kTimeEpsilon >= e.until;
       case WaitKind::Until:
-        return e.condition();
+        // Not in the frame the wait began: a condition made true by a later Update of that frame counts next frame.
+        return e.frame < time_.frameCount && e.condition();
       default:
         return false;
     }

@@ -110,5 +110,88 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndRefsGoNull) {
   EXPECT_EQ(log, (std::vector<std::string>{"probe.Update", "probe.OnDisable", "probe.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButEnabledAndStartedOnlyOnceSwitchedOn) {
+  GameObject& o = runtime.CreateGameObject("O");
+  Probe& probe = o.AddComponent<Probe>();
+  probe.SetEnabled(false);
+  o.SetActive(false);
+  Probe& late = o.AddComponent<Probe>();
+  late.label = "late";
+  late.SetEnabled(false);
+  o.SetActive(true);  // the disabled component still wakes on activation
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "probe.OnDisable", "late.Awake"}));
+  log.clear();
+  late.SetEnabled(true);
+  EXPECT_EQ(log, std::vector<std::string>{"late.OnEnable"});
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"late.OnEnable", "late.Start", "late.Update"}));
+}
+
+// Creates a probed object from inside its Update, once.
+class Spawner : public Component {
+ protected:
+  void Update() override {
+    if (done_) return;
+    done_ = true;
+    Runtime::ActivationBatch batch(runtime());  // so the label is set before Awake logs it
+    runtime().CreateGameObject("Spawned").AddComponent<Probe>().label = "spawned";
+  }
+
+ private:
+  bool done_ = false;
+};
+
+TEST_F(LifecycleTest, ObjectMadeDuringTheUpdatesStartsAndUpdatesOnlyNextFrame) {
+  runtime.CreateGameObject("S").AddComponent<Spawner>();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"spawned.Awake", "spawned.OnEnable"}));
+  log.clear();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"spawned.Start", "spawned.Update"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyGoesAtTheEndOfTheFirstFrameItsTimeHasPassed) {
+  struct Case {
+    float delay;
+    int frames;  // frames of 1/60 s run, from the ask between frames, until the object is gone
+  } cases[] = {{0.0f, 1}, {1.0f / 60, 1}, {0.05f, 3}, {0.051f, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    Ref<GameObject> ref(runtime.CreateGameObject("Doomed"));
+    Frame();
+    runtime.Destroy(*ref, c.delay);
+    int frames = 0;
+    for (; frames < 10 && ref; ++frames) Frame();
+    EXPECT_EQ(frames, c.frames);
+  }
+}
+
+TEST_F(LifecycleTest, KeepingAChildAcrossLoadsKeepsItsWholeTree) {
+  GameObject& root = runtime.CreateGameObject("Root");
+  GameObject& child = runtime.CreateGameObject("Child", &root.transform());
+  runtime.CreateGameObject("Sibling", &root.transform());
+  GameObject& stays = runtime.CreateGameObject("Stays");
+  runtime.DontDestroyOnLoad(child);
+  EXPECT_EQ(child.transform().parent(), &root.transform());
+  EXPECT_EQ(runtime.survivors().roots, std::vector<Transform*>{&root.transform()});
+  EXPECT_EQ(runtime.activeScene().roots, std::vector<Transform*>{&stays.transform()});
+  EXPECT_EQ(runtime.Find("Root/Sibling")->transform().parent(), &root.transform());
+
+  // Leaving the kept tree puts a root back into the scene that will be replaced; moving it under a kept object,
+  // children and all, keeps it again.
+  child.transform().SetParent(&stays.transform());
+  GameObject& grandchild = runtime.CreateGameObject("Grandchild", &child.transform());
+  child.transform().SetParent(&root.transform());
+  grandchild.transform().SetParent(nullptr);
+  EXPECT_EQ(runtime.survivors().roots, (std::vector<Transform*>{&root.transform(), &grandchild.transform()}));
+
+  root.transform().SetParent(&stays.transform());
+  root.transform().SetParent(nullptr);
+  EXPECT_EQ(runtime.activeScene().roots, (std::vector<Transform*>{&stays.transform(), &root.transform()}));
+  runtime.DontDestroyOnLoad(root);
+  EXPECT_EQ(runtime.survivors().roots, (std::vector<Transform*>{&grandchild.transform(), &root.transform()}));
+}
+
 }  // namespace
 }  // namespace gemshaft

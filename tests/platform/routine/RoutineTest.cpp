@@ -137,6 +137,118 @@ TEST_F(RoutineTest, DelayedCallsSurviveDeactivationAndRepeat) {
   EXPECT_EQ(steps.invoked, 4);
 }
 
+// A wait begun in an Update of frame 1 at 60 frames a second.
+class Waiter : public Component {
+ public:
+  float seconds = 0;
+  bool realtime = false;
+  uint64_t resumedIn = 0;
+  bool begun = false;
+  Routine Wait() {
+    if (realtime) {
+      co_await WaitForSecondsRealtime{seconds};
+    } else {
+      co_await WaitForSeconds{seconds};
+    }
+    resumedIn = runtime().time().frameCount;
+  }
+
+ protected:
+  void Update() override {
+    if (begun) return;
+    begun = true;
+    StartCoroutine(Wait());
+  }
+};
+
+TEST(TimedWaitTest, ResumesInTheFirstFrameWhoseElapsedTimeReachesTheWait) {
+  struct Case {
+    float seconds;
+    float timeScale;
+    bool realtime;
+    uint64_t frame;
+  } cases[] = {
+      {0.0f, 1, false, 2},       // a wait of nothing still lets one frame pass
+      {1.0f / 60, 1, false, 2},  // exactly one frame
+      {0.02f, 1, false, 3},      // a little over one frame takes two
+      {0.05f, 1, false, 4},      // three frames, reached to the last bit
+      {0.1f, 0.5f, false, 13},   // game time runs at half speed
+      {0.1f, 0.5f, true, 7},     // real time does not
+      {0.0f, 0.0f, false, 2},    // stopped game time still passes a zero wait
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.seconds << " s at scale " << c.timeScale << (c.realtime ? " real" : ""));
+    Runtime runtime;
+    runtime.mutableTime().timeScale = c.timeScale;
+    Waiter& waiter = runtime.CreateGameObject("W").AddComponent<Waiter>();
+    waiter.seconds = c.seconds;
+    waiter.realtime = c.realtime;
+    for (int i = 0; i < 20 && waiter.resumedIn == 0; ++i) runtime.Tick(1.0 / 60.0);
+    EXPECT_EQ(waiter.resumedIn, c.frame);
+  }
+}
+
+// Waits on a flag that a later component raises in its Update.
+class Watcher : public Component {
+ public:
+  bool flag = false;
+  std::vector<uint64_t> resumed;
+  Routine Watch() {
+    co_await WaitUntil{[this] { return flag; }};
+    resumed.push_back(runtime().time().frameCount);
+  }
+};
+
+class Raiser : public Component {
+ public:
+  Watcher* watcher = nullptr;
+  uint64_t raiseIn = 0;
+
+ protected:
+  void Update() override {
+    if (runtime().time().frameCount == 1) watcher->StartCoroutine(watcher->Watch());
+    if (runtime().time().frameCount == raiseIn) watcher->flag = true;
+  }
+};
+
+TEST(WaitUntilTest, HoldsAtOnceIfTrueElseChecksAfterTheUpdatesOfLaterFrames) {
+  struct Case {
+    uint64_t raiseIn;  // 0: true before the wait begins
+    uint64_t resumedIn;
+  } cases[] = {{0, 1}, {1, 2}, {3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raiseIn);
+    Runtime runtime;
+    GameObject& o = runtime.CreateGameObject("O");
+    Watcher& watcher = o.AddComponent<Watcher>();
+    Raiser& raiser = o.AddComponent<Raiser>();
+    raiser.watcher = &watcher;
+    raiser.raiseIn = c.raiseIn;
+    watcher.flag = c.raiseIn == 0;
+    for (int i = 0; i < 5; ++i) runtime.Tick(1.0 / 60.0);
+    EXPECT_EQ(watcher.resumed, std::vector<uint64_t>{c.resumedIn});
+  }
+}
+
+class EveryEnd : public Component {
+ public:
+  std::vector<uint64_t> frames;
+  Routine Loop() {
+    for (;;) {
+      co_await EndOfFrame{};
+      frames.push_back(runtime().time().frameCount);
+    }
+  }
+};
+
+TEST(EndOfFrameTest, AWaitBegunAtTheEndOfAFrameWaitsForTheNextFramesEnd) {
+  Runtime runtime;
+  EveryEnd& e = runtime.CreateGameObject("E").AddComponent<EveryEnd>();
+  e.StartCoroutine(e.Loop());
+  for (int i = 0; i < 3; ++i) runtime.Tick(1.0 / 60.0);
+  EXPECT_EQ(e.frames, (std::vector<uint64_t>{1, 2, 3}));
+}
+
 TEST(FixedStepTest, LongFrameRunsAtMostSixteenFixedSteps) {
   Runtime runtime;
   runtime.Tick(1.0);  // capped at 1/3 s
