@@ -8,13 +8,19 @@
 
 namespace gemshaft {
 
+// Classes of the folders above the frame that the registry names. Their headers are not visible here; the
+// registry's type (its field list) is therefore made in src/game, where every class is known.
+class IdleCharacterCollision;
+class JoystickControl;
+
 class GameComponents : public Singleton<GameComponents> {
  public:
-  // Subsystems above the frame add their members here as they land: the player folder idleCharacterCollision
-  // and jControl, the mine oxygen and mineManager, expansion upgradeSystemManager, customers ringLine,
-  // earringLine, necklaceLine, sellingTruck and the three line spawners, onboarding onboardingManager,
-  // production meltedDiamondMachine.
+  // Subsystems above the frame add their members here as they land (declared above, with their field): the mine
+  // oxygen and mineManager, expansion upgradeSystemManager, customers ringLine, earringLine, necklaceLine,
+  // sellingTruck and the three line spawners, onboarding onboardingManager, production meltedDiamondMachine.
   Ref<GameObject> player;
+  Ref<IdleCharacterCollision> idleCharacterCollision;
+  Ref<JoystickControl> jControl;
   Ref<Camera> mainCamera;
   float stackHeight = 0.3f;
   float stackGetTimeForPlayer = 0.1f;
@@ -36,7 +42,8 @@ class GameComponents : public Singleton<GameComponents> {
   Ref<SoilVFXPool> soilVFXPool;
 
   static void Fields(auto& f) {
-    f("player", &GameComponents::player)("mainCamera", &GameComponents::mainCamera);
+    f("player", &GameComponents::player)("idleCharacterCollision", &GameComponents::idleCharacterCollision)(
+        "jControl", &GameComponents::jControl)("mainCamera", &GameComponents::mainCamera);
     f("stackHeight", &GameComponents::stackHeight)("stackGetTimeForPlayer", &GameComponents::stackGetTimeForPlayer)(
         "stackSetTimeForPlayer", &GameComponents::stackSetTimeForPlayer)(
         "stackGetTimeForWorker", &GameComponents::stackGetTimeForWorker)("stackSetTimeForWorker",
@@ -52,5 +59,8 @@ class GameComponents : public Singleton<GameComponents> {
         "earringPool", &GameComponents::earringPool)("soilVFXPool", &GameComponents::soilVFXPool);
   }
 };
+
+template <>
+const ComponentType& TypeOf<GameComponents>();  // made in src/game/GameTypes.cpp
 
 }  // namespace gemshaft

@@ -77,7 +77,7 @@ class Component : public Object {
   friend class Runtime;
   friend class Scheduler;
   template <class T>
-  friend const ComponentType& TypeOf();
+  friend const ComponentType& MakeComponentType();
 
   void SetType(const ComponentType& type) { type_ = &type; }
   void ScheduleInvoke(void (*thunk)(Component&, void*), const void* method, size_t size, float delay, float repeat);
@@ -104,8 +104,11 @@ ComponentType::Checker CheckerOf() {
   }
 }
 
+// The type of class T, made once. TypeOf<T>() uses it. A class whose level-data fields name classes of folders
+// above its own (the registry of the whole scene, say) declares `template <> const ComponentType& TypeOf<T>();`
+// after itself and defines it in src/game, which sees every class, as `{ return MakeComponentType<T>(); }`.
 template <class T>
-const ComponentType& TypeOf() {
+const ComponentType& MakeComponentType() {
   static const ComponentType type(
       []() -> std::unique_ptr<Component> {
         auto c = std::make_unique<T>();
@@ -114,6 +117,11 @@ const ComponentType& TypeOf() {
       },
       FieldsOf<T>(), StateFieldsOf<T>(), CheckerOf<T>());
   return type;
+}
+
+template <class T>
+const ComponentType& TypeOf() {
+  return MakeComponentType<T>();
 }
 
 template <class T>

@@ -1,0 +1,14 @@
+// The types of the components whose level-data fields name classes of higher folders than their own: made here,
+// where every class is known (see MakeComponentType).
+#include "frame/GameComponents.h"
+#include "player/IdleCharacterCollision.h"
+#include "player/JoystickControl.h"
+
+namespace gemshaft {
+
+template <>
+const ComponentType& TypeOf<GameComponents>() {
+  return MakeComponentType<GameComponents>();
+}
+
+}  // namespace gemshaft
