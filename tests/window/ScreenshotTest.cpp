@@ -1,0 +1,90 @@
+// Renders the demo scene in a real window (under Xvfb with Mesa's software renderer in CI) and checks the picture
+// is a scene: not blank, the warm floor in the lower half, the player's blue where the camera puts it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "gemshaft/Renderer.h"
+#include "gemshaft/Window.h"
+#include "window/DemoScene.h"
+
+namespace gemshaft {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+Picture Load(const std::string& path) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
+  if (data != nullptr) {
+    p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+// Share of pixels in the box (fractions of the picture) for which `test` holds.
+template <class Test>
+double Share(const Picture& p, double x0, double y0, double x1, double y1, Test test) {
+  int hits = 0, total = 0;
+  for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y) {
+    for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x) {
+      const unsigned char* c = p.At(x, y);
+      hits += test(c[0], c[1], c[2]) ? 1 : 0;
+      ++total;
+    }
+  }
+  return total == 0 ? 0 : static_cast<double>(hits) / total;
+}
+
+TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
+  Window window;
+  std::string error;
+  ASSERT_TRUE(window.Open(390, 844, "gemshaft test", &error)) << error;
+  Renderer renderer;
+  ASSERT_TRUE(renderer.Init(&error)) << error;
+
+  Runtime runtime;
+  View view = demo::Build(runtime, 60);
+  for (int i = 0; i < 10; ++i) runtime.Tick(1.0 / 60);
+  renderer.Render(runtime, view, window.framebufferWidth(), window.framebufferHeight());
+  std::string path = std::string(::testing::TempDir()) + "gemshaft-demo.png";
+  ASSERT_TRUE(renderer.WritePng(path, &error)) << error;
+
+  Picture p = Load(path);
+  ASSERT_EQ(p.width, window.framebufferWidth());
+  ASSERT_EQ(p.height, window.framebufferHeight());
+
+  // Not blank: the brightness varies across the picture.
+  double sum = 0, sumSquares = 0;
+  size_t n = p.rgba.size() / 4;
+  for (size_t i = 0; i < n; ++i) {
+    double luma = 0.3 * p.rgba[i * 4] + 0.59 * p.rgba[i * 4 + 1] + 0.11 * p.rgba[i * 4 + 2];
+    sum += luma;
+    sumSquares += luma * luma;
+  }
+  double mean = sum / static_cast<double>(n);
+  EXPECT_GT(std::sqrt(sumSquares / static_cast<double>(n) - mean * mean), 12.0);
+
+  // The floor, warm sand, fills most of the picture's lower part.
+  auto warm = [](int r, int g, int b) { return r > 120 && r > g && g > b && r - b > 40; };
+  EXPECT_GT(Share(p, 0.1, 0.75, 0.9, 0.95, warm), 0.5);
+  // The player's blue capsule stands a little below the centre, where the camera looks.
+  auto blue = [](int r, int g, int b) { return b > 150 && b > r + 60 && b > g + 10; };
+  EXPECT_GT(Share(p, 0.4, 0.5, 0.6, 0.7, blue), 0.05);
+  EXPECT_LT(Share(p, 0.0, 0.8, 1.0, 1.0, blue), 0.01);
+  EXPECT_LE(renderer.stats().drawCalls, 40);
+}
+
+}  // namespace
+}  // namespace gemshaft
