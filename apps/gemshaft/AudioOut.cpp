@@ -57,6 +57,11 @@ ALuint AudioOut::Buffer(const AudioClip& clip) {
 }
 
 void AudioOut::Update(const Audio& audio) {
+  // The overlay names the newest sound whether or not a device plays it.
+  for (const PlayingSound& sound : audio.playing()) {
+    if (sound.startTime >= lastStart_ && sound.clip->name != lastSound_) lastSound_ = sound.clip->name;
+    lastStart_ = std::max(lastStart_, sound.startTime);
+  }
   if (!open()) return;
   for (Voice& v : voices_) v.seen = false;
   for (const PlayingSound& sound : audio.playing()) {
@@ -71,7 +76,6 @@ void AudioOut::Update(const Audio& audio) {
       *match = Voice{match->source, sound.clip, owner, sound.startTime, true, false};
       alSourcei(match->source, AL_BUFFER, static_cast<ALint>(buffer));
       alSourcePlay(match->source);
-      lastSound_ = sound.clip->name;
     }
     match->seen = true;
     alSourcef(match->source, AL_GAIN, sound.volume);

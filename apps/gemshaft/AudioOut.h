@@ -27,7 +27,7 @@ class AudioOut {
   bool open() const { return context_ != nullptr; }
 
   void Update(const Audio& audio);
-  // The name of the clip that started last, for the debug overlay.
+  // The name of the clip that started last (played or not), for the debug overlay.
   const std::string& lastSound() const { return lastSound_; }
 
  private:
@@ -49,6 +49,7 @@ class AudioOut {
   std::unordered_map<const AudioClip*, ALuint> buffers_;
   std::vector<short> scratch_;
   std::string lastSound_;
+  double lastStart_ = -1;
 };
 
 }  // namespace gemshaft

@@ -124,7 +124,7 @@ void Renderer::Gather(Runtime& runtime, const View& view) {
   light_ = LightState{};
   light_.softness = 0;  // no light, no shadows: the ambient and a default key light still show the scene
   time_ = runtime.time().time;
-  for (const auto& scene : runtime.scenes()) {
+  for (const auto& scene : runtime.loadedScenes()) {
     for (Transform* root : scene->roots) GatherTree(*root, view.position);
   }
   for (Transform* root : runtime.survivors().roots) GatherTree(*root, view.position);

@@ -102,9 +102,9 @@ void main() {
   vec3 ambient = mix(bounce, sky, n.y * 0.5 + 0.5);
   vec3 view = normalize(uCamera - vWorld);
   float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.18;
-  vec3 lit = base * (ambient + uLightColor * direct) + vEmission.rgb + rim * vec3(1.0, 0.94, 0.82);
+  vec3 lit = base * (0.6 * ambient + 0.8 * uLightColor * direct) + vEmission.rgb + rim * vec3(1.0, 0.94, 0.82);
   // Linear light to the screen's sRGB, with a gentle shoulder so bright whites do not clip harshly.
-  lit = lit / (1.0 + 0.15 * lit);
+  lit = lit / (1.0 + 0.25 * lit) * 1.2;
   outColor = vec4(pow(lit, vec3(1.0 / 2.2)), vColor.a);
 }
 )";

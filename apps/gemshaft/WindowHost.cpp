@@ -1,0 +1,231 @@
+#include "gemshaft/WindowHost.h"
+
+#include <epoxy/gl.h>
+
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "gemshaft/HapticPulse.h"
+#include "gemshaft/Synth.h"
+#include "platform/prefs/sqlite/SqlitePrefStore.h"
+#include "platform/render/Camera.h"
+
+namespace gemshaft {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The level the host opens until the game's boot code lists the build's scenes itself.
+constexpr const char* kLevelFile = "scenes/workshop.json";
+
+bool KeyCodeOf(int key, KeyCode& out) {
+  switch (key) {
+    case GLFW_KEY_W:
+      out = KeyCode::W;
+      return true;
+    case GLFW_KEY_A:
+      out = KeyCode::A;
+      return true;
+    case GLFW_KEY_S:
+      out = KeyCode::S;
+      return true;
+    case GLFW_KEY_D:
+      out = KeyCode::D;
+      return true;
+    case GLFW_KEY_UP:
+      out = KeyCode::UpArrow;
+      return true;
+    case GLFW_KEY_LEFT:
+      out = KeyCode::LeftArrow;
+      return true;
+    case GLFW_KEY_DOWN:
+      out = KeyCode::DownArrow;
+      return true;
+    case GLFW_KEY_RIGHT:
+      out = KeyCode::RightArrow;
+      return true;
+    default:
+      return false;
+  }
+}
+
+WindowHost& HostOf(GLFWwindow* window) {
+  return *static_cast<WindowHost*>(glfwGetWindowUserPointer(window));
+}
+
+}  // namespace
+
+WindowHost::WindowHost(HostOptions options) : options_(std::move(options)) {}
+
+WindowHost::~WindowHost() {
+  // Closing the window commits what the last frame changed (the store's own close commits too).
+  runtime_.prefs().Commit();
+}
+
+bool WindowHost::Start(std::string* error) {
+  runtime_.MakeCurrent();
+  std::string savePath = options_.savePath.empty() ? SqlitePrefStore::DefaultSavePath() : options_.savePath;
+  std::string notice;
+  if (auto store = savePath.empty() ? nullptr : SqlitePrefStore::Open(savePath, &notice)) {
+    runtime_.SetPrefs(std::move(store));
+  } else {
+    std::fprintf(stderr, "gemshaft: playing without a save (%s)\n",
+                 savePath.empty() ? "no home folder" : notice.c_str());
+    notice.clear();
+  }
+  if (!notice.empty()) std::fprintf(stderr, "gemshaft: %s\n", notice.c_str());
+
+  if (!window_.Open(options_.width, options_.height, "gemshaft", error)) return false;
+  glfwSetWindowUserPointer(window_.handle(), this);
+  glfwSetCursorPosCallback(window_.handle(), OnCursor);
+  glfwSetMouseButtonCallback(window_.handle(), OnButton);
+  glfwSetKeyCallback(window_.handle(), OnKey);
+  if (!renderer_.Init(error) || !text_.Init(error)) return false;
+  renderer_.ui().SetGlyphTexture(text_.texture());
+
+  std::string audioProblem;
+  if (!audio_.Open(&audioProblem)) std::fprintf(stderr, "gemshaft: %s; playing silent\n", audioProblem.c_str());
+  Synth::AddAll(runtime_.audio());
+  auto pulse = std::make_unique<HapticPulse>();
+  pulse_ = pulse.get();
+  runtime_.haptics().SetBackend(std::move(pulse));
+
+  runtime_.SetRenderHook([this] { Draw(); });
+  return Boot(error);
+}
+
+bool WindowHost::Boot(std::string* error) {
+  // The seam for the game's boot code: it will register the game's components and scene list with the loader
+  // and load the boot scene. Until then the host loads the level file with the runtime's own components.
+  LevelLoader& loader = runtime_.scenes().loader();
+  loader.SetDataDirectory(options_.dataDir);
+  if (!std::filesystem::exists(std::filesystem::path(options_.dataDir) / kLevelFile)) {
+    *error = "no level at " + (std::filesystem::path(options_.dataDir) / kLevelFile).string() + " (see --data)";
+    return false;
+  }
+  std::vector<std::string> problems = loader.LoadScene(kLevelFile);
+  if (!problems.empty()) {
+    for (size_t i = 1; i < problems.size(); ++i) std::fprintf(stderr, "gemshaft: %s\n", problems[i].c_str());
+    *error = problems.front();
+    return false;
+  }
+  if (!options_.scriptPath.empty()) {
+    // The play-script runner (shared with the simulator) is not part of this build yet; running on without it
+    // would pretend the script was played.
+    *error = "--script needs the play-script runner, which this build does not have yet";
+    return false;
+  }
+  return true;
+}
+
+Vector2 WindowHost::ToPixels(double x, double y) const {
+  // GLFW reports points from the top left; the runtime wants framebuffer pixels from the bottom left.
+  float ratio = window_.pixelRatio();
+  return Vector2(static_cast<float>(x) * ratio,
+                 static_cast<float>(window_.framebufferHeight()) - static_cast<float>(y) * ratio);
+}
+
+void WindowHost::OnCursor(GLFWwindow* window, double x, double y) {
+  WindowHost& host = HostOf(window);
+  host.runtime_.input().PointerMove(host.ToPixels(x, y));
+}
+
+void WindowHost::OnButton(GLFWwindow* window, int button, int action, int) {
+  if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+  WindowHost& host = HostOf(window);
+  double x = 0, y = 0;
+  glfwGetCursorPos(window, &x, &y);
+  Vector2 p = host.ToPixels(x, y);
+  if (action == GLFW_PRESS) host.runtime_.input().PointerDown(p);
+  if (action == GLFW_RELEASE) host.runtime_.input().PointerUp(p);
+}
+
+void WindowHost::OnKey(GLFWwindow* window, int key, int, int action, int) {
+  WindowHost& host = HostOf(window);
+  if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) host.window_.RequestClose();
+  if (action == GLFW_PRESS && key == GLFW_KEY_F1) host.overlay_ = !host.overlay_;
+  KeyCode code;
+  if (!KeyCodeOf(key, code)) return;
+  if (action == GLFW_PRESS) host.runtime_.input().KeyDown(code);
+  if (action == GLFW_RELEASE) host.runtime_.input().KeyUp(code);
+}
+
+void WindowHost::Draw() {
+  bool screenshot = !options_.screenshotPath.empty();
+  // A screenshot run draws only the frame it keeps: the software renderer needs its time for that one.
+  if (screenshot && runtime_.time().unscaledTime + 1e-9 < options_.at) return;
+  int width = window_.framebufferWidth(), height = window_.framebufferHeight();
+  View view;
+  if (Camera* camera = Camera::main(runtime_)) {
+    view.position = camera->transform().position();
+    view.rotation = camera->transform().rotation();
+    view.fieldOfView = camera->fieldOfView;
+    view.nearClip = camera->nearClipPlane;
+    view.farClip = camera->farClipPlane;
+  }
+  painter_.Paint(runtime_, renderer_.ui(), text_);
+  pulse_->Draw(renderer_.ui(), text_, clock_, width, height, window_.pixelRatio());
+  if (overlay_) DrawOverlay();
+  renderer_.Render(runtime_, view, width, height);
+  if (screenshot) {
+    std::string error;
+    if (!renderer_.WritePng(options_.screenshotPath, &error)) {
+      std::fprintf(stderr, "gemshaft: %s\n", error.c_str());
+      exitStatus_ = 1;
+    }
+    window_.RequestClose();
+  }
+}
+
+void WindowHost::DrawOverlay() {
+  float r = window_.pixelRatio();
+  int height = window_.framebufferHeight();
+  const auto& last = runtime_.haptics().last();
+  char lines[512];
+  std::snprintf(
+      lines, sizeof lines, "frame %.1f ms  draws %d\nobjects %zu  routines %zu  tweens %zu\nsound %s\nhaptic %s%d",
+      frameSeconds_ * 1000.0, renderer_.stats().drawCalls, runtime_.ObjectCount(), runtime_.scheduler().RunningCount(),
+      runtime_.tweens().ActiveCount(), audio_.lastSound().empty() ? "-" : audio_.lastSound().c_str(), last ? "" : "- ",
+      last ? last->preset : 0);
+  float w = 250 * r, h = 78 * r, x = 8 * r, y = static_cast<float>(height) - h - 8 * r;
+  renderer_.ui().Rect(x, y, w, h, Color(0.1f, 0.08f, 0.06f, 0.72f), 8 * r);
+  text_.Draw(renderer_.ui(), lines, x + 8 * r, y + 6 * r, w - 16 * r, h - 12 * r, 13 * r, 0, 1, false,
+             Color(1, 0.97f, 0.9f, 1));
+}
+
+int WindowHost::Run() {
+  using Clock = std::chrono::steady_clock;
+  bool screenshot = !options_.screenshotPath.empty();
+  auto start = Clock::now(), last = start;
+  auto next = start;
+  while (!window_.ShouldClose()) {
+    window_.PollEvents();
+    runtime_.screen().width = window_.framebufferWidth();
+    runtime_.screen().height = window_.framebufferHeight();
+    runtime_.screen().dpi = 96.0f * window_.pixelRatio();
+    auto now = Clock::now();
+    double elapsed = std::chrono::duration<double>(now - last).count();
+    last = now;
+    clock_ = std::chrono::duration<double>(now - start).count();
+    frameSeconds_ += (elapsed - frameSeconds_) * 0.1;
+    pulse_->SetNow(clock_);
+    // A screenshot is taken at a moment of game time, whatever the machine's speed: steady 60 Hz frames.
+    runtime_.Tick(screenshot ? kFrame : elapsed);
+    audio_.Update(runtime_.audio());
+    if (screenshot) continue;
+    renderer_.Present(window_.framebufferWidth(), window_.framebufferHeight());
+    window_.SwapBuffers();
+    // Swapping waits for the screen's refresh where there is one; where there is none (a virtual screen), the
+    // sleep holds the pace.
+    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+    if (next < Clock::now()) next = Clock::now();
+    std::this_thread::sleep_until(next);
+  }
+  return exitStatus_;
+}
+
+}  // namespace gemshaft
