@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,6 +88,45 @@ TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
   EXPECT_GT(Share(p, 0.4, 0.5, 0.6, 0.7, blue), 0.05);
   EXPECT_LT(Share(p, 0.0, 0.8, 1.0, 1.0, blue), 0.01);
   EXPECT_LE(renderer.stats().drawCalls, 40);
+}
+
+// The host itself, as a player starts it: the level from the data folder through the loader, the screen canvas
+// on top, the picture written at a moment of game time.
+TEST(Screenshot, HostWritesThePictureOfTheLevelAndItsUi) {
+  std::string dir = ::testing::TempDir();
+  std::string shot = dir + "gemshaft-host.png", save = dir + "gemshaft-host.sqlite3";
+  std::remove(shot.c_str());
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_TEST_DATA " --save " + save +
+                        " --screenshot " + shot + " --at 0.5 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture p = Load(shot);
+  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+  EXPECT_EQ(p.width * 844, p.height * 390);  // the portrait phone window
+
+  // The top bar: a blue panel across the top with white text inside it.
+  auto panelBlue = [](int r, int g, int b) { return b > 170 && b > r + 80 && g < 160; };
+  auto white = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
+  EXPECT_GT(Share(p, 0.05, 0.015, 0.95, 0.08, panelBlue), 0.45);
+  double text = Share(p, 0.1, 0.025, 0.9, 0.075, white);
+  EXPECT_GT(text, 0.05);
+  EXPECT_LT(text, 0.6);
+  // The sun's shadow of the player falls on the light floor: darker pixels among bright ones mid-screen.
+  auto shade = [](int r, int g, int b) { return r < 215 && b > r && g < 225; };
+  EXPECT_GT(Share(p, 0.3, 0.45, 0.55, 0.58, shade), 0.02);
+  // Outside the canvas the floor shows, not the clear colour.
+  auto floor = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+  EXPECT_GT(Share(p, 0.1, 0.75, 0.9, 0.95, floor), 0.8);
+}
+
+TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
+  std::string log = ::testing::TempDir() + "gemshaft-missing.log";
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data /nonexistent --save " + ::testing::TempDir() +
+                        "gemshaft-missing.sqlite3 --screenshot /dev/null 2>" + log;
+  int status = std::system(command.c_str());
+  EXPECT_NE(status, 0);
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("no level at /nonexistent/scenes/workshop.json"), std::string::npos) << text;
 }
 
 }  // namespace
