@@ -19,7 +19,7 @@ PrimitiveMeshes::PrimitiveMeshes() {
   Sphere();
   End(PrimitiveMesh::Sphere);
   Begin(PrimitiveMesh::Cylinder);
-  Cylinder(0.5f, 2.0f, 32);
+  Cylinder(0.5f, 2.0f, 24);
   End(PrimitiveMesh::Cylinder);
   Begin(PrimitiveMesh::Capsule);
   Capsule();
@@ -34,7 +34,7 @@ PrimitiveMeshes::PrimitiveMeshes() {
   Gem();
   End(PrimitiveMesh::Gem);
   Begin(PrimitiveMesh::Coin);
-  Cylinder(0.5f, 0.1f, 28);
+  Cylinder(0.5f, 0.1f, 20);
   End(PrimitiveMesh::Coin);
   Begin(PrimitiveMesh::Note);
   Box(1.0f, 0.02f, 0.5f);

@@ -85,7 +85,7 @@ class Renderer {
   ShaderProgram meshProgram_, shadowProgram_;
   GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, instanceBuffer_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-  static constexpr int kShadowSize = 2048;
+  static constexpr int kShadowSize = 1024;
   GLuint fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
   int width_ = 0, height_ = 0;
 

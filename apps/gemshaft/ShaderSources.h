@@ -29,7 +29,9 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // Rotation times scale, without shear: dividing by each axis's squared length gives the inverse transpose.
+  mat3 m = mat3(model);
+  vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   vUv = aUv * iTexture.xy + iTexture.zw;
   vColor = iColor;
   vEmission = iEmission;
@@ -50,7 +52,7 @@ uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uCamera;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
-uniform float uShadowSoftness;  // 0: no shadows, 1: one tap, 2: a soft 4x4 filter
+uniform float uShadowSoftness;  // 0: no shadows, 1: one tap, 2: a soft filter
 layout(location = 0) out vec4 outColor;
 
 float Hash(vec2 p) {
@@ -81,14 +83,13 @@ float Shadow(vec3 n) {
   float bias = uShadowTexel * (1.5 + 2.0 * (1.0 - max(dot(n, uToLight), 0.0)));
   p.z -= bias;
   if (uShadowSoftness < 1.5) return texture(uShadowMap, p);
+  // Four taps a texel and a half apart, each a filtered 2x2 comparison: a soft edge over about four texels.
   float sum = 0.0;
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) {
-      vec2 offset = (vec2(float(x), float(y)) - 1.5) * uShadowTexel;
-      sum += texture(uShadowMap, vec3(p.xy + offset, p.z));
-    }
+  for (int i = 0; i < 4; ++i) {
+    vec2 offset = (vec2(float(i & 1), float(i >> 1)) - 0.5) * 1.5 * uShadowTexel;
+    sum += texture(uShadowMap, vec3(p.xy + offset, p.z));
   }
-  return sum / 16.0;
+  return sum * 0.25;
 }
 
 void main() {
@@ -104,7 +105,7 @@ void main() {
   float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.18;
   vec3 lit = base * (0.6 * ambient + 0.8 * uLightColor * direct) + vEmission.rgb + rim * vec3(1.0, 0.94, 0.82);
   // Linear light to the screen's sRGB, with a gentle shoulder so bright whites do not clip harshly.
-  lit = lit / (1.0 + 0.25 * lit) * 1.2;
+  lit = lit / (1.0 + 0.25 * lit) * 1.1;
   outColor = vec4(pow(lit, vec3(1.0 / 2.2)), vColor.a);
 }
 )";
