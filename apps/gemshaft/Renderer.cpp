@@ -11,6 +11,7 @@
 
 #include "gemshaft/ShaderSources.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -28,6 +29,16 @@ glm::mat4 ViewMatrix(const View& view) {
 }
 
 }  // namespace
+
+View CameraView(const Camera& camera) {
+  View view;
+  view.position = camera.transform().position();
+  view.rotation = camera.transform().rotation();
+  view.fieldOfView = camera.fieldOfView;
+  view.nearClip = camera.nearClipPlane;
+  view.farClip = camera.farClipPlane;
+  return view;
+}
 
 Renderer::~Renderer() {
   GLuint buffers[] = {vertexBuffer_, indexBuffer_, instanceBuffer_};

@@ -19,6 +19,7 @@
 
 namespace gemshaft {
 
+class Camera;
 class Runtime;
 class Transform;
 
@@ -30,6 +31,9 @@ struct View {
   float nearClip = 0.3f;
   float farClip = 1000;
 };
+
+// The view of a camera of the scene.
+View CameraView(const Camera& camera);
 
 struct RenderStats {
   int drawCalls = 0;

@@ -159,14 +159,8 @@ void WindowHost::Draw() {
   // A screenshot run draws only the frame it keeps: the software renderer needs its time for that one.
   if (screenshot && runtime_.time().unscaledTime + 1e-9 < options_.at) return;
   int width = window_.framebufferWidth(), height = window_.framebufferHeight();
-  View view;
-  if (Camera* camera = Camera::main(runtime_)) {
-    view.position = camera->transform().position();
-    view.rotation = camera->transform().rotation();
-    view.fieldOfView = camera->fieldOfView;
-    view.nearClip = camera->nearClipPlane;
-    view.farClip = camera->farClipPlane;
-  }
+  Camera* camera = Camera::main(runtime_);
+  View view = camera != nullptr ? CameraView(*camera) : View{};
   painter_.Paint(runtime_, renderer_.ui(), text_);
   pulse_->Draw(renderer_.ui(), text_, clock_, width, height, window_.pixelRatio());
   if (overlay_) DrawOverlay();

@@ -3,9 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/input/FloatingJoystick.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace gemshaft::demo {
 namespace {
@@ -32,7 +38,66 @@ GameObject& Mesh(Runtime& runtime, const char* name, PrimitiveMesh mesh, const c
   return o;
 }
 
+RectTransform& Ui(Runtime& runtime, const char* name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
+                  Vector2 size, Vector2 position) {
+  GameObject& o = runtime.CreateGameObject(name, &parent);
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.anchorMin = anchorMin;
+  rt.anchorMax = anchorMax;
+  rt.sizeDelta = size;
+  rt.SetAnchoredPosition(position);
+  return rt;
+}
+
+Text& Label(RectTransform& rt, const char* text, int size, Color color) {
+  auto& t = rt.gameObject().AddComponent<Text>();
+  t.SetText(text);
+  t.fontSize = size;
+  t.bold = true;
+  t.alignment = TextAnchor::MiddleCenter;
+  t.color = color;
+  return t;
+}
+
 }  // namespace
+
+void BuildUi(Runtime& runtime) {
+  GameObject& hud = runtime.CreateGameObject("Hud");
+  hud.AddComponent<Canvas>();
+  RectTransform& panel = Ui(runtime, "Money", hud.transform(), {0, 1}, {1, 1}, {-60, 170}, {0, -120});
+  auto& image = panel.gameObject().AddComponent<Image>();
+  image.color = kPanel;
+  image.type = ImageType::Sliced;
+  Label(Ui(runtime, "Amount", panel.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}), "12,345$", 80, {1, 1, 1, 1});
+  RectTransform& timer = Ui(runtime, "Timer", panel.transform(), {1, 0.5f}, {1, 0.5f}, {110, 110}, {-90, 0});
+  auto& fill = timer.gameObject().AddComponent<Image>();
+  fill.color = {0.3f, 0.85f, 0.4f, 1};
+  fill.type = ImageType::Filled;
+  fill.fillAmount = 0.7f;
+
+  RectTransform& base = Ui(runtime, "StickBase", hud.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 260}, {0, 0});
+  base.gameObject().AddComponent<Image>();
+  RectTransform& knob = Ui(runtime, "Knob", base.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {110, 110}, {0, 0});
+  knob.gameObject().AddComponent<Image>();
+  auto& stick = hud.AddComponent<FloatingJoystick>();
+  stick.radius = 130;
+  stick.background = &base;
+  stick.knob = &knob;
+  base.gameObject().SetActive(false);
+
+  GameObject& sign = runtime.CreateGameObject("PriceSign");
+  sign.transform().SetLocalPosition({-3, 4.2f, 4});
+  sign.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  sign.transform().SetLocalEulerAngles({50, 0, 0});
+  auto& world = sign.AddComponent<Canvas>();
+  world.renderMode = RenderMode::WorldSpace;
+  sign.GetComponent<RectTransform>()->sizeDelta = {220, 110};
+  RectTransform& board = Ui(runtime, "Board", sign.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto& boardImage = board.gameObject().AddComponent<Image>();
+  boardImage.color = {0.2f, 0.2f, 0.25f, 0.85f};
+  boardImage.type = ImageType::Sliced;
+  Label(board, "50$", 70, {1, 0.85f, 0.3f, 1});
+}
 
 View Build(Runtime& runtime, int items) {
   AddMaterial(runtime, "Floor", kFloor, TexturePattern::Checker, {8, 8});
@@ -76,11 +141,13 @@ View Build(Runtime& runtime, int items) {
   light.color = {1, 0.96f, 0.88f, 1};
   light.intensity = 1.1f;
 
-  View view;
-  view.position = {0, 14, -10};
-  view.rotation = math::Euler({50, 0, 0});
-  view.fieldOfView = 50;
-  return view;
+  GameObject& eye = runtime.CreateGameObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetLocalPosition({0, 14, -10});
+  eye.transform().SetLocalEulerAngles({50, 0, 0});
+  auto& camera = eye.AddComponent<Camera>();
+  camera.fieldOfView = 50;
+  return CameraView(camera);
 }
 
 }  // namespace gemshaft::demo

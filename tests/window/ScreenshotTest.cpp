@@ -7,14 +7,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "gemshaft/CanvasPainter.h"
+#include "gemshaft/HapticPulse.h"
 #include "gemshaft/Renderer.h"
+#include "gemshaft/TextRenderer.h"
 #include "gemshaft/Window.h"
+#include "platform/render/Camera.h"
 #include "window/DemoScene.h"
 
 namespace gemshaft {
@@ -87,6 +92,65 @@ TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
   auto blue = [](int r, int g, int b) { return b > 150 && b > r + 60 && b > g + 10; };
   EXPECT_GT(Share(p, 0.4, 0.5, 0.6, 0.7, blue), 0.05);
   EXPECT_LT(Share(p, 0.0, 0.8, 1.0, 1.0, blue), 0.01);
+  EXPECT_LE(renderer.stats().drawCalls, 40);
+}
+
+// The 2D layer over the scene: the screen canvas, a world canvas seen through the camera, the joystick where the
+// finger pressed and the haptic pulse.
+TEST(Screenshot, UiLayerShowsCanvasesJoystickAndHapticPulse) {
+  Window window;
+  std::string error;
+  ASSERT_TRUE(window.Open(390, 844, "gemshaft test", &error)) << error;
+  Renderer renderer;
+  TextRenderer text;
+  ASSERT_TRUE(renderer.Init(&error)) << error;
+  ASSERT_TRUE(text.Init(&error)) << error;
+  renderer.ui().SetGlyphTexture(text.texture());
+  int w = window.framebufferWidth(), h = window.framebufferHeight();
+
+  Runtime runtime;
+  runtime.screen().width = w;
+  runtime.screen().height = h;
+  View view = demo::Build(runtime, 0);
+  demo::BuildUi(runtime);
+  auto pulse = std::make_unique<HapticPulse>();
+  HapticPulse& shown = *pulse;
+  runtime.haptics().SetBackend(std::move(pulse));
+  runtime.Tick(1.0 / 60);
+  Vector2 press(w * 0.5f, h * 0.3f);
+  runtime.input().PointerDown(press);
+  runtime.input().PointerMove(press + Vector2(20, 0));
+  runtime.Tick(1.0 / 60);
+  runtime.haptics().Play(3);
+
+  CanvasPainter painter;
+  painter.Paint(runtime, renderer.ui(), text);
+  shown.Draw(renderer.ui(), text, 0.05, w, h, 1);
+  renderer.Render(runtime, view, w, h);
+  std::string path = std::string(::testing::TempDir()) + "gemshaft-ui.png";
+  ASSERT_TRUE(renderer.WritePng(path, &error)) << error;
+  Picture p = Load(path);
+  ASSERT_GT(p.width, 0);
+
+  auto orange = [](int r, int g, int b) { return r > 220 && g > 110 && g < 190 && b < 90; };
+  auto white = [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; };
+  // The money panel and its text: orange across the top, white letters inside it.
+  EXPECT_GT(Share(p, 0.1, 0.03, 0.6, 0.075, orange), 0.5);
+  double letters = Share(p, 0.3, 0.03, 0.7, 0.075, white);
+  EXPECT_GT(letters, 0.08);
+  EXPECT_LT(letters, 0.7);
+  // The joystick: white ring and knob around the press (rows run top down in the picture).
+  double px = press.x / w, py = 1.0 - press.y / h;
+  EXPECT_GT(Share(p, px - 0.15, py - 0.07, px + 0.15, py + 0.07, white), 0.04);
+  EXPECT_LT(Share(p, px - 0.15, 0.45, px + 0.15, 0.55, white), 0.01);
+  // The haptic pulse in the top right corner, below the panel.
+  auto pulseColour = [](int r, int g, int b) { return r > 200 && r - b > 90 && g < 200; };
+  EXPECT_GT(Share(p, 0.8, 0.1, 1.0, 0.2, pulseColour), 0.03);
+  // The price sign's dark board where the camera sees the sign.
+  Vector3 sign = Camera::main(runtime)->WorldToScreenPoint(runtime.Find("PriceSign")->transform().position());
+  double sx = sign.x / w, sy = 1.0 - sign.y / h;
+  auto dark = [](int r, int g, int b) { return r < 110 && g < 110 && b < 120; };
+  EXPECT_GT(Share(p, sx - 0.05, sy - 0.02, sx + 0.05, sy + 0.02, dark), 0.3);
   EXPECT_LE(renderer.stats().drawCalls, 40);
 }
 
