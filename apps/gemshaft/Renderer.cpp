@@ -41,6 +41,7 @@ View CameraView(const Camera& camera) {
 }
 
 Renderer::~Renderer() {
+  if (vao_ == 0) return;  // never initialised: there may be no GL context at all
   GLuint buffers[] = {vertexBuffer_, indexBuffer_, instanceBuffer_};
   glDeleteBuffers(3, buffers);
   glDeleteVertexArrays(1, &vao_);

@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
+#include "game/Boot.h"
 #include "gemshaft/HapticPulse.h"
 #include "gemshaft/Synth.h"
 #include "platform/prefs/sqlite/SqlitePrefStore.h"
@@ -18,9 +20,6 @@ namespace gemshaft {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// The level the host opens until the game's boot code lists the build's scenes itself.
-constexpr const char* kLevelFile = "scenes/workshop.json";
 
 bool KeyCodeOf(int key, KeyCode& out) {
   switch (key) {
@@ -99,24 +98,26 @@ bool WindowHost::Start(std::string* error) {
 }
 
 bool WindowHost::Boot(std::string* error) {
-  // The seam for the game's boot code: it will register the game's components and scene list with the loader
-  // and load the boot scene. Until then the host loads the level file with the runtime's own components.
-  LevelLoader& loader = runtime_.scenes().loader();
-  loader.SetDataDirectory(options_.dataDir);
-  if (!std::filesystem::exists(std::filesystem::path(options_.dataDir) / kLevelFile)) {
-    *error = "no level at " + (std::filesystem::path(options_.dataDir) / kLevelFile).string() + " (see --data)";
-    return false;
-  }
-  std::vector<std::string> problems = loader.LoadScene(kLevelFile);
-  if (!problems.empty()) {
-    for (size_t i = 1; i < problems.size(); ++i) std::fprintf(stderr, "gemshaft: %s\n", problems[i].c_str());
-    *error = problems.front();
-    return false;
-  }
   if (!options_.scriptPath.empty()) {
-    // The play-script runner (shared with the simulator) is not part of this build yet; running on without it
-    // would pretend the script was played.
-    *error = "--script needs the play-script runner, which this build does not have yet";
+    std::ifstream in(options_.scriptPath);
+    if (!in) {
+      *error = "cannot read the script " + options_.scriptPath;
+      return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> problems;
+    auto commands = script::Parse(text.str(), options_.scriptPath, problems);
+    if (!problems.empty()) {
+      *error = problems.front();
+      return false;
+    }
+    runner_ = std::make_unique<script::ScriptRunner>(runtime_, std::move(commands), options_.scriptPath);
+  }
+  std::vector<std::string> problems = game::Boot(runtime_, options_.dataDir);
+  if (!problems.empty()) {
+    for (size_t i = 1; i < problems.size(); ++i) std::fprintf(stderr, "  %s\n", problems[i].c_str());
+    *error = "bad level data: " + problems.front();
     return false;
   }
   return true;
@@ -207,8 +208,16 @@ int WindowHost::Run() {
     clock_ = std::chrono::duration<double>(now - start).count();
     frameSeconds_ += (elapsed - frameSeconds_) * 0.1;
     pulse_->SetNow(clock_);
+    if (runner_ != nullptr && !runner_->finished() && !runner_->BeforeFrame()) {
+      std::fprintf(stderr, "gemshaft: %s\n", runner_->error().c_str());
+      return 1;
+    }
     // A screenshot is taken at a moment of game time, whatever the machine's speed: steady 60 Hz frames.
     runtime_.Tick(screenshot ? kFrame : elapsed);
+    if (!runtime_.scenes().loadErrors().empty()) {
+      std::fprintf(stderr, "gemshaft: bad level data: %s\n", runtime_.scenes().loadErrors().front().c_str());
+      return 1;
+    }
     audio_.Update(runtime_.audio());
     if (screenshot) continue;
     renderer_.Present(window_.framebufferWidth(), window_.framebufferHeight());

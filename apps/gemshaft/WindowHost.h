@@ -13,6 +13,7 @@
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/Window.h"
 #include "platform/core/Runtime.h"
+#include "platform/script/ScriptRunner.h"
 
 namespace gemshaft {
 
@@ -25,7 +26,8 @@ class WindowHost {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  // Opens everything and loads the level. False with a one-line reason when the game cannot start.
+  // Opens everything and boots the game from the data folder. False with a one-line reason when the game
+  // cannot start.
   bool Start(std::string* error);
   // Runs until the window closes (or the screenshot is written). Returns the process exit status.
   int Run();
@@ -49,7 +51,8 @@ class WindowHost {
   TextRenderer text_;
   CanvasPainter painter_;
   AudioOut audio_;
-  HapticPulse* pulse_ = nullptr;  // owned by the runtime's haptics
+  HapticPulse* pulse_ = nullptr;                  // owned by the runtime's haptics
+  std::unique_ptr<script::ScriptRunner> runner_;  // with --script: plays it before each frame
   bool overlay_ = false;
   double frameSeconds_ = 0;  // smoothed, for the overlay
   double clock_ = 0;         // seconds since start, real time

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -190,7 +191,31 @@ TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
   EXPECT_NE(status, 0);
   std::ifstream in(log);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("no level at /nonexistent/scenes/workshop.json"), std::string::npos) << text;
+  EXPECT_NE(text.find("bad level data: /nonexistent/scenes/boot.json"), std::string::npos) << text;
+}
+
+// A script drives the window like the simulator; what it writes is in the save after the window closes, and the
+// next start reads it back.
+TEST(Screenshot, HostPlaysAScriptAndClosingKeepsTheSave) {
+  std::string dir = ::testing::TempDir();
+  std::string save = dir + "gemshaft-kept.sqlite3", log = dir + "gemshaft-kept.log";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+  auto run = [&](const std::string& script) {
+    std::string path = dir + "gemshaft-kept.txt";
+    std::ofstream(path) << script;
+    std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_TEST_DATA " --save " + save +
+                          " --script " + path + " --screenshot " + dir + "gemshaft-kept.png --at 0.3 2>" + log;
+    int status = std::system(command.c_str());
+    std::ifstream in(log);
+    return std::make_pair(status, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  };
+  auto [written, writeLog] = run("set-save Money int 1234\nwait 0.1\n");
+  ASSERT_EQ(written, 0) << writeLog;
+  auto [kept, keptLog] = run("expect-save Money == 1234\n");
+  EXPECT_EQ(kept, 0) << keptLog;
+  auto [wrong, wrongLog] = run("expect-save Money == 999\n");
+  EXPECT_NE(wrong, 0);
+  EXPECT_NE(wrongLog.find("Money is 1234"), std::string::npos) << wrongLog;
 }
 
 }  // namespace
