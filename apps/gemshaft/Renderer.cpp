@@ -20,7 +20,8 @@ namespace gemshaft {
 namespace {
 
 constexpr float kParticleSize = 0.16f;
-constexpr float kShadowReach = 60.0f;  // the farthest ground the shadow map covers in front of the camera
+constexpr Color kClear{0.96f, 0.86f, 0.70f, 1};  // warm sand where nothing is drawn, in display colours
+constexpr float kShadowReach = 60.0f;            // the farthest ground the shadow map covers in front of the camera
 
 glm::mat4 ViewMatrix(const View& view) {
   glm::mat4 world = glm::translate(glm::mat4(1), view.position) * glm::mat4_cast(view.rotation);
@@ -154,6 +155,7 @@ void Renderer::GatherTree(Transform& t, const Vector3& eye) {
     if (c->destroyed() || !c->enabled()) continue;
     if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
       const Material& m = r->DrawnMaterial();
+      if (m.color.a <= 0.0f) continue;  // faded out
       Vector3 position = t.position(), scale = t.lossyScale();
       glm::mat4 model =
           glm::translate(glm::mat4(1), position) * glm::mat4_cast(t.rotation()) * glm::scale(glm::mat4(1), scale);
@@ -168,7 +170,6 @@ void Renderer::GatherTree(Transform& t, const Vector3& eye) {
       in.texture[1] = m.textureTiling.y;
       in.texture[2] = m.textureOffset.x;
       in.texture[3] = m.textureOffset.y;
-      if (m.color.a <= 0.0f) continue;
       size_t index = static_cast<size_t>(r->mesh);
       if (m.color.a < 0.999f) {
         sortScratch_[index].push_back({glm::length(position - eye), in});
@@ -304,7 +305,7 @@ void Renderer::Render(Runtime& runtime, const View& view, int width, int height)
 
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, width, height);
-  glClearColor(clearColor.r, clearColor.g, clearColor.b, 1);
+  glClearColor(kClear.r, kClear.g, kClear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

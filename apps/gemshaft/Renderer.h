@@ -57,14 +57,10 @@ class Renderer {
   void Present(int windowWidth, int windowHeight);
   // Writes the last frame as a PNG; false with the reason when it cannot.
   bool WritePng(const std::string& path, std::string* error) const;
-  // The last frame's pixels, RGBA, top row first.
-  std::vector<unsigned char> ReadPixels() const;
-
   UiBatch& ui() { return ui_; }
   const RenderStats& stats() const { return stats_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  Color clearColor{0.96f, 0.86f, 0.70f, 1};  // warm sand, in display colours
 
  private:
   struct Instance {
@@ -82,6 +78,8 @@ class Renderer {
   void Gather(Runtime& runtime, const View& view);
   void GatherTree(Transform& t, const Vector3& eye);
   void ResizeTarget(int width, int height);
+  // The last frame's pixels, RGBA, top row first.
+  std::vector<unsigned char> ReadPixels() const;
   glm::mat4 FitShadow(const glm::mat4& viewProjection, const Vector3& eye) const;
   void DrawBatches(const std::array<std::vector<Instance>, PrimitiveMeshes::kCount>& batches);
 

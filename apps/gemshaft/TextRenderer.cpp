@@ -167,10 +167,6 @@ float TextRenderer::Advance(const Face& face, std::string_view text, float k) co
   return width;
 }
 
-float TextRenderer::Measure(std::string_view text, float size, bool bold) {
-  return Advance(faces_[bold ? 1 : 0], text, size / kBakeSize);
-}
-
 void TextRenderer::Draw(UiBatch& batch, std::string_view text, float x, float y, float w, float h, float size,
                         float alignX, float alignY, bool bold, Color color) {
   if (text.empty() || size <= 0 || color.a <= 0) return;

@@ -37,8 +37,6 @@ class TextRenderer {
   // w x h pixels, bottom-left origin. `alignX`/`alignY` place it: 0 left/bottom, 0.5 centre, 1 right/top.
   void Draw(UiBatch& batch, std::string_view text, float x, float y, float w, float h, float size, float alignX,
             float alignY, bool bold, Color color);
-  // Width in pixels of one line of text.
-  float Measure(std::string_view text, float size, bool bold);
 
  private:
   struct Glyph {

@@ -28,7 +28,6 @@ class UiBatch {
   void Ring(float cx, float cy, float radius, float thickness, Color color);
   void Glyph(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color);
 
-  bool empty() const { return vertices_.empty(); }
   // Draws everything added since the last flush and clears it. Returns the number of draw calls made.
   int Flush(int width, int height);
 

@@ -178,15 +178,16 @@ void WindowHost::Draw() {
 
 void WindowHost::DrawOverlay() {
   float r = window_.pixelRatio();
-  int height = window_.framebufferHeight();
   const auto& last = runtime_.haptics().last();
+  char haptic[16] = "-";
+  if (last) std::snprintf(haptic, sizeof haptic, "%d", last->preset);
   char lines[512];
   std::snprintf(
-      lines, sizeof lines, "frame %.1f ms  draws %d\nobjects %zu  routines %zu  tweens %zu\nsound %s\nhaptic %s%d",
+      lines, sizeof lines, "frame %.1f ms  draws %d\nobjects %zu  routines %zu  tweens %zu\nsound %s\nhaptic %s",
       frameSeconds_ * 1000.0, renderer_.stats().drawCalls, runtime_.ObjectCount(), runtime_.scheduler().RunningCount(),
-      runtime_.tweens().ActiveCount(), audio_.lastSound().empty() ? "-" : audio_.lastSound().c_str(), last ? "" : "- ",
-      last ? last->preset : 0);
-  float w = 250 * r, h = 78 * r, x = 8 * r, y = static_cast<float>(height) - h - 8 * r;
+      runtime_.tweens().ActiveCount(), audio_.lastSound().empty() ? "-" : audio_.lastSound().c_str(), haptic);
+  // Bottom left, clear of the game's top bar.
+  float w = 250 * r, h = 78 * r, x = 8 * r, y = 8 * r;
   renderer_.ui().Rect(x, y, w, h, Color(0.1f, 0.08f, 0.06f, 0.72f), 8 * r);
   text_.Draw(renderer_.ui(), lines, x + 8 * r, y + 6 * r, w - 16 * r, h - 12 * r, 13 * r, 0, 1, false,
              Color(1, 0.97f, 0.9f, 1));
