@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "platform/audio/Audio.h"
+#include "platform/core/Assets.h"
 
 namespace gemshaft {
 namespace {
@@ -35,52 +35,60 @@ std::vector<Tone> Join(std::vector<std::vector<Tone>> parts) {
 }
 
 std::vector<Synth::Recipe> MakeTable() {
-  // A cheerful loop in C major, eight bars at 112 beats a minute: bass on the beats, a plucked arpeggio on the
-  // eighths, and a soft lead every other bar.
-  constexpr float kBeat = 60.0f / 112.0f;
+  // A cheerful workshop loop in C major, sixteen bars at 120 beats a minute (32 seconds): bass on the beats, a
+  // plucked arpeggio on the eighths, and a soft lead every other bar.
+  constexpr float kBeat = 0.5f;
+  constexpr int kBars = 16;
   std::vector<int> bass, arp, lead;
-  const int roots[8] = {48, 45, 41, 43, 48, 45, 41, 43};  // C Am F G
-  const int chords[8][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62},
-                            {60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+  const int roots[4] = {48, 45, 41, 43};  // C Am F G
+  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
   const int tune[16] = {72, 0, 76, 74, 72, 0, 69, 0, 69, 72, 74, 0, 71, 0, 67, 0};
-  for (int bar = 0; bar < 8; ++bar) {
-    for (int beat = 0; beat < 4; ++beat) bass.push_back(beat % 2 == 0 ? roots[bar] : roots[bar] + 7);
-    for (int e = 0; e < 8; ++e) arp.push_back(chords[bar][e % 3] + (e >= 6 ? 12 : 0));
+  for (int bar = 0; bar < kBars; ++bar) {
+    int chord = bar % 4;
+    for (int beat = 0; beat < 4; ++beat) bass.push_back(beat % 2 == 0 ? roots[chord] : roots[chord] + 7);
+    for (int e = 0; e < 8; ++e) arp.push_back(chords[chord][e % 3] + (e >= 6 ? 12 : 0));
     for (int e = 0; e < 8; ++e) lead.push_back(bar % 2 == 1 ? tune[(bar / 2 % 2) * 8 + e] : 0);
   }
-  float loop = 32 * kBeat;
+  float loop = kBars * 4 * kBeat;
 
   return {
-      {"coin",
+      // Money: a bright two-note chime as a bill is picked up; a dull drop as it is spent.
+      {"coin-chime",
        0.25f,
-       {{0, 0.08f, 988, 988, Wave::Square, 0.35f, 0.002f}, {0.07f, 0.18f, 1319, 1319, Wave::Square, 0.35f, 0.002f}}},
-      {"buy",
-       0.45f,
-       {{0, 0.12f, 523, 523, Wave::Triangle, 0.5f, 0.005f},
-        {0.1f, 0.12f, 659, 659, Wave::Triangle, 0.5f, 0.005f},
-        {0.2f, 0.25f, 784, 784, Wave::Triangle, 0.55f, 0.005f},
-        {0.2f, 0.25f, 1568, 1568, Wave::Sine, 0.2f, 0.005f}}},
-      {"stack",
-       0.12f,
-       {{0, 0.1f, 320, 180, Wave::Triangle, 0.6f, 0.002f}, {0, 0.05f, 2000, 2000, Wave::Noise, 0.15f, 0.001f}}},
+       {{0, 0.08f, 988, 988, Wave::Square, 0.3f, 0.002f}, {0.07f, 0.18f, 1319, 1319, Wave::Square, 0.3f, 0.002f}}},
+      {"coin-drop",
+       0.2f,
+       {{0, 0.12f, 1500, 700, Wave::Triangle, 0.4f, 0.002f}, {0.08f, 0.1f, 1100, 600, Wave::Triangle, 0.3f, 0.002f}}},
+      // A purchase: a rising arpeggio with a sparkle on top.
+      {"cash-register",
+       0.3f,
+       {{0, 0.08f, 523, 523, Wave::Triangle, 0.5f, 0.005f},
+        {0.07f, 0.08f, 659, 659, Wave::Triangle, 0.5f, 0.005f},
+        {0.14f, 0.16f, 784, 784, Wave::Triangle, 0.55f, 0.005f},
+        {0.14f, 0.16f, 1568, 1568, Wave::Sine, 0.2f, 0.005f}}},
+      // An item landing on a stack.
+      {"pop",
+       0.08f,
+       {{0, 0.07f, 320, 180, Wave::Triangle, 0.6f, 0.002f}, {0, 0.04f, 2000, 2000, Wave::Noise, 0.15f, 0.001f}}},
       {"dig", 0.22f, {{0, 0.2f, 1200, 400, Wave::Noise, 0.5f, 0.002f}, {0, 0.12f, 110, 70, Wave::Sine, 0.6f, 0.002f}}},
-      {"footstepRock1",
-       0.09f,
+      // Footsteps: a click and a thud on rock, a soft rising splash in water; two of each so steps vary.
+      {"footstep-rock",
+       0.18f,
        {{0, 0.08f, 3000, 3000, Wave::Noise, 0.25f, 0.001f}, {0, 0.06f, 140, 90, Wave::Sine, 0.35f, 0.001f}}},
-      {"footstepRock2",
-       0.09f,
+      {"footstep-rock-low",
+       0.18f,
        {{0, 0.08f, 2400, 2400, Wave::Noise, 0.25f, 0.001f}, {0, 0.06f, 120, 80, Wave::Sine, 0.35f, 0.001f}}},
-      {"footstepWater1",
-       0.18f,
-       {{0, 0.16f, 900, 2200, Wave::Noise, 0.2f, 0.01f}, {0.02f, 0.1f, 500, 900, Wave::Sine, 0.15f, 0.005f}}},
-      {"footstepWater2",
-       0.18f,
-       {{0, 0.16f, 700, 1900, Wave::Noise, 0.2f, 0.01f}, {0.02f, 0.1f, 450, 800, Wave::Sine, 0.15f, 0.005f}}},
+      {"footstep-splash",
+       0.25f,
+       {{0, 0.2f, 900, 2200, Wave::Noise, 0.2f, 0.01f}, {0.02f, 0.12f, 500, 900, Wave::Sine, 0.15f, 0.005f}}},
+      {"footstep-splash-low",
+       0.25f,
+       {{0, 0.2f, 700, 1900, Wave::Noise, 0.2f, 0.01f}, {0.02f, 0.12f, 450, 800, Wave::Sine, 0.15f, 0.005f}}},
       {"select", 0.1f, {{0, 0.08f, 880, 1175, Wave::Sine, 0.45f, 0.002f}}},
       {"fail",
        0.35f,
        {{0, 0.15f, 220, 200, Wave::Square, 0.3f, 0.005f}, {0.16f, 0.18f, 185, 150, Wave::Square, 0.3f, 0.005f}}},
-      {"music", loop,
+      {"music-workshop-loop", loop,
        Join({Line(bass, kBeat, 0.9f, Wave::Triangle, 0.35f), Line(arp, kBeat / 2, 0.8f, Wave::Sine, 0.12f),
              Line(lead, kBeat / 2, 1.6f, Wave::Triangle, 0.16f)})},
   };
@@ -110,13 +118,17 @@ const std::vector<Synth::Recipe>& Synth::Recipes() {
   return table;
 }
 
-AudioClip Synth::Make(const Recipe& recipe, int sampleRate) {
-  AudioClip clip;
-  clip.name = recipe.name;
-  clip.sampleRate = sampleRate;
-  size_t count = static_cast<size_t>(recipe.length * static_cast<float>(sampleRate));
-  clip.samples.assign(count, 0.0f);
-  clip.length = static_cast<float>(count) / static_cast<float>(sampleRate);
+const Synth::Recipe* Synth::Find(const std::string& name) {
+  for (const Recipe& r : Recipes()) {
+    if (r.name == name) return &r;
+  }
+  return nullptr;
+}
+
+std::vector<float> Synth::Make(const Recipe& recipe, float seconds, int sampleRate) {
+  size_t count = static_cast<size_t>(seconds * static_cast<float>(sampleRate));
+  std::vector<float> samples(count, 0.0f);
+  if (count == 0) return samples;
   float dt = 1.0f / static_cast<float>(sampleRate);
   uint32_t noise = 12345;
   for (const Tone& tone : recipe.tones) {
@@ -124,11 +136,12 @@ AudioClip Synth::Make(const Recipe& recipe, int sampleRate) {
     size_t n = static_cast<size_t>(tone.length * static_cast<float>(sampleRate));
     float phase = 0, held = 0;
     for (size_t i = 0; i < n; ++i) {
-      // A tone running past the end of a loop wraps to its start, so the loop joins without a click.
+      // A tone running past the end wraps to the start: a loop joins without a click, and a short clip keeps its
+      // tail instead of being cut.
       size_t at = (first + i) % count;
       float t = static_cast<float>(i) * dt;
       float u = t / tone.length;
-      float envelope = t < tone.attack ? t / tone.attack : std::pow(1.0f - u, 2.0f);
+      float envelope = t < tone.attack ? t / tone.attack : (1.0f - u) * (1.0f - u);
       float pitch = tone.from + (tone.to - tone.from) * u;
       phase += pitch * dt;
       phase -= std::floor(phase);
@@ -140,24 +153,27 @@ AudioClip Synth::Make(const Recipe& recipe, int sampleRate) {
       } else {
         s = Sample(tone.wave, phase, noise);
       }
-      clip.samples[at] += s * tone.volume * envelope;
+      samples[at] += s * tone.volume * envelope;
     }
   }
-  for (float& s : clip.samples) s = std::clamp(s, -1.0f, 1.0f);
-  return clip;
+  for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+  return samples;
 }
 
-void Synth::AddAll(Audio& audio) {
-  for (const Recipe& recipe : Recipes()) {
-    AudioClip made = Make(recipe);
-    if (AudioClip* existing = audio.FindClip(recipe.name)) {
-      existing->samples = std::move(made.samples);
-      existing->sampleRate = made.sampleRate;
-      existing->length = made.length;
-    } else {
-      audio.AddClip(std::move(made));
+std::vector<std::string> Synth::FillCatalogue(Assets& assets) {
+  std::vector<std::string> missing;
+  assets.ForEach<AudioClip>([&](const std::string& name, AudioClip& clip) {
+    if (clip.synth.empty() || !clip.samples.empty()) return;
+    const Recipe* recipe = Find(clip.synth);
+    if (recipe == nullptr) {
+      missing.push_back("the clip " + name + " names no known sound recipe \"" + clip.synth + "\"; it plays silent");
+      return;
     }
-  }
+    if (clip.length <= 0) clip.length = recipe->length;
+    clip.samples = Make(*recipe, clip.length);
+    clip.sampleRate = kSampleRate;
+  });
+  return missing;
 }
 
 }  // namespace gemshaft

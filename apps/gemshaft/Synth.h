@@ -1,6 +1,6 @@
 // The game's sounds, made at start-up instead of shipped as files: each recipe of the table is a few tones
-// (a wave sliding between two pitches under a short attack and a decay) mixed into a mono clip. The clips are
-// added to the runtime's sound catalogue under the recipes' names, before any level data names them.
+// (a wave sliding between two pitches under a short attack and a decay) mixed into a mono clip. The sound
+// catalogue of the level data names a recipe for each clip ("synth"); the host fills those clips' samples.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace gemshaft {
 
-class Audio;
+class Assets;
 
 class Synth {
  public:
@@ -36,9 +36,12 @@ class Synth {
 
   // The recipe table of the game's sounds.
   static const std::vector<Recipe>& Recipes();
-  static AudioClip Make(const Recipe& recipe, int sampleRate = kSampleRate);
-  // Makes every recipe and adds it to the catalogue; a clip of that name already there gets the samples.
-  static void AddAll(Audio& audio);
+  static const Recipe* Find(const std::string& name);
+  // Renders `recipe` into `seconds` of samples (a loop wraps its tails to the start, so it joins cleanly).
+  static std::vector<float> Make(const Recipe& recipe, float seconds, int sampleRate = kSampleRate);
+  // Fills every clip of the catalogue that names a recipe and has no samples, at the clip's own length (the one
+  // the game's timing sees; the recipe's when the clip has none). Returns one line per recipe not found.
+  static std::vector<std::string> FillCatalogue(Assets& assets);
 };
 
 }  // namespace gemshaft

@@ -88,7 +88,6 @@ bool WindowHost::Start(std::string* error) {
 
   std::string audioProblem;
   if (!audio_.Open(&audioProblem)) std::fprintf(stderr, "gemshaft: %s; playing silent\n", audioProblem.c_str());
-  Synth::AddAll(runtime_.audio());
   auto pulse = std::make_unique<HapticPulse>();
   pulse_ = pulse.get();
   runtime_.haptics().SetBackend(std::move(pulse));
@@ -119,6 +118,9 @@ bool WindowHost::Boot(std::string* error) {
     for (size_t i = 1; i < problems.size(); ++i) std::fprintf(stderr, "  %s\n", problems[i].c_str());
     *error = "bad level data: " + problems.front();
     return false;
+  }
+  for (const std::string& line : Synth::FillCatalogue(runtime_.assets())) {
+    std::fprintf(stderr, "gemshaft: %s\n", line.c_str());
   }
   return true;
 }

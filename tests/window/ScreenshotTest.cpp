@@ -57,12 +57,33 @@ double Share(const Picture& p, double x0, double y0, double x1, double y1, Test 
   return total == 0 ? 0 : static_cast<double>(hits) / total;
 }
 
-TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
+// One window and renderer for the tests in this process: each X connection is a chance for a busy virtual
+// display to refuse one, and none of these tests is about opening windows.
+struct Display {
   Window window;
-  std::string error;
-  ASSERT_TRUE(window.Open(390, 844, "gemshaft test", &error)) << error;
   Renderer renderer;
-  ASSERT_TRUE(renderer.Init(&error)) << error;
+  TextRenderer text;
+  std::string error;
+  bool ready = Open();
+
+  bool Open() {
+    if (!window.Open(390, 844, "gemshaft test", &error) || !renderer.Init(&error) || !text.Init(&error)) return false;
+    renderer.ui().SetGlyphTexture(text.texture());
+    return true;
+  }
+};
+
+Display& Shared() {
+  static Display display;
+  return display;
+}
+
+TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
+  Display& d = Shared();
+  ASSERT_TRUE(d.ready) << d.error;
+  Window& window = d.window;
+  Renderer& renderer = d.renderer;
+  std::string error;
 
   Runtime runtime;
   View view = demo::Build(runtime, 60);
@@ -99,15 +120,12 @@ TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
 // The 2D layer over the scene: the screen canvas, a world canvas seen through the camera, the joystick where the
 // finger pressed and the haptic pulse.
 TEST(Screenshot, UiLayerShowsCanvasesJoystickAndHapticPulse) {
-  Window window;
+  Display& d = Shared();
+  ASSERT_TRUE(d.ready) << d.error;
+  Renderer& renderer = d.renderer;
+  TextRenderer& text = d.text;
   std::string error;
-  ASSERT_TRUE(window.Open(390, 844, "gemshaft test", &error)) << error;
-  Renderer renderer;
-  TextRenderer text;
-  ASSERT_TRUE(renderer.Init(&error)) << error;
-  ASSERT_TRUE(text.Init(&error)) << error;
-  renderer.ui().SetGlyphTexture(text.texture());
-  int w = window.framebufferWidth(), h = window.framebufferHeight();
+  int w = d.window.framebufferWidth(), h = d.window.framebufferHeight();
 
   Runtime runtime;
   runtime.screen().width = w;
@@ -181,6 +199,32 @@ TEST(Screenshot, HostWritesThePictureOfTheLevelAndItsUi) {
   // Outside the canvas the floor shows, not the clear colour.
   auto floor = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
   EXPECT_GT(Share(p, 0.1, 0.75, 0.9, 0.95, floor), 0.8);
+}
+
+// The shipped game as a player starts it: the boot screen waited out, the start tap, a short walk, then the
+// picture: the workshop floor, the player where the camera puts them, the level text legible at the top and the
+// start prompt gone.
+TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
+  std::string dir = ::testing::TempDir();
+  std::string shot = dir + "gemshaft-walk.png", save = dir + "gemshaft-walk.sqlite3", script = dir + "walk.txt";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+  std::remove(shot.c_str());
+  std::ofstream(script) << "wait 6\ntap GameCanvas/TapToStart\nwait 0.3\nstick 0.0 1.0\nwait 1.0\nrelease\n";
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
+                        " --script " + script + " --screenshot " + shot + " --at 7.8 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture p = Load(shot);
+  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+
+  auto floor = [](int r, int g, int b) { return r > 150 && r > g && g > b && r - b > 50; };
+  EXPECT_GT(Share(p, 0.05, 0.55, 0.95, 0.95, floor), 0.8);
+  auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
+  EXPECT_GT(Share(p, 0.4, 0.4, 0.6, 0.52, shirt), 0.05);
+  auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+  double level = Share(p, 0.4, 0.025, 0.6, 0.065, white);
+  EXPECT_GT(level, 0.05);
+  EXPECT_LT(level, 0.6);
+  EXPECT_LT(Share(p, 0.2, 0.67, 0.8, 0.73, white), 0.005) << "the start prompt is still showing";
 }
 
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
