@@ -224,7 +224,9 @@ TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
   double level = Share(p, 0.4, 0.025, 0.6, 0.065, white);
   EXPECT_GT(level, 0.05);
   EXPECT_LT(level, 0.6);
-  EXPECT_LT(Share(p, 0.2, 0.67, 0.8, 0.73, white), 0.005) << "the start prompt is still showing";
+  // The prompt's light letters (about an eighth of this band while it shows) over the brown floor.
+  auto light = [](int r, int g, int b) { return r > 225 && g > 205 && b > 185; };
+  EXPECT_LT(Share(p, 0.2, 0.67, 0.8, 0.73, light), 0.005) << "the start prompt is still showing";
 }
 
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
