@@ -55,8 +55,11 @@ uniform float uShadowTexel;
 uniform float uShadowSoftness;  // 0: no shadows, 1: one tap, 2: a soft filter
 layout(location = 0) out vec4 outColor;
 
+// Arithmetic only (no sin): cheap on software renderers and the same on every GPU.
 float Hash(vec2 p) {
-  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
 }
 
 float ValueNoise(vec2 p) {
