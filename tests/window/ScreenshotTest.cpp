@@ -202,8 +202,7 @@ TEST(Screenshot, HostWritesThePictureOfTheLevelAndItsUi) {
 }
 
 // The shipped game as a player starts it: the boot screen waited out, the start tap, a short walk, then the
-// picture: the workshop floor, the player where the camera puts them, the level text legible at the top and the
-// start prompt gone.
+// picture: the workshop floor, the player, the top bar's texts and the start prompt gone.
 TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
   std::string dir = ::testing::TempDir();
   std::string shot = dir + "gemshaft-walk.png", save = dir + "gemshaft-walk.sqlite3", script = dir + "walk.txt";
@@ -218,12 +217,14 @@ TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
 
   auto floor = [](int r, int g, int b) { return r > 150 && r > g && g > b && r - b > 50; };
   EXPECT_GT(Share(p, 0.05, 0.55, 0.95, 0.95, floor), 0.8);
+  // The player has walked off from the middle; the shirt shows somewhere in the middle column.
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
-  EXPECT_GT(Share(p, 0.4, 0.4, 0.6, 0.52, shirt), 0.05);
-  auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
-  double level = Share(p, 0.4, 0.025, 0.6, 0.065, white);
-  EXPECT_GT(level, 0.05);
-  EXPECT_LT(level, 0.6);
+  EXPECT_GT(Share(p, 0.3, 0.1, 0.7, 0.6, shirt), 0.005);
+  // The top bar's texts (level, money): light letters on their dark panels.
+  auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+  auto panel = [](int r, int g, int b) { return r < 150 && g < 150 && b < 150; };
+  EXPECT_GT(Share(p, 0.0, 0.025, 1.0, 0.065, letters), 0.01);
+  EXPECT_GT(Share(p, 0.0, 0.025, 1.0, 0.065, panel), 0.1);
   // The prompt's light letters (about an eighth of this band while it shows) over the brown floor.
   auto light = [](int r, int g, int b) { return r > 225 && g > 205 && b > 185; };
   EXPECT_LT(Share(p, 0.2, 0.67, 0.8, 0.73, light), 0.005) << "the start prompt is still showing";
