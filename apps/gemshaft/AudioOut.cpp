@@ -1,0 +1,93 @@
+#include "gemshaft/AudioOut.h"
+
+#include <algorithm>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+
+namespace gemshaft {
+
+AudioOut::~AudioOut() {
+  for (Voice& v : voices_) {
+    alSourceStop(v.source);
+    alDeleteSources(1, &v.source);
+  }
+  for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+  if (context_ != nullptr) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+  }
+  if (device_ != nullptr) alcCloseDevice(device_);
+}
+
+bool AudioOut::Open(std::string* error) {
+  device_ = alcOpenDevice(nullptr);
+  if (device_ == nullptr) {
+    *error = "no audio device opens";
+    return false;
+  }
+  context_ = alcCreateContext(device_, nullptr);
+  if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
+    *error = "the audio device refuses a context";
+    if (context_ != nullptr) alcDestroyContext(context_);
+    context_ = nullptr;
+    alcCloseDevice(device_);
+    device_ = nullptr;
+    return false;
+  }
+  voices_.resize(kVoices);
+  for (Voice& v : voices_) alGenSources(1, &v.source);
+  return true;
+}
+
+ALuint AudioOut::Buffer(const AudioClip& clip) {
+  auto it = buffers_.find(&clip);
+  if (it != buffers_.end()) return it->second;
+  ALuint buffer = 0;
+  if (!clip.samples.empty() && clip.sampleRate > 0) {
+    scratch_.resize(clip.samples.size());
+    std::transform(clip.samples.begin(), clip.samples.end(), scratch_.begin(),
+                   [](float s) { return static_cast<short>(std::clamp(s, -1.0f, 1.0f) * 32767.0f); });
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, scratch_.data(), static_cast<ALsizei>(scratch_.size() * sizeof(short)),
+                 clip.sampleRate);
+  }
+  buffers_[&clip] = buffer;
+  return buffer;
+}
+
+void AudioOut::Update(const Audio& audio) {
+  // The overlay names the newest sound whether or not a device plays it.
+  for (const PlayingSound& sound : audio.playing()) {
+    if (sound.startTime >= lastStart_ && sound.clip->name != lastSound_) lastSound_ = sound.clip->name;
+    lastStart_ = std::max(lastStart_, sound.startTime);
+  }
+  if (!open()) return;
+  for (Voice& v : voices_) v.seen = false;
+  for (const PlayingSound& sound : audio.playing()) {
+    const void* owner = sound.source.get();
+    auto match = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
+      return v.busy && !v.seen && v.clip == sound.clip && v.owner == owner && v.startTime == sound.startTime;
+    });
+    if (match == voices_.end()) {
+      ALuint buffer = Buffer(*sound.clip);
+      match = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.busy; });
+      if (buffer == 0 || match == voices_.end()) continue;  // a clip without samples, or every voice taken
+      *match = Voice{match->source, sound.clip, owner, sound.startTime, true, false};
+      alSourcei(match->source, AL_BUFFER, static_cast<ALint>(buffer));
+      alSourcePlay(match->source);
+    }
+    match->seen = true;
+    alSourcef(match->source, AL_GAIN, sound.volume);
+    alSourcei(match->source, AL_LOOPING, sound.loop ? AL_TRUE : AL_FALSE);
+  }
+  for (Voice& v : voices_) {
+    if (v.busy && !v.seen) {
+      alSourceStop(v.source);
+      alSourcei(v.source, AL_BUFFER, 0);
+      v.busy = false;
+    }
+  }
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,140 @@
+#include "gemshaft/CanvasPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gemshaft/TextRenderer.h"
+#include "gemshaft/UiBatch.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/FloatingJoystick.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace gemshaft {
+namespace {
+
+// Horizontal then vertical placement of each text anchor: 0 left/bottom, 1 right/top.
+Vector2 Alignment(TextAnchor a) {
+  int i = static_cast<int>(a);
+  return Vector2(static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f);
+}
+
+}  // namespace
+
+void CanvasPainter::Paint(Runtime& runtime, UiBatch& batch, TextRenderer& text) {
+  camera_ = Camera::main(runtime);
+  joystick_ = runtime.input().joystick();
+  Canvas::CollectCanvases(runtime, canvases_);
+  worldCanvases_.clear();
+  for (Canvas* c : canvases_) {
+    c->Layout(runtime.screen());
+    if (c->renderMode != RenderMode::WorldSpace || camera_ == nullptr) continue;
+    float z = camera_->WorldToScreenPoint(c->transform().position()).z;
+    if (z > camera_->nearClipPlane) worldCanvases_.push_back({z, c});
+  }
+  std::sort(worldCanvases_.begin(), worldCanvases_.end(),
+            [](const Far& a, const Far& b) { return a.distance > b.distance; });
+  for (const Far& f : worldCanvases_) {
+    Projection p;
+    p.world = true;
+    p.worldCentre = f.canvas->transform().position();
+    Vector3 screen = camera_->WorldToScreenPoint(p.worldCentre);
+    p.centre = Vector2(screen);
+    float halfHeight = std::tan(glm::radians(camera_->fieldOfView) * 0.5f) * screen.z;
+    p.pixelsPerUnit = static_cast<float>(runtime.screen().height) / (2.0f * halfHeight);
+    PaintTree(f.canvas->transform(), p, batch, text);
+  }
+  for (Canvas* c : canvases_) {
+    if (c->renderMode == RenderMode::ScreenSpaceOverlay) PaintTree(c->transform(), Projection{}, batch, text);
+  }
+}
+
+bool CanvasPainter::PixelBox(Transform& t, const Projection& projection, Vector2& min, Vector2& size) const {
+  auto* rt = t.gameObject().GetComponent<RectTransform>();
+  if (rt == nullptr) return false;
+  if (!projection.world) {
+    min = rt->screenRect().min;
+    size = rt->screenRect().size;
+    return true;
+  }
+  // A world canvas faces the camera (the scene billboards the ones that must turn); its elements are placed by
+  // their offset from the canvas's centre, at the scale of that distance.
+  Rect r = rt->rect();
+  Vector3 scale = t.lossyScale();
+  Vector3 centre = t.TransformPoint(Vector3(r.center(), 0.0f));
+  Vector3 offset = glm::inverse(camera_->transform().rotation()) * (centre - projection.worldCentre);
+  Vector2 c = projection.centre + Vector2(offset) * projection.pixelsPerUnit;
+  size = r.size * Vector2(std::abs(scale.x), std::abs(scale.y)) * projection.pixelsPerUnit;
+  min = c - size * 0.5f;
+  return true;
+}
+
+void CanvasPainter::PaintTree(Transform& t, const Projection& projection, UiBatch& batch, TextRenderer& text) {
+  GameObject& object = t.gameObject();
+  if (!object.activeInHierarchy() || object.destroyed()) return;
+  if (joystick_ != nullptr && joystick_->background.get() != nullptr && &joystick_->background->transform() == &t) {
+    PaintJoystick(*joystick_, projection, batch);
+    return;
+  }
+  Vector2 min, size;
+  if (PixelBox(t, projection, min, size)) {
+    float unit = projection.world ? std::abs(t.lossyScale().x) * projection.pixelsPerUnit : std::abs(t.lossyScale().x);
+    for (const auto& c : object.components()) {
+      if (c->destroyed() || !c->enabled()) continue;
+      if (auto* image = dynamic_cast<Image*>(c.get())) {
+        Color color = image->drawColor();
+        float radius = 0;
+        if (image->type == ImageType::Sliced) {
+          const Sprite* sprite = image->sprite.get();
+          float border = sprite != nullptr
+                             ? std::max({sprite->border.x, sprite->border.y, sprite->border.z, sprite->border.w}) /
+                                   (sprite->pixelsPerUnit / 100.0f)
+                             : 24.0f;
+          radius = border * unit / std::max(image->pixelsPerUnitMultiplier, 0.01f);
+        }
+        float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+        Vector2 at = min, extent = size;
+        float radial = 1;
+        if (image->type == ImageType::Filled) {
+          if (image->fillMethod == FillMethod::Horizontal) {
+            extent.x *= fill;
+          } else if (image->fillMethod == FillMethod::Vertical) {
+            extent.y *= fill;
+          } else {
+            radial = fill;
+          }
+        }
+        batch.Rect(at.x, at.y, extent.x, extent.y, color, radius, radial);
+      } else if (auto* label = dynamic_cast<Text*>(c.get())) {
+        Vector2 align = Alignment(label->alignment);
+        text.Draw(batch, label->text(), min.x, min.y, size.x, size.y, static_cast<float>(label->fontSize) * unit,
+                  align.x, align.y, label->bold, label->drawColor());
+      }
+    }
+  }
+  for (Transform* child : t.children()) PaintTree(*child, projection, batch, text);
+}
+
+void CanvasPainter::PaintJoystick(FloatingJoystick& stick, const Projection& projection, UiBatch& batch) {
+  Vector2 min, size;
+  if (!PixelBox(stick.background->transform(), projection, min, size)) return;
+  Vector2 centre = min + size * 0.5f;
+  float radius = std::min(size.x, size.y) * 0.5f;
+  batch.Ring(centre.x, centre.y, radius, std::max(3.0f, radius * 0.08f), Color(1, 1, 1, 0.75f));
+  Vector2 knob = centre;
+  float knobRadius = radius * 0.42f;
+  if (RectTransform* k = stick.knob.get(); k != nullptr && k->gameObject().activeInHierarchy()) {
+    Vector2 kmin, ksize;
+    if (PixelBox(k->transform(), projection, kmin, ksize)) {
+      knob = kmin + ksize * 0.5f;
+      knobRadius = std::min(ksize.x, ksize.y) * 0.5f;
+    }
+  }
+  batch.Rect(knob.x - knobRadius, knob.y - knobRadius, 2 * knobRadius, 2 * knobRadius, Color(1, 1, 1, 0.9f),
+             knobRadius);
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,49 @@
+// Puts the scene's UI into the 2D layer: world-space canvases first (price signs, totals, bubbles, seen through
+// the main camera, farthest first), then the screen canvases in their drawing order, each subtree in sibling
+// order so later siblings cover earlier ones. Images draw as tinted panels (sliced ones with rounded corners,
+// filled ones cut horizontally, vertically or radially), texts through the text renderer, and the floating
+// joystick as a ring and a knob where the finger landed.
+#pragma once
+
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace gemshaft {
+
+class Camera;
+class Canvas;
+class FloatingJoystick;
+class Runtime;
+class TextRenderer;
+class Transform;
+class UiBatch;
+
+class CanvasPainter {
+ public:
+  void Paint(Runtime& runtime, UiBatch& batch, TextRenderer& text);
+
+ private:
+  // Maps a world-space canvas's local units to pixels: the screen point of its centre and pixels per unit there.
+  struct Projection {
+    bool world = false;
+    Vector2 centre{0.0f};
+    float pixelsPerUnit = 1;
+    Vector3 worldCentre{0.0f};
+  };
+
+  void PaintTree(Transform& t, const Projection& projection, UiBatch& batch, TextRenderer& text);
+  void PaintJoystick(FloatingJoystick& stick, const Projection& projection, UiBatch& batch);
+  bool PixelBox(Transform& t, const Projection& projection, Vector2& min, Vector2& size) const;
+
+  Camera* camera_ = nullptr;
+  FloatingJoystick* joystick_ = nullptr;
+  std::vector<Canvas*> canvases_;
+  struct Far {
+    float distance;
+    Canvas* canvas;
+  };
+  std::vector<Far> worldCanvases_;
+};
+
+}  // namespace gemshaft

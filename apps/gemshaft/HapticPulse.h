@@ -1,0 +1,32 @@
+// The haptics of a device without a vibrator: each preset that plays shows as a brief pulse on screen (a ring
+// that swells and fades in a corner, with the preset's number), so a player and a screenshot can see it.
+#pragma once
+
+#include "platform/haptics/Haptics.h"
+
+namespace gemshaft {
+
+class TextRenderer;
+class UiBatch;
+
+class HapticPulse final : public HapticBackend {
+ public:
+  void Play(const HapticRequest& request, const HapticEnvelope* envelope) override;
+
+  // Adds the pulse, if one is showing at `now` (seconds of the host's clock), to the 2D layer.
+  void Draw(UiBatch& batch, TextRenderer& text, double now, int width, int height, float pixelRatio) const;
+  // The host's clock, read when a preset plays.
+  void SetNow(double now) { now_ = now; }
+
+ private:
+  static constexpr float kMinimumShow = 0.35f;  // seconds; short envelopes would flash by unseen
+
+  double now_ = 0;
+  double start_ = -1;
+  float duration_ = 0;
+  int preset_ = 0;
+  HapticEnvelope envelope_;
+  bool shaped_ = false;
+};
+
+}  // namespace gemshaft

@@ -1,0 +1,86 @@
+#include "gemshaft/HostOptions.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace gemshaft {
+namespace {
+
+bool ParseDouble(std::string_view s, double& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseSize(std::string_view s, int& w, int& h) {
+  size_t x = s.find('x');
+  if (x == std::string_view::npos) return false;
+  auto [e1, c1] = std::from_chars(s.data(), s.data() + x, w);
+  auto [e2, c2] = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+  return c1 == std::errc() && c2 == std::errc() && e1 == s.data() + x && e2 == s.data() + s.size() && w >= 64 &&
+         h >= 64 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+const char* HostUsage() {
+  return "usage: gemshaft [options]\n"
+         "  --save PATH           the save file (default: $XDG_DATA_HOME/gemshaft/save.sqlite3)\n"
+         "  --data DIR            the level data folder (default: data)\n"
+         "  --script FILE         drive the game with a play-script\n"
+         "  --screenshot FILE.png render, write the picture at --at seconds and exit\n"
+         "  --at SECONDS          when to take the screenshot (default 0: the first frame)\n"
+         "  --size WxH            window size in points (default 390x844)\n"
+         "  --help                this text\n"
+         "In the window: mouse or touch drive the joystick and the buttons, WASD or the arrow keys walk,\n"
+         "F1 shows the debug overlay, Escape quits.\n";
+}
+
+std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& error) {
+  HostOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--save") {
+      if (!value(v)) return std::nullopt;
+      o.savePath = v;
+    } else if (arg == "--data") {
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (arg == "--script") {
+      if (!value(v)) return std::nullopt;
+      o.scriptPath = v;
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      o.screenshotPath = v;
+    } else if (arg == "--at") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseDouble(v, o.at) || o.at < 0) {
+        error = "--at needs a number of seconds, got \"" + std::string(v) + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--size") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSize(v, o.width, o.height)) {
+        error = "--size needs WIDTHxHEIGHT between 64 and 8192, got \"" + std::string(v) + "\"";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,223 @@
+#include "gemshaft/TextRenderer.h"
+
+#include <fontconfig/fontconfig.h>
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace gemshaft {
+namespace {
+
+constexpr int kAtlasSize = 1024;
+constexpr float kBakeSize = 40;  // pixels of the baked glyphs; drawn sizes scale from these
+constexpr int kPadding = 5;      // distance-field reach around each glyph, in pixels
+constexpr unsigned char kOnEdge = 128;
+
+// Every glyph the game's texts are expected to use; anything else draws as '?'.
+std::vector<uint32_t> Codepoints() {
+  std::vector<uint32_t> out;
+  for (uint32_t c = 32; c < 127; ++c) out.push_back(c);
+  for (uint32_t c = 160; c < 256; ++c) out.push_back(c);
+  for (uint32_t c : {0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2665u, 0x266Au, 0x2713u,
+                     0x2715u, 0x221Eu}) {
+    out.push_back(c);
+  }
+  return out;
+}
+
+// Decodes the UTF-8 character at `i` and moves past it; malformed bytes read as '?'.
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = byte(i);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+    ++i;
+    return '?';
+  }
+  uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char next = byte(i + static_cast<size_t>(k));
+    if ((next & 0xC0) != 0x80) {
+      i += static_cast<size_t>(k);
+      return '?';
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return cp;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer() = default;
+
+TextRenderer::~TextRenderer() {
+  for (Face& f : faces_) delete f.info;
+  if (texture_ != 0) glDeleteTextures(1, &texture_);
+}
+
+std::string TextRenderer::FindFont(const char* pattern) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return {};
+  std::string file;
+  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  FcConfigSubstitute(config, query, FcMatchPattern);
+  FcDefaultSubstitute(query);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, query, &result)) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(query);
+  FcConfigDestroy(config);
+  return file;
+}
+
+bool TextRenderer::LoadFace(Face& face, const char* pattern, std::string* error) {
+  std::string path = FindFont(pattern);
+  std::ifstream in(path, std::ios::binary);
+  face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  face.info = new stbtt_fontinfo;
+  if (path.empty() || face.data.empty() ||
+      stbtt_InitFont(face.info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0)) == 0) {
+    *error = std::string("no usable TrueType font for \"") + pattern + "\"" + (path.empty() ? "" : " (" + path + ")") +
+             "; install fonts-dejavu-core";
+    return false;
+  }
+  face.scale = stbtt_ScaleForPixelHeight(face.info, kBakeSize);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(face.info, &ascent, &descent, &gap);
+  face.ascent = static_cast<float>(ascent) * face.scale;
+  face.descent = static_cast<float>(descent) * face.scale;
+  face.lineGap = static_cast<float>(gap) * face.scale;
+  return true;
+}
+
+void TextRenderer::Bake(Face& face, std::vector<unsigned char>& atlas) {
+  for (uint32_t cp : Codepoints()) {
+    int glyphIndex = stbtt_FindGlyphIndex(face.info, static_cast<int>(cp));
+    if (glyphIndex == 0 && cp != ' ') continue;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(face.info, glyphIndex, &advance, &bearing);
+    Glyph g{};
+    g.advance = static_cast<float>(advance) * face.scale;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(face.info, face.scale, glyphIndex, kPadding, kOnEdge,
+                                           static_cast<float>(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
+    if (sdf != nullptr) {
+      if (penX_ + w + 1 > kAtlasSize) {
+        penX_ = 0;
+        penY_ += rowHeight_ + 1;
+        rowHeight_ = 0;
+      }
+      if (penY_ + h + 1 <= kAtlasSize) {
+        for (int row = 0; row < h; ++row) {
+          std::copy_n(sdf + row * w, w, &atlas[static_cast<size_t>(penY_ + row) * kAtlasSize + penX_]);
+        }
+        float inv = 1.0f / kAtlasSize;
+        // Atlas rows run top down like the bitmap; the quad's v0 goes with its bottom edge.
+        g.u0 = static_cast<float>(penX_) * inv;
+        g.u1 = static_cast<float>(penX_ + w) * inv;
+        g.v0 = static_cast<float>(penY_ + h) * inv;
+        g.v1 = static_cast<float>(penY_) * inv;
+        g.x0 = static_cast<float>(xoff);
+        g.x1 = static_cast<float>(xoff + w);
+        g.y1 = static_cast<float>(-yoff);
+        g.y0 = static_cast<float>(-yoff - h);
+        penX_ += w + 1;
+        rowHeight_ = std::max(rowHeight_, h);
+      }
+      stbtt_FreeSDF(sdf, nullptr);
+    }
+    face.glyphs[cp] = g;
+  }
+}
+
+bool TextRenderer::Init(std::string* error) {
+  if (!LoadFace(faces_[0], "DejaVu Sans:style=Book", error)) return false;
+  if (!LoadFace(faces_[1], "DejaVu Sans:bold", error)) return false;
+  std::vector<unsigned char> atlas(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  Bake(faces_[0], atlas);
+  Bake(faces_[1], atlas);
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+const TextRenderer::Glyph* TextRenderer::Find(const Face& face, uint32_t codepoint) const {
+  auto it = face.glyphs.find(codepoint);
+  if (it == face.glyphs.end()) it = face.glyphs.find('?');
+  return it == face.glyphs.end() ? nullptr : &it->second;
+}
+
+float TextRenderer::Advance(const Face& face, std::string_view text, float k) const {
+  float width = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (const Glyph* g = Find(face, NextCodepoint(text, i))) width += g->advance * k;
+  }
+  return width;
+}
+
+void TextRenderer::Draw(UiBatch& batch, std::string_view text, float x, float y, float w, float h, float size,
+                        float alignX, float alignY, bool bold, Color color) {
+  if (text.empty() || size <= 0 || color.a <= 0) return;
+  const Face& face = faces_[bold ? 1 : 0];
+  float k = size / kBakeSize;
+  // Break into lines: at '\n', and at the last space that keeps a line inside the box.
+  lines_.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    size_t lineStart = start;
+    while (true) {
+      std::string_view line = text.substr(lineStart, end - lineStart);
+      float width = Advance(face, line, k);
+      size_t cut = std::string_view::npos;
+      if (w > 0 && width > w) {
+        for (size_t s = line.rfind(' '); s != std::string_view::npos && s > 0; s = line.rfind(' ', s - 1)) {
+          if (Advance(face, line.substr(0, s), k) <= w) {
+            cut = s;
+            break;
+          }
+        }
+      }
+      if (cut == std::string_view::npos) {
+        lines_.push_back({lineStart, end, width});
+        break;
+      }
+      lines_.push_back({lineStart, lineStart + cut, Advance(face, line.substr(0, cut), k)});
+      lineStart += cut + 1;
+    }
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  float lineHeight = (face.ascent - face.descent + face.lineGap) * k;
+  float block = lineHeight * static_cast<float>(lines_.size()) - face.lineGap * k;
+  float top = y + (h - block) * alignY + block;
+  for (size_t l = 0; l < lines_.size(); ++l) {
+    const Line& line = lines_[l];
+    float pen = x + (w - line.width) * alignX;
+    float baseline = top - face.ascent * k - lineHeight * static_cast<float>(l);
+    std::string_view s = text.substr(line.begin, line.end - line.begin);
+    for (size_t i = 0; i < s.size();) {
+      const Glyph* g = Find(face, NextCodepoint(s, i));
+      if (g == nullptr) continue;
+      if (g->x1 > g->x0) {
+        batch.Glyph(pen + g->x0 * k, baseline + g->y0 * k, pen + g->x1 * k, baseline + g->y1 * k, g->u0, g->v0, g->u1,
+                    g->v1, color);
+      }
+      pen += g->advance * k;
+    }
+  }
+}
+
+}  // namespace gemshaft

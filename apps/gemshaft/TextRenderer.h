@@ -1,0 +1,70 @@
+// Text for the 2D layer: a regular and a bold TrueType face found through fontconfig, rasterised once with
+// stb_truetype into a distance-field atlas, so any size draws crisp from one texture and one draw call. Sizes
+// are framebuffer pixels: callers multiply the UI's sizes by the window's pixel ratio.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "gemshaft/UiBatch.h"
+#include "platform/math/Color.h"
+
+struct stbtt_fontinfo;
+
+namespace gemshaft {
+
+class TextRenderer {
+ public:
+  TextRenderer();
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // Finds the fonts and builds the atlas (needs a current GL context). False with the reason when no usable
+  // font is installed.
+  bool Init(std::string* error);
+  GLuint texture() const { return texture_; }
+
+  // The file fontconfig picks for a pattern such as "DejaVu Sans:bold"; empty when none.
+  static std::string FindFont(const char* pattern);
+
+  // Lays `text` (UTF-8, '\n' breaks lines, long lines wrap at spaces when `w` > 0) into the box at (x, y) of
+  // w x h pixels, bottom-left origin. `alignX`/`alignY` place it: 0 left/bottom, 0.5 centre, 1 right/top.
+  void Draw(UiBatch& batch, std::string_view text, float x, float y, float w, float h, float size, float alignX,
+            float alignY, bool bold, Color color);
+
+ private:
+  struct Glyph {
+    float u0, v0, u1, v1;  // atlas rectangle
+    float x0, y0, x1, y1;  // quad around the pen, baked pixels, y up
+    float advance;         // baked pixels
+  };
+  struct Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo* info = nullptr;
+    float scale = 0;
+    float ascent = 0, descent = 0, lineGap = 0;  // baked pixels
+    std::unordered_map<uint32_t, Glyph> glyphs;
+  };
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
+
+  bool LoadFace(Face& face, const char* pattern, std::string* error);
+  void Bake(Face& face, std::vector<unsigned char>& atlas);
+  const Glyph* Find(const Face& face, uint32_t codepoint) const;
+  float Advance(const Face& face, std::string_view text, float k) const;
+
+  Face faces_[2];  // regular, bold
+  GLuint texture_ = 0;
+  int penX_ = 0, penY_ = 0, rowHeight_ = 0;
+  std::vector<Line> lines_;  // reused by Draw
+};
+
+}  // namespace gemshaft

@@ -1,0 +1,52 @@
+// The 2D layer drawn over the scene: rounded rectangles (with an optional clockwise radial fill), rings and
+// glyphs from the text atlas, all in one vertex list drawn with one call, in the order they were added (so later
+// siblings cover earlier ones). Coordinates are framebuffer pixels with (0, 0) at the bottom left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "gemshaft/ShaderProgram.h"
+#include "platform/math/Color.h"
+
+namespace gemshaft {
+
+class UiBatch {
+ public:
+  UiBatch() = default;
+  ~UiBatch();
+  UiBatch(const UiBatch&) = delete;
+  UiBatch& operator=(const UiBatch&) = delete;
+
+  bool Init(std::string* error);
+  void SetGlyphTexture(GLuint texture) { glyphs_ = texture; }
+
+  // Colours are display colours (what the screen shows), alpha 0..1.
+  void Rect(float x, float y, float w, float h, Color color, float radius = 0, float radialFill = 1);
+  void Ring(float cx, float cy, float radius, float thickness, Color color);
+  void Glyph(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color);
+
+  // Draws everything added since the last flush and clears it. Returns the number of draw calls made.
+  int Flush(int width, int height);
+
+ private:
+  struct Vertex {
+    float position[2];
+    float uv[2];
+    float color[4];
+    float local[2];
+    float shape[4];  // half width, half height, corner radius, kind
+    float fill[2];
+  };
+  void Quad(float x, float y, float w, float h, float u0, float v0, float u1, float v1, Color color, float radius,
+            float kind, float fill0, float fill1);
+
+  ShaderProgram program_;
+  GLuint vao_ = 0, buffer_ = 0, glyphs_ = 0;
+  size_t capacity_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace gemshaft

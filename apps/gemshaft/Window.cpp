@@ -1,0 +1,83 @@
+#include "gemshaft/Window.h"
+
+#include <epoxy/gl.h>
+
+#include <GLFW/glfw3.h>
+
+namespace gemshaft {
+namespace {
+
+std::string lastGlfwError;
+
+void RememberError(int, const char* description) {
+  lastGlfwError = description;
+}
+
+}  // namespace
+
+Window::~Window() {
+  if (window_ != nullptr) glfwDestroyWindow(window_);
+  if (glfwStarted_) glfwTerminate();
+}
+
+bool Window::Open(int widthPoints, int heightPoints, const std::string& title, std::string* error) {
+  glfwSetErrorCallback(RememberError);
+  if (glfwInit() == GLFW_FALSE) {
+    *error = "cannot start GLFW: " + lastGlfwError;
+    return false;
+  }
+  glfwStarted_ = true;
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+  glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  // Ask for a framebuffer at the screen's density, so text stays sharp on dense screens.
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+  glfwWindowHint(GLFW_COCOA_RETINA_FRAMEBUFFER, GLFW_TRUE);
+  window_ = glfwCreateWindow(widthPoints, heightPoints, title.c_str(), nullptr, nullptr);
+  if (window_ == nullptr) {
+    *error = "cannot open an OpenGL 3.3 window: " + lastGlfwError;
+    return false;
+  }
+  glfwMakeContextCurrent(window_);
+  glfwSwapInterval(1);
+  return true;
+}
+
+bool Window::ShouldClose() const {
+  return glfwWindowShouldClose(window_) != 0;
+}
+
+void Window::RequestClose() {
+  glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
+
+void Window::PollEvents() {
+  glfwPollEvents();
+}
+
+void Window::SwapBuffers() {
+  glfwSwapBuffers(window_);
+}
+
+int Window::framebufferWidth() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return w;
+}
+
+int Window::framebufferHeight() const {
+  int w = 0, h = 0;
+  glfwGetFramebufferSize(window_, &w, &h);
+  return h;
+}
+
+float Window::pixelRatio() const {
+  int w = 0, h = 0, fw = 0, fh = 0;
+  glfwGetWindowSize(window_, &w, &h);
+  glfwGetFramebufferSize(window_, &fw, &fh);
+  return w > 0 ? static_cast<float>(fw) / static_cast<float>(w) : 1.0f;
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,237 @@
+#include "gemshaft/WindowHost.h"
+
+#include <epoxy/gl.h>
+
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "game/Boot.h"
+#include "gemshaft/HapticPulse.h"
+#include "gemshaft/Synth.h"
+#include "platform/prefs/sqlite/SqlitePrefStore.h"
+#include "platform/render/Camera.h"
+
+namespace gemshaft {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool KeyCodeOf(int key, KeyCode& out) {
+  switch (key) {
+    case GLFW_KEY_W:
+      out = KeyCode::W;
+      return true;
+    case GLFW_KEY_A:
+      out = KeyCode::A;
+      return true;
+    case GLFW_KEY_S:
+      out = KeyCode::S;
+      return true;
+    case GLFW_KEY_D:
+      out = KeyCode::D;
+      return true;
+    case GLFW_KEY_UP:
+      out = KeyCode::UpArrow;
+      return true;
+    case GLFW_KEY_LEFT:
+      out = KeyCode::LeftArrow;
+      return true;
+    case GLFW_KEY_DOWN:
+      out = KeyCode::DownArrow;
+      return true;
+    case GLFW_KEY_RIGHT:
+      out = KeyCode::RightArrow;
+      return true;
+    default:
+      return false;
+  }
+}
+
+WindowHost& HostOf(GLFWwindow* window) {
+  return *static_cast<WindowHost*>(glfwGetWindowUserPointer(window));
+}
+
+}  // namespace
+
+WindowHost::WindowHost(HostOptions options) : options_(std::move(options)) {}
+
+WindowHost::~WindowHost() {
+  // Closing the window commits what the last frame changed (the store's own close commits too).
+  runtime_.prefs().Commit();
+}
+
+bool WindowHost::Start(std::string* error) {
+  runtime_.MakeCurrent();
+  std::string savePath = options_.savePath.empty() ? SqlitePrefStore::DefaultSavePath() : options_.savePath;
+  std::string notice;
+  if (auto store = savePath.empty() ? nullptr : SqlitePrefStore::Open(savePath, &notice)) {
+    runtime_.SetPrefs(std::move(store));
+  } else {
+    std::fprintf(stderr, "gemshaft: playing without a save (%s)\n",
+                 savePath.empty() ? "no home folder" : notice.c_str());
+    notice.clear();
+  }
+  if (!notice.empty()) std::fprintf(stderr, "gemshaft: %s\n", notice.c_str());
+
+  if (!window_.Open(options_.width, options_.height, "gemshaft", error)) return false;
+  glfwSetWindowUserPointer(window_.handle(), this);
+  glfwSetCursorPosCallback(window_.handle(), OnCursor);
+  glfwSetMouseButtonCallback(window_.handle(), OnButton);
+  glfwSetKeyCallback(window_.handle(), OnKey);
+  if (!renderer_.Init(error) || !text_.Init(error)) return false;
+  renderer_.ui().SetGlyphTexture(text_.texture());
+
+  std::string audioProblem;
+  if (!audio_.Open(&audioProblem)) std::fprintf(stderr, "gemshaft: %s; playing silent\n", audioProblem.c_str());
+  auto pulse = std::make_unique<HapticPulse>();
+  pulse_ = pulse.get();
+  runtime_.haptics().SetBackend(std::move(pulse));
+
+  runtime_.SetRenderHook([this] { Draw(); });
+  return Boot(error);
+}
+
+bool WindowHost::Boot(std::string* error) {
+  if (!options_.scriptPath.empty()) {
+    std::ifstream in(options_.scriptPath);
+    if (!in) {
+      *error = "cannot read the script " + options_.scriptPath;
+      return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> problems;
+    auto commands = script::Parse(text.str(), options_.scriptPath, problems);
+    if (!problems.empty()) {
+      *error = problems.front();
+      return false;
+    }
+    runner_ = std::make_unique<script::ScriptRunner>(runtime_, std::move(commands), options_.scriptPath);
+  }
+  std::vector<std::string> problems = game::Boot(runtime_, options_.dataDir);
+  if (!problems.empty()) {
+    for (size_t i = 1; i < problems.size(); ++i) std::fprintf(stderr, "  %s\n", problems[i].c_str());
+    *error = "bad level data: " + problems.front();
+    return false;
+  }
+  for (const std::string& line : Synth::FillCatalogue(runtime_.assets())) {
+    std::fprintf(stderr, "gemshaft: %s\n", line.c_str());
+  }
+  return true;
+}
+
+Vector2 WindowHost::ToPixels(double x, double y) const {
+  // GLFW reports points from the top left; the runtime wants framebuffer pixels from the bottom left.
+  float ratio = window_.pixelRatio();
+  return Vector2(static_cast<float>(x) * ratio,
+                 static_cast<float>(window_.framebufferHeight()) - static_cast<float>(y) * ratio);
+}
+
+void WindowHost::OnCursor(GLFWwindow* window, double x, double y) {
+  WindowHost& host = HostOf(window);
+  host.runtime_.input().PointerMove(host.ToPixels(x, y));
+}
+
+void WindowHost::OnButton(GLFWwindow* window, int button, int action, int) {
+  if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+  WindowHost& host = HostOf(window);
+  double x = 0, y = 0;
+  glfwGetCursorPos(window, &x, &y);
+  Vector2 p = host.ToPixels(x, y);
+  if (action == GLFW_PRESS) host.runtime_.input().PointerDown(p);
+  if (action == GLFW_RELEASE) host.runtime_.input().PointerUp(p);
+}
+
+void WindowHost::OnKey(GLFWwindow* window, int key, int, int action, int) {
+  WindowHost& host = HostOf(window);
+  if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) host.window_.RequestClose();
+  if (action == GLFW_PRESS && key == GLFW_KEY_F1) host.overlay_ = !host.overlay_;
+  KeyCode code;
+  if (!KeyCodeOf(key, code)) return;
+  if (action == GLFW_PRESS) host.runtime_.input().KeyDown(code);
+  if (action == GLFW_RELEASE) host.runtime_.input().KeyUp(code);
+}
+
+void WindowHost::Draw() {
+  bool screenshot = !options_.screenshotPath.empty();
+  // A screenshot run draws only the frame it keeps: the software renderer needs its time for that one.
+  if (screenshot && runtime_.time().unscaledTime + 1e-9 < options_.at) return;
+  int width = window_.framebufferWidth(), height = window_.framebufferHeight();
+  Camera* camera = Camera::main(runtime_);
+  View view = camera != nullptr ? CameraView(*camera) : View{};
+  painter_.Paint(runtime_, renderer_.ui(), text_);
+  pulse_->Draw(renderer_.ui(), text_, clock_, width, height, window_.pixelRatio());
+  if (overlay_) DrawOverlay();
+  renderer_.Render(runtime_, view, width, height);
+  if (screenshot) {
+    std::string error;
+    if (!renderer_.WritePng(options_.screenshotPath, &error)) {
+      std::fprintf(stderr, "gemshaft: %s\n", error.c_str());
+      exitStatus_ = 1;
+    }
+    window_.RequestClose();
+  }
+}
+
+void WindowHost::DrawOverlay() {
+  float r = window_.pixelRatio();
+  const auto& last = runtime_.haptics().last();
+  char haptic[16] = "-";
+  if (last) std::snprintf(haptic, sizeof haptic, "%d", last->preset);
+  char lines[512];
+  std::snprintf(
+      lines, sizeof lines, "frame %.1f ms  draws %d\nobjects %zu  routines %zu  tweens %zu\nsound %s\nhaptic %s",
+      frameSeconds_ * 1000.0, renderer_.stats().drawCalls, runtime_.ObjectCount(), runtime_.scheduler().RunningCount(),
+      runtime_.tweens().ActiveCount(), audio_.lastSound().empty() ? "-" : audio_.lastSound().c_str(), haptic);
+  // Bottom left, clear of the game's top bar.
+  float w = 250 * r, h = 78 * r, x = 8 * r, y = 8 * r;
+  renderer_.ui().Rect(x, y, w, h, Color(0.1f, 0.08f, 0.06f, 0.72f), 8 * r);
+  text_.Draw(renderer_.ui(), lines, x + 8 * r, y + 6 * r, w - 16 * r, h - 12 * r, 13 * r, 0, 1, false,
+             Color(1, 0.97f, 0.9f, 1));
+}
+
+int WindowHost::Run() {
+  using Clock = std::chrono::steady_clock;
+  bool screenshot = !options_.screenshotPath.empty();
+  auto start = Clock::now(), last = start;
+  auto next = start;
+  while (!window_.ShouldClose()) {
+    window_.PollEvents();
+    runtime_.screen().width = window_.framebufferWidth();
+    runtime_.screen().height = window_.framebufferHeight();
+    runtime_.screen().dpi = 96.0f * window_.pixelRatio();
+    auto now = Clock::now();
+    double elapsed = std::chrono::duration<double>(now - last).count();
+    last = now;
+    clock_ = std::chrono::duration<double>(now - start).count();
+    frameSeconds_ += (elapsed - frameSeconds_) * 0.1;
+    pulse_->SetNow(clock_);
+    if (runner_ != nullptr && !runner_->finished() && !runner_->BeforeFrame()) {
+      std::fprintf(stderr, "gemshaft: %s\n", runner_->error().c_str());
+      return 1;
+    }
+    // A screenshot is taken at a moment of game time, whatever the machine's speed: steady 60 Hz frames.
+    runtime_.Tick(screenshot ? kFrame : elapsed);
+    if (!runtime_.scenes().loadErrors().empty()) {
+      std::fprintf(stderr, "gemshaft: bad level data: %s\n", runtime_.scenes().loadErrors().front().c_str());
+      return 1;
+    }
+    audio_.Update(runtime_.audio());
+    if (screenshot) continue;
+    renderer_.Present(window_.framebufferWidth(), window_.framebufferHeight());
+    window_.SwapBuffers();
+    // Swapping waits for the screen's refresh where there is one; where there is none (a virtual screen), the
+    // sleep holds the pace.
+    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+    if (next < Clock::now()) next = Clock::now();
+    std::this_thread::sleep_until(next);
+  }
+  return exitStatus_;
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,24 @@
+// gemshaft: the game in a desktop window.
+#include <cstdio>
+
+#include "gemshaft/HostOptions.h"
+#include "gemshaft/WindowHost.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = gemshaft::ParseHostOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "gemshaft: %s\n%s", error.c_str(), gemshaft::HostUsage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(gemshaft::HostUsage(), stdout);
+    return 0;
+  }
+  gemshaft::WindowHost host(*options);
+  if (!host.Start(&error)) {
+    std::fprintf(stderr, "gemshaft: %s\n", error.c_str());
+    return 1;
+  }
+  return host.Run();
+}

@@ -1,0 +1,269 @@
+// Renders the demo scene in a real window (under Xvfb with Mesa's software renderer in CI) and checks the picture
+// is a scene: not blank, the warm floor in the lower half, the player's blue where the camera puts it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "gemshaft/CanvasPainter.h"
+#include "gemshaft/HapticPulse.h"
+#include "gemshaft/Renderer.h"
+#include "gemshaft/TextRenderer.h"
+#include "gemshaft/Window.h"
+#include "platform/render/Camera.h"
+#include "window/DemoScene.h"
+
+namespace gemshaft {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  const unsigned char* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+Picture Load(const std::string& path) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
+  if (data != nullptr) {
+    p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+// Share of pixels in the box (fractions of the picture) for which `test` holds.
+template <class Test>
+double Share(const Picture& p, double x0, double y0, double x1, double y1, Test test) {
+  int hits = 0, total = 0;
+  for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y) {
+    for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x) {
+      const unsigned char* c = p.At(x, y);
+      hits += test(c[0], c[1], c[2]) ? 1 : 0;
+      ++total;
+    }
+  }
+  return total == 0 ? 0 : static_cast<double>(hits) / total;
+}
+
+// One window and renderer for the tests in this process: each X connection is a chance for a busy virtual
+// display to refuse one, and none of these tests is about opening windows.
+struct Display {
+  Window window;
+  Renderer renderer;
+  TextRenderer text;
+  std::string error;
+  bool ready = Open();
+
+  bool Open() {
+    if (!window.Open(390, 844, "gemshaft test", &error) || !renderer.Init(&error) || !text.Init(&error)) return false;
+    renderer.ui().SetGlyphTexture(text.texture());
+    return true;
+  }
+};
+
+Display& Shared() {
+  static Display display;
+  return display;
+}
+
+TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
+  Display& d = Shared();
+  ASSERT_TRUE(d.ready) << d.error;
+  Window& window = d.window;
+  Renderer& renderer = d.renderer;
+  std::string error;
+
+  Runtime runtime;
+  View view = demo::Build(runtime, 60);
+  for (int i = 0; i < 10; ++i) runtime.Tick(1.0 / 60);
+  renderer.Render(runtime, view, window.framebufferWidth(), window.framebufferHeight());
+  std::string path = std::string(::testing::TempDir()) + "gemshaft-demo.png";
+  ASSERT_TRUE(renderer.WritePng(path, &error)) << error;
+
+  Picture p = Load(path);
+  ASSERT_EQ(p.width, window.framebufferWidth());
+  ASSERT_EQ(p.height, window.framebufferHeight());
+
+  // Not blank: the brightness varies across the picture.
+  double sum = 0, sumSquares = 0;
+  size_t n = p.rgba.size() / 4;
+  for (size_t i = 0; i < n; ++i) {
+    double luma = 0.3 * p.rgba[i * 4] + 0.59 * p.rgba[i * 4 + 1] + 0.11 * p.rgba[i * 4 + 2];
+    sum += luma;
+    sumSquares += luma * luma;
+  }
+  double mean = sum / static_cast<double>(n);
+  EXPECT_GT(std::sqrt(sumSquares / static_cast<double>(n) - mean * mean), 12.0);
+
+  // The floor, warm sand, fills most of the picture's lower part.
+  auto warm = [](int r, int g, int b) { return r > 120 && r > g && g > b && r - b > 40; };
+  EXPECT_GT(Share(p, 0.1, 0.75, 0.9, 0.95, warm), 0.5);
+  // The player's blue capsule stands a little below the centre, where the camera looks.
+  auto blue = [](int r, int g, int b) { return b > 150 && b > r + 60 && b > g + 10; };
+  EXPECT_GT(Share(p, 0.4, 0.5, 0.6, 0.7, blue), 0.05);
+  EXPECT_LT(Share(p, 0.0, 0.8, 1.0, 1.0, blue), 0.01);
+  EXPECT_LE(renderer.stats().drawCalls, 40);
+}
+
+// The 2D layer over the scene: the screen canvas, a world canvas seen through the camera, the joystick where the
+// finger pressed and the haptic pulse.
+TEST(Screenshot, UiLayerShowsCanvasesJoystickAndHapticPulse) {
+  Display& d = Shared();
+  ASSERT_TRUE(d.ready) << d.error;
+  Renderer& renderer = d.renderer;
+  TextRenderer& text = d.text;
+  std::string error;
+  int w = d.window.framebufferWidth(), h = d.window.framebufferHeight();
+
+  Runtime runtime;
+  runtime.screen().width = w;
+  runtime.screen().height = h;
+  View view = demo::Build(runtime, 0);
+  demo::BuildUi(runtime);
+  auto pulse = std::make_unique<HapticPulse>();
+  HapticPulse& shown = *pulse;
+  runtime.haptics().SetBackend(std::move(pulse));
+  runtime.Tick(1.0 / 60);
+  Vector2 press(w * 0.5f, h * 0.3f);
+  runtime.input().PointerDown(press);
+  runtime.input().PointerMove(press + Vector2(20, 0));
+  runtime.Tick(1.0 / 60);
+  runtime.haptics().Play(3);
+
+  CanvasPainter painter;
+  painter.Paint(runtime, renderer.ui(), text);
+  shown.Draw(renderer.ui(), text, 0.05, w, h, 1);
+  renderer.Render(runtime, view, w, h);
+  std::string path = std::string(::testing::TempDir()) + "gemshaft-ui.png";
+  ASSERT_TRUE(renderer.WritePng(path, &error)) << error;
+  Picture p = Load(path);
+  ASSERT_GT(p.width, 0);
+
+  auto orange = [](int r, int g, int b) { return r > 220 && g > 110 && g < 190 && b < 90; };
+  auto white = [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; };
+  // The money panel and its text: orange across the top, white letters inside it.
+  EXPECT_GT(Share(p, 0.1, 0.03, 0.6, 0.075, orange), 0.5);
+  double letters = Share(p, 0.3, 0.03, 0.7, 0.075, white);
+  EXPECT_GT(letters, 0.08);
+  EXPECT_LT(letters, 0.7);
+  // The joystick: white ring and knob around the press (rows run top down in the picture).
+  double px = press.x / w, py = 1.0 - press.y / h;
+  EXPECT_GT(Share(p, px - 0.15, py - 0.07, px + 0.15, py + 0.07, white), 0.04);
+  EXPECT_LT(Share(p, px - 0.15, 0.45, px + 0.15, 0.55, white), 0.01);
+  // The haptic pulse in the top right corner, below the panel.
+  auto pulseColour = [](int r, int g, int b) { return r > 200 && r - b > 90 && g < 200; };
+  EXPECT_GT(Share(p, 0.8, 0.1, 1.0, 0.2, pulseColour), 0.03);
+  // The price sign's dark board where the camera sees the sign.
+  Vector3 sign = Camera::main(runtime)->WorldToScreenPoint(runtime.Find("PriceSign")->transform().position());
+  double sx = sign.x / w, sy = 1.0 - sign.y / h;
+  auto dark = [](int r, int g, int b) { return r < 110 && g < 110 && b < 120; };
+  EXPECT_GT(Share(p, sx - 0.05, sy - 0.02, sx + 0.05, sy + 0.02, dark), 0.3);
+  EXPECT_LE(renderer.stats().drawCalls, 40);
+}
+
+// The host itself, as a player starts it: the level from the data folder through the loader, the screen canvas
+// on top, the picture written at a moment of game time.
+TEST(Screenshot, HostWritesThePictureOfTheLevelAndItsUi) {
+  std::string dir = ::testing::TempDir();
+  std::string shot = dir + "gemshaft-host.png", save = dir + "gemshaft-host.sqlite3";
+  std::remove(shot.c_str());
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_TEST_DATA " --save " + save +
+                        " --screenshot " + shot + " --at 0.5 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture p = Load(shot);
+  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+  EXPECT_EQ(p.width * 844, p.height * 390);  // the portrait phone window
+
+  // The top bar: a blue panel across the top with white text inside it.
+  auto panelBlue = [](int r, int g, int b) { return b > 170 && b > r + 80 && g < 160; };
+  auto white = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
+  EXPECT_GT(Share(p, 0.05, 0.015, 0.95, 0.08, panelBlue), 0.45);
+  double text = Share(p, 0.1, 0.025, 0.9, 0.075, white);
+  EXPECT_GT(text, 0.05);
+  EXPECT_LT(text, 0.6);
+  // The sun's shadow of the player falls on the light floor: darker pixels among bright ones mid-screen.
+  auto shade = [](int r, int g, int b) { return r < 215 && b > r && g < 225; };
+  EXPECT_GT(Share(p, 0.3, 0.45, 0.55, 0.58, shade), 0.02);
+  // Outside the canvas the floor shows, not the clear colour.
+  auto floor = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+  EXPECT_GT(Share(p, 0.1, 0.75, 0.9, 0.95, floor), 0.8);
+}
+
+// The shipped game as a player starts it: the boot screen waited out, the start tap, a short walk, then the
+// picture: the workshop floor, the player, the top bar's texts and the start prompt gone.
+TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
+  std::string dir = ::testing::TempDir();
+  std::string shot = dir + "gemshaft-walk.png", save = dir + "gemshaft-walk.sqlite3", script = dir + "walk.txt";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+  std::remove(shot.c_str());
+  std::ofstream(script) << "wait 6\ntap GameCanvas/TapToStart\nwait 0.3\nstick 0.0 1.0\nwait 1.0\nrelease\n";
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
+                        " --script " + script + " --screenshot " + shot + " --at 7.8 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture p = Load(shot);
+  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+
+  auto floor = [](int r, int g, int b) { return r > 150 && r > g && g > b && r - b > 50; };
+  EXPECT_GT(Share(p, 0.05, 0.55, 0.95, 0.95, floor), 0.8);
+  // The player has walked off from the middle; the shirt shows somewhere in the middle column.
+  auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
+  EXPECT_GT(Share(p, 0.3, 0.1, 0.7, 0.6, shirt), 0.005);
+  // The top bar's texts (level, money): light letters on their dark panels.
+  auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+  auto panel = [](int r, int g, int b) { return r < 150 && g < 150 && b < 150; };
+  EXPECT_GT(Share(p, 0.0, 0.025, 1.0, 0.065, letters), 0.01);
+  EXPECT_GT(Share(p, 0.0, 0.025, 1.0, 0.065, panel), 0.1);
+  // The prompt's light letters (about an eighth of this band while it shows) over the brown floor.
+  auto light = [](int r, int g, int b) { return r > 225 && g > 205 && b > 185; };
+  EXPECT_LT(Share(p, 0.2, 0.67, 0.8, 0.73, light), 0.005) << "the start prompt is still showing";
+}
+
+TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
+  std::string log = ::testing::TempDir() + "gemshaft-missing.log";
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data /nonexistent --save " + ::testing::TempDir() +
+                        "gemshaft-missing.sqlite3 --screenshot /dev/null 2>" + log;
+  int status = std::system(command.c_str());
+  EXPECT_NE(status, 0);
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("bad level data: /nonexistent/scenes/boot.json"), std::string::npos) << text;
+}
+
+// A script drives the window like the simulator; what it writes is in the save after the window closes, and the
+// next start reads it back.
+TEST(Screenshot, HostPlaysAScriptAndClosingKeepsTheSave) {
+  std::string dir = ::testing::TempDir();
+  std::string save = dir + "gemshaft-kept.sqlite3", log = dir + "gemshaft-kept.log";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+  auto run = [&](const std::string& script) {
+    std::string path = dir + "gemshaft-kept.txt";
+    std::ofstream(path) << script;
+    std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_TEST_DATA " --save " + save +
+                          " --script " + path + " --screenshot " + dir + "gemshaft-kept.png --at 0.3 2>" + log;
+    int status = std::system(command.c_str());
+    std::ifstream in(log);
+    return std::make_pair(status, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  };
+  auto [written, writeLog] = run("set-save Money int 1234\nwait 0.1\n");
+  ASSERT_EQ(written, 0) << writeLog;
+  auto [kept, keptLog] = run("expect-save Money == 1234\n");
+  EXPECT_EQ(kept, 0) << keptLog;
+  auto [wrong, wrongLog] = run("expect-save Money == 999\n");
+  EXPECT_NE(wrong, 0);
+  EXPECT_NE(wrongLog.find("Money is 1234"), std::string::npos) << wrongLog;
+}
+
+}  // namespace
+}  // namespace gemshaft
