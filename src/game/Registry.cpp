@@ -21,6 +21,7 @@
 #include "player/Floor.h"
 #include "player/IdleCharacterAnimation.h"
 #include "player/IdleCharacterAnimationEvents.h"
+#include "player/CameraRig.h"
 #include "player/IdleCharacterCameraChanging.h"
 #include "player/IdleCharacterChanging.h"
 #include "player/IdleCharacterCollision.h"
@@ -74,6 +75,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<IdleCharacterAnimation>("IdleCharacterAnimation");
   registry.Register<IdleCharacterAnimationEvents>("IdleCharacterAnimationEvents");
   registry.Register<JoystickControl>("JoystickControl");
+  registry.Register<CameraRig>("CameraRig");
   registry.Register<IdleCharacterCameraChanging>("IdleCharacterCameraChanging");
   registry.Register<StairsManager>("StairsManager");
   registry.Register<UILookCamera>("UILookCamera");
