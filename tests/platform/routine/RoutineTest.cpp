@@ -144,12 +144,13 @@ class Waiter : public Component {
   bool realtime = false;
   uint64_t resumedIn = 0;
   bool begun = false;
-  Routine Wait() {
-    if (realtime) {
-      co_await WaitForSecondsRealtime{seconds};
-    } else {
-      co_await WaitForSeconds{seconds};
-    }
+  // Two routines rather than one with a wait in each branch: clang 14 crashes splitting the latter.
+  Routine WaitScaled() {
+    co_await WaitForSeconds{seconds};
+    resumedIn = runtime().time().frameCount;
+  }
+  Routine WaitRealtime() {
+    co_await WaitForSecondsRealtime{seconds};
     resumedIn = runtime().time().frameCount;
   }
 
@@ -157,7 +158,7 @@ class Waiter : public Component {
   void Update() override {
     if (begun) return;
     begun = true;
-    StartCoroutine(Wait());
+    StartCoroutine(realtime ? WaitRealtime() : WaitScaled());
   }
 };
 
