@@ -208,12 +208,14 @@ void CharacterStack::ArrangeHandStack() {
 }
 
 void CharacterStack::CloseAllHandStacks() {
+  handStacksOpen = false;
   for (const Ref<GameObject>& item : handStackingList) {
     if (item) item->SetActive(false);
   }
 }
 
 void CharacterStack::OpenAllHandStacks() {
+  handStacksOpen = true;
   for (const Ref<GameObject>& item : handStackingList) {
     if (item) item->SetActive(true);
   }

@@ -46,9 +46,12 @@ class CharacterStack : public Component {
   double lastCollectionTime = 0;
   float setObjectTime = 0.1f;  // least time before the next item may be given
   float getObjectTime = 0.1f;  // least time before the next item may be taken into the hand
+  // False from CloseAllHandStacks until OpenAllHandStacks: the hand's items are hidden meanwhile.
+  bool handStacksOpen = true;
   static void StateFields(auto& f) {
-    f("maxObjectCountInBack", &CharacterStack::maxObjectCountInBack)("maxObjectCountInHand",
-                                                                     &CharacterStack::maxObjectCountInHand);
+    f("maxObjectCountInBack", &CharacterStack::maxObjectCountInBack)(
+        "maxObjectCountInHand", &CharacterStack::maxObjectCountInHand)("handStacksOpen",
+                                                                       &CharacterStack::handStacksOpen);
   }
   int backCount() const { return static_cast<int>(backStackingList.size()); }
   int handCount() const { return static_cast<int>(handStackingList.size()); }

@@ -13,18 +13,21 @@ constexpr float kEffectTime = 1.0f;
 void IdleCharacterChanging::Awake() {
   animation = GetComponent<IdleCharacterAnimation>();
   stack = GetComponent<IdleCharacterStack>();
+  look = minerCharacter && minerCharacter->activeSelf() ? Look::Miner : Look::Dealer;
 }
 
 void IdleCharacterChanging::ChangeCharacterToMiner() {
-  Change(dealerCharacter, minerCharacter, minerAnimator);
+  Change(Look::Miner);
 }
 
 void IdleCharacterChanging::ChangeCharacterToDealer() {
-  Change(minerCharacter, dealerCharacter, dealerAnimator);
+  Change(Look::Dealer);
 }
 
-void IdleCharacterChanging::Change(const Ref<GameObject>& from, const Ref<GameObject>& to,
-                                   const Ref<Animator>& toAnimator) {
+void IdleCharacterChanging::Change(Look next) {
+  bool toMiner = next == Look::Miner;
+  const Ref<GameObject>& from = toMiner ? dealerCharacter : minerCharacter;
+  const Ref<GameObject>& to = toMiner ? minerCharacter : dealerCharacter;
   if (!from || !to || !from->activeSelf()) return;
   if (vfx) {
     // Off and on again restarts the effect from its beginning.
@@ -34,7 +37,8 @@ void IdleCharacterChanging::Change(const Ref<GameObject>& from, const Ref<GameOb
   }
   from->SetActive(false);
   to->SetActive(true);
-  if (animation) animation->animator = toAnimator;
+  look = next;
+  if (animation) animation->animator = toMiner ? minerAnimator : dealerAnimator;
   bool carrying = stack && !stack->handStackingList.empty();
   if (!carrying) {
     runtime()

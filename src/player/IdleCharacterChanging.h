@@ -2,6 +2,9 @@
 // with a short effect and a full turn of the new model. Nothing else in the game depends on the look.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
 
@@ -29,6 +32,11 @@ class IdleCharacterChanging final : public Component {
   Ref<IdleCharacterAnimation> animation;
   Ref<IdleCharacterStack> stack;
 
+  enum class Look : int32_t { Dealer = 0, Miner = 1 };
+  // The look on now: the miner when the level starts with the miner model shown, else the dealer.
+  Look look = Look::Dealer;
+  static void StateFields(auto& f) { f("look", &IdleCharacterChanging::look); }
+
   // Each does nothing when that look is already on.
   void ChangeCharacterToMiner();
   void ChangeCharacterToDealer();
@@ -37,8 +45,14 @@ class IdleCharacterChanging final : public Component {
   void Awake() override;
 
  private:
-  void Change(const Ref<GameObject>& from, const Ref<GameObject>& to, const Ref<Animator>& toAnimator);
+  void Change(Look to);
   void CloseVfx();
+};
+
+template <>
+struct EnumNames<IdleCharacterChanging::Look> {
+  static constexpr std::pair<IdleCharacterChanging::Look, const char*> values[] = {
+      {IdleCharacterChanging::Look::Dealer, "Dealer"}, {IdleCharacterChanging::Look::Miner, "Miner"}};
 };
 
 }  // namespace gemshaft

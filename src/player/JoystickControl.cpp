@@ -161,18 +161,19 @@ void JoystickControl::GetInTheStair(Vector3 stairPosition) {
 void JoystickControl::GetToTheGround(float direction, bool top) {
   if (characterController) characterController->Move(Vector3(0, 0, kStepOffStair * direction));
   state = State::inGround;
-  // Items in the hand stay hidden in the mine and show again on the top floor.
+  // Items in the hand stay hidden in the mine and show again on the top floor. The hand opens there even when
+  // empty, so the stacks never read as closed on the top floor after a trip down.
   if (top && stack && !stack->handStackingList.empty()) {
     if (animation) {
       animation->CarryingInHand();
       animation->ResetAnimationSpeed();
     }
     stack->BiggerCharacterControllerAndDoorPhysicCollider();
-    stack->OpenAllHandStacks();
   } else if (animation) {
     animation->NotCarryingInHand();
     animation->ResetAnimationSpeed();
   }
+  if (top && stack) stack->OpenAllHandStacks();
 }
 
 void JoystickControl::PlayerJumpedTheMineFirstTime(bool changeState) {

@@ -118,31 +118,67 @@ TEST_F(IdleCharacterCollisionTest, ALooseMoneyPickUpCreditsOneCoinWhenItLands) {
   EXPECT_EQ(runtime.prefs().GetFloat(Key::Money), 20.0f);
 }
 
-TEST_F(IdleCharacterCollisionTest, LookGatesSwapTheModelOnceAndTurnItWhenTheHandIsEmpty) {
-  GameObject& miner = runtime.CreateGameObject("Miner", &player->transform());
-  GameObject& dealer = runtime.CreateGameObject("Dealer", &player->transform());
+// The two looks under the player, the miner shown, and the switcher wired to them as the level does it.
+struct Looks {
+  GameObject* miner;
+  GameObject* dealer;
+  GameObject* vfx;
+  IdleCharacterChanging* changing;
+};
+
+Looks MakeLooks(Runtime& runtime, GameObject& player, IdleCharacterCollision& collision) {
+  GameObject& miner = runtime.CreateGameObject("Miner", &player.transform());
+  GameObject& dealer = runtime.CreateGameObject("Dealer", &player.transform());
   dealer.SetActive(false);
   GameObject& vfx = runtime.CreateGameObject("ChangeEffect");
   vfx.SetActive(false);
-  auto& changing = player->AddComponent<IdleCharacterChanging>();
+  player.SetActive(false);  // fields set before the switcher initialises, as a load does
+  auto& changing = player.AddComponent<IdleCharacterChanging>();
   changing.minerCharacter = miner;
   changing.dealerCharacter = dealer;
+  changing.minerAnimator = miner.AddComponent<Animator>();
+  changing.dealerAnimator = dealer.AddComponent<Animator>();
   changing.vfx = vfx;
+  collision.changing = changing;
+  player.SetActive(true);
+  return {&miner, &dealer, &vfx, &changing};
+}
+
+TEST_F(IdleCharacterCollisionTest, LookGatesSwapTheModelOnceAndTurnItWhenTheHandIsEmpty) {
+  auto [miner, dealer, vfx, changing] = MakeLooks(runtime, *player, *collision);
   Frames(1);
-  collision->changing = changing;
+  EXPECT_EQ(changing->look, IdleCharacterChanging::Look::Miner);  // the level starts with the miner shown
   Zone("Gate", "DealerTrigger", 0, 0);
   Frames(2);
-  EXPECT_FALSE(miner.activeSelf());
-  EXPECT_TRUE(dealer.activeSelf());
-  EXPECT_TRUE(vfx.activeSelf());
+  EXPECT_FALSE(miner->activeSelf());
+  EXPECT_TRUE(dealer->activeSelf());
+  EXPECT_EQ(changing->look, IdleCharacterChanging::Look::Dealer);
+  EXPECT_EQ(player->GetComponent<IdleCharacterAnimation>()->animator, changing->dealerAnimator);
+  EXPECT_TRUE(vfx->activeSelf());
   Seconds(0.25);
-  EXPECT_GT(dealer.transform().localEulerAngles().y, 90);  // half way through a full turn
+  EXPECT_GT(dealer->transform().localEulerAngles().y, 90);  // half way through a full turn
   Seconds(1);
-  EXPECT_FALSE(vfx.activeSelf());
-  EXPECT_NEAR(math::Angle(dealer.transform().localRotation(), math::Identity()), 0, 0.05);
-  changing.ChangeCharacterToDealer();  // already the dealer: nothing
-  EXPECT_FALSE(vfx.activeSelf());
-  EXPECT_TRUE(dealer.activeSelf());
+  EXPECT_FALSE(vfx->activeSelf());
+  EXPECT_NEAR(math::Angle(dealer->transform().localRotation(), math::Identity()), 0, 0.05);
+  changing->ChangeCharacterToDealer();  // already the dealer: nothing
+  EXPECT_FALSE(vfx->activeSelf());
+  EXPECT_TRUE(dealer->activeSelf());
+  EXPECT_EQ(changing->look, IdleCharacterChanging::Look::Dealer);
+}
+
+TEST_F(IdleCharacterCollisionTest, ALookChangedWithItemsInTheHandDoesNotTurnAndCanChangeBack) {
+  auto [miner, dealer, vfx, changing] = MakeLooks(runtime, *player, *collision);
+  Frames(1);
+  stack->TakeObjectToHand(&Item("Diamond"));
+  changing->ChangeCharacterToDealer();
+  Seconds(0.25);
+  EXPECT_TRUE(dealer->activeSelf());
+  EXPECT_NEAR(math::Angle(dealer->transform().localRotation(), math::Identity()), 0, 1e-4);
+  changing->ChangeCharacterToMiner();
+  EXPECT_TRUE(miner->activeSelf());
+  EXPECT_FALSE(dealer->activeSelf());
+  EXPECT_EQ(changing->look, IdleCharacterChanging::Look::Miner);
+  EXPECT_EQ(player->GetComponent<IdleCharacterAnimation>()->animator, changing->minerAnimator);
 }
 
 }  // namespace

@@ -156,6 +156,7 @@ TEST_F(JoystickControlTest, HandItemsStayHiddenInTheMineAndShowOnTheTopFloor) {
   control->PlayerOnStairTrigger(Vector3(-8, 1, 8));
   EXPECT_EQ(control->groundStates, Ground::Mine);
   EXPECT_FALSE(item.activeSelf());
+  EXPECT_FALSE(stack->handStacksOpen);
   EXPECT_NEAR(door.radius, 3.7f, 1e-6);
   EXPECT_NEAR(player->transform().position().z, 4.5f, 1e-3);  // stepped off the stair into the mine
 
@@ -165,7 +166,19 @@ TEST_F(JoystickControlTest, HandItemsStayHiddenInTheMineAndShowOnTheTopFloor) {
   control->PlayerOnStairTrigger(Vector3(-8, 1, 8));
   EXPECT_EQ(control->groundStates, Ground::Top);
   EXPECT_TRUE(item.activeSelf());
+  EXPECT_TRUE(stack->handStacksOpen);
   EXPECT_NEAR(door.radius, 15.0f, 1e-6);
+}
+
+TEST_F(JoystickControlTest, AnEmptyHandIsOpenAgainOnTheTopFloor) {
+  // An item taken on the top floor after a trip down with empty hands must not count as hidden.
+  stack->CloseAllHandStacks();
+  control->state = State::inStairs;
+  Teleport(Vector3(-8, 1.6f, 6.5f));
+  Stick(0, 1);
+  control->PlayerOnStairTrigger(Vector3(-8, 1, 8));
+  EXPECT_EQ(control->groundStates, Ground::Top);
+  EXPECT_TRUE(stack->handStacksOpen);
 }
 
 TEST_F(JoystickControlTest, StopMovementFreezesUntilStartMovement) {
