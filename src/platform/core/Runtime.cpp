@@ -87,7 +87,12 @@ void Runtime::Register(Component& c) {
   fixedList_.push_back(&c);
   updateList_.push_back(&c);
   lateList_.push_back(&c);
-  if (batchDepth_ > 0 || !c.gameObject_->activeInHierarchy_) return;
+  if (batchDepth_ > 0) {
+    // The batch initialises what was made inside it, including components added to objects made before it.
+    batchObjects_.emplace_back(c.gameObject_);
+    return;
+  }
+  if (!c.gameObject_->activeInHierarchy_) return;
   c.awoken_ = true;
   c.Awake();
   if (c.enabled_ && c.gameObject_->activeInHierarchy_ && !c.enabledState_) EnableComponent(c);

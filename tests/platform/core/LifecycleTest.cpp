@@ -56,6 +56,18 @@ TEST_F(LifecycleTest, BuiltTreeInitialisesEverythingBeforeAnyStartAndStartsBefor
   EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
 }
 
+TEST_F(LifecycleTest, ComponentAddedInABatchToAnOlderObjectInitialisesWhenTheBatchEnds) {
+  GameObject& o = runtime.CreateGameObject("Old");
+  {
+    Runtime::ActivationBatch batch(runtime);
+    o.AddComponent<Probe>().label = "late";
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  Frame();
+  EXPECT_EQ(log.back(), "late.Update");
+}
+
 TEST_F(LifecycleTest, CopyOfActiveTemplateInitialisesInsideTheCallAndStartsNextFrame) {
   GameObject& tmpl = runtime.CreateGameObject("T");
   tmpl.AddComponent<Probe>().label = "t";
