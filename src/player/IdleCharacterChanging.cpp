@@ -33,6 +33,7 @@ void IdleCharacterChanging::Change(Look next) {
     // Off and on again restarts the effect from its beginning.
     vfx->SetActive(false);
     vfx->SetActive(true);
+    CancelInvoke();  // an earlier change's shut-off must not cut this effect short
     Invoke(&IdleCharacterChanging::CloseVfx, kEffectTime);
   }
   from->SetActive(false);

@@ -181,5 +181,17 @@ TEST_F(IdleCharacterCollisionTest, ALookChangedWithItemsInTheHandDoesNotTurnAndC
   EXPECT_EQ(player->GetComponent<IdleCharacterAnimation>()->animator, changing->minerAnimator);
 }
 
+TEST_F(IdleCharacterCollisionTest, ASecondChangeKeepsItsEffectForItsOwnFullTime) {
+  auto [miner, dealer, vfx, changing] = MakeLooks(runtime, *player, *collision);
+  Frames(1);
+  changing->ChangeCharacterToDealer();
+  Seconds(0.6);
+  changing->ChangeCharacterToMiner();
+  Seconds(0.6);  // past the first change's second, within the second change's
+  EXPECT_TRUE(vfx->activeSelf());
+  Seconds(0.6);
+  EXPECT_FALSE(vfx->activeSelf());
+}
+
 }  // namespace
 }  // namespace gemshaft
