@@ -31,7 +31,9 @@ class RecordingAnalytics final : public Analytics {
     std::optional<int> value;
     bool operator==(const Event&) const = default;
   };
-  void Report(std::string_view event, std::optional<int> value) override { events.push_back({std::string(event), value}); }
+  void Report(std::string_view event, std::optional<int> value) override {
+    events.push_back({std::string(event), value});
+  }
   std::vector<Event> events;
 };
 

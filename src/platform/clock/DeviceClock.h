@@ -9,8 +9,8 @@ namespace gemshaft {
 class DeviceClock {
  public:
   virtual ~DeviceClock() = default;
-  virtual int64_t UtcTicks() const = 0;        // 100 ns units since 0001-01-01 00:00 UTC
-  virtual int LocalDayOfYear() const = 0;      // 1..366 in the device's time zone
+  virtual int64_t UtcTicks() const = 0;    // 100 ns units since 0001-01-01 00:00 UTC
+  virtual int LocalDayOfYear() const = 0;  // 1..366 in the device's time zone
 };
 
 // The real clock of the machine.
@@ -23,7 +23,8 @@ class SystemClock final : public DeviceClock {
 // A clock that reads what it is told: a UTC moment plus a fixed offset of the local time zone.
 class ManualClock final : public DeviceClock {
  public:
-  explicit ManualClock(int64_t utcTicks = 0, double utcOffsetHours = 0) : ticks_(utcTicks), offsetHours_(utcOffsetHours) {}
+  explicit ManualClock(int64_t utcTicks = 0, double utcOffsetHours = 0)
+      : ticks_(utcTicks), offsetHours_(utcOffsetHours) {}
   int64_t UtcTicks() const override { return ticks_; }
   int LocalDayOfYear() const override;
   void Set(int64_t utcTicks) { ticks_ = utcTicks; }

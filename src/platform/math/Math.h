@@ -24,7 +24,7 @@ Quaternion Euler(Vector3 degrees);                  // q = qY * qX * qZ
 Vector3 EulerAngles(Quaternion q);                  // inverse of Euler, each component in [0, 360)
 Quaternion AngleAxis(float degrees, Vector3 axis);  // axis need not be normalised
 Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3(0, 1, 0));  // zero forward gives identity
-float Angle(Quaternion a, Quaternion b);            // degrees, 0 when nearly equal
+float Angle(Quaternion a, Quaternion b);                                  // degrees, 0 when nearly equal
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
 Quaternion Slerp(Quaternion a, Quaternion b, float t);  // t clamped to [0, 1], shortest way
 float Angle(Vector3 a, Vector3 b);                      // degrees between two directions
@@ -33,8 +33,7 @@ float WrapDegrees(float degrees);                       // into [0, 360)
 float DeltaAngle(float from, float to);                 // shortest signed difference, in (-180, 180]
 
 // Critically damped smoothing toward a target. `velocity` is the caller's state between calls.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
-                 float maxSpeed = kInfinity);
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed = kInfinity);
 Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float dt,
                    float maxSpeed = kInfinity);
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter/AllocationCounter.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
-#include "alloc_counter/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {

@@ -2,9 +2,9 @@
 // of updates, waiting and restarting routines, tweens that chain into new tweens, and delayed calls touches no heap.
 #include <gtest/gtest.h>
 
+#include "alloc_counter/AllocationCounter.h"
 #include "platform/core/Runtime.h"
 #include "platform/tween/Tweens.h"
-#include "alloc_counter/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {

@@ -210,8 +210,9 @@ TEST_F(LevelLoaderTest, CopiesOfLoadedTreesPointIntoTheCopyAndOutsideReferencesS
 }
 
 TEST_F(LevelLoaderTest, TheRuntimesOwnComponentsLoadWithoutRegistering) {
-  ASSERT_EQ(Load(R"({"objects": [{"name": "Sun", "components": [{"type": "Light", "fields": {"color": "#ff8000"}}]}]})"),
-            std::vector<std::string>{});
+  ASSERT_EQ(
+      Load(R"({"objects": [{"name": "Sun", "components": [{"type": "Light", "fields": {"color": "#ff8000"}}]}]})"),
+      std::vector<std::string>{});
   EXPECT_EQ(runtime.Find("Sun")->GetComponent<Light>()->color, Color(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
 }
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "alloc_counter/AllocationCounter.h"
 #include "platform/core/Runtime.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "alloc_counter/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter/AllocationCounter.h"
 #include "platform/core/ColorTarget.h"
 #include "platform/core/Runtime.h"
-#include "alloc_counter/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {
