@@ -6,10 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "SimOptions.h"
 #include "alloc_counter/AllocationCounter.h"
@@ -71,12 +69,8 @@ int Run(const SimOptions& options) {
 
   std::unique_ptr<script::ScriptRunner> runner;
   if (!options.scriptPath.empty()) {
-    std::ifstream in(options.scriptPath);
-    if (!in) return Stop("cannot read the script " + options.scriptPath);
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<std::string> errors;
-    auto commands = script::Parse(text.str(), options.scriptPath, errors);
+    auto commands = script::ParseFile(options.scriptPath, errors);
     if (!errors.empty()) return Stop(errors.front());
     runner = std::make_unique<script::ScriptRunner>(runtime, std::move(commands), options.scriptPath);
   }

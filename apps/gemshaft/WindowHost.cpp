@@ -6,8 +6,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "game/Boot.h"
@@ -98,15 +96,8 @@ bool WindowHost::Start(std::string* error) {
 
 bool WindowHost::Boot(std::string* error) {
   if (!options_.scriptPath.empty()) {
-    std::ifstream in(options_.scriptPath);
-    if (!in) {
-      *error = "cannot read the script " + options_.scriptPath;
-      return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<std::string> problems;
-    auto commands = script::Parse(text.str(), options_.scriptPath, problems);
+    auto commands = script::ParseFile(options_.scriptPath, problems);
     if (!problems.empty()) {
       *error = problems.front();
       return false;

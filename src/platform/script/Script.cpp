@@ -1,6 +1,7 @@
 #include "platform/script/Script.h"
 
 #include <charconv>
+#include <fstream>
 #include <sstream>
 
 namespace gemshaft::script {
@@ -208,6 +209,17 @@ std::vector<Command> Parse(const std::string& text, const std::string& name, std
     commands.push_back(std::move(c));
   }
   return commands;
+}
+
+std::vector<Command> ParseFile(const std::string& path, std::vector<std::string>& errors) {
+  std::ifstream in(path);
+  if (!in) {
+    errors.push_back("cannot read the script " + path);
+    return {};
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path, errors);
 }
 
 }  // namespace gemshaft::script

@@ -38,6 +38,9 @@ struct Command {
 // Parses a whole script. Every malformed line adds "<name>:<line>: <problem>" to `errors`.
 std::vector<Command> Parse(const std::string& text, const std::string& name, std::vector<std::string>& errors);
 
+// Reads and parses a script file; a file that cannot be read adds "cannot read the script <path>" to `errors`.
+std::vector<Command> ParseFile(const std::string& path, std::vector<std::string>& errors);
+
 const char* OpText(Op op);
 // Compares two values as numbers when both parse as numbers, else as text (only == and != then).
 bool Compare(const std::string& actual, Op op, const std::string& expected);
