@@ -33,7 +33,7 @@ const char* HostUsage() {
          "  --size WxH            window size in points (default 390x844)\n"
          "  --help                this text\n"
          "In the window: mouse or touch drive the joystick and the buttons, WASD or the arrow keys walk,\n"
-         "F1 shows the debug overlay, Escape quits.\n";
+         "F1 shows the debug overlay, Escape closes the open panel or quits.\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& error) {

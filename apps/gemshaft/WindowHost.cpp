@@ -140,7 +140,7 @@ void WindowHost::OnButton(GLFWwindow* window, int button, int action, int) {
 
 void WindowHost::OnKey(GLFWwindow* window, int key, int, int action, int) {
   WindowHost& host = HostOf(window);
-  if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) host.window_.RequestClose();
+  if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) host.runtime_.input().BackPressed();
   if (action == GLFW_PRESS && key == GLFW_KEY_F1) host.overlay_ = !host.overlay_;
   KeyCode code;
   if (!KeyCodeOf(key, code)) return;
@@ -212,6 +212,7 @@ int WindowHost::Run() {
       std::fprintf(stderr, "gemshaft: bad level data: %s\n", runtime_.scenes().loadErrors().front().c_str());
       return 1;
     }
+    if (runtime_.input().BackRequested()) window_.RequestClose();  // no panel took the back: quit
     audio_.Update(runtime_.audio());
     if (screenshot) continue;
     renderer_.Present(window_.framebufferWidth(), window_.framebufferHeight());

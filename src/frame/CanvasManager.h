@@ -1,5 +1,5 @@
 // Keeps the full-screen panels (daily reward, offline reward, upgrades) to one at a time: a panel asked to open
-// while another is open stays hidden.
+// while another is open stays hidden. The device's back closes the open panel.
 #pragma once
 
 #include "frame/Singleton.h"
@@ -13,6 +13,12 @@ class CanvasManager : public Singleton<CanvasManager> {
   // Ignored while a panel is open.
   void OpenCanvas(GameObject& canvas);
   void CloseCanvas(GameObject& canvas);
+
+ protected:
+  void Update() override;
+
+ private:
+  Ref<GameObject> openCanvas_;
 };
 
 }  // namespace gemshaft

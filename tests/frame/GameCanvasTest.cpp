@@ -168,6 +168,24 @@ TEST_F(GameCanvasTest, OpenCanvasWhileAnotherIsOpenIsIgnored) {
   EXPECT_EQ(Presets(), (std::vector<int>{0, 0, 0}));
 }
 
+TEST_F(GameCanvasTest, BackClosesTheOpenPanelAndOtherwiseIsLeftForTheHost) {
+  CanvasManager& canvases = runtime.CreateGameObject("CanvasManager").AddComponent<CanvasManager>();
+  GameObject& daily = runtime.CreateGameObject("DailyReward");
+  daily.SetActive(false);
+  Frame();
+  canvases.OpenCanvas(daily);
+  runtime.input().BackPressed();
+  Frame();
+  EXPECT_FALSE(daily.activeSelf());
+  EXPECT_FALSE(canvases.isCanvasOpen);
+  EXPECT_FALSE(runtime.input().BackRequested());  // answered: the host keeps running
+  runtime.input().BackPressed();
+  Frame();
+  EXPECT_TRUE(runtime.input().BackRequested());  // no panel open: the host quits
+  Frame();
+  EXPECT_FALSE(runtime.input().BackRequested());  // a back lasts one frame
+}
+
 TEST_F(GameCanvasTest, TheRoundStartsOnTheFirstPointerRelease) {
   CurrentGameState& state = runtime.CreateGameObject("State").AddComponent<CurrentGameState>();
   runtime.input().PointerDown({10.0f, 10.0f});

@@ -25,9 +25,15 @@ void Input::KeyUp(KeyCode key) {
   pending_.push_back({EventKind::KeyUp, 0, Vector2(0.0f), key});
 }
 
+void Input::BackPressed() {
+  pending_.push_back({EventKind::Back, 0, Vector2(0.0f), KeyCode::W});
+}
+
 void Input::BeginFrame() {
   pressedThisFrame_ = false;
   releasedThisFrame_ = false;
+  backThisFrame_ = false;
+  backAnswered_ = false;
   // A click listener may report more input (a scripted host does); that waits for the next frame.
   size_t count = pending_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -53,6 +59,9 @@ void Input::Apply(const Event& e) {
       break;
     case EventKind::KeyUp:
       keys_[static_cast<size_t>(e.key)] = false;
+      break;
+    case EventKind::Back:
+      backThisFrame_ = true;
       break;
   }
 }

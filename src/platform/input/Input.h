@@ -30,6 +30,9 @@ class Input {
   void PointerUp(Vector2 position, int pointerId = 0);
   void KeyDown(KeyCode key);
   void KeyUp(KeyCode key);
+  // The device's "back" (Escape on a desktop). A back still requested after its frame went unanswered: the host
+  // quits then.
+  void BackPressed();
 
   // Called by the runtime as a frame begins: the events reported since the last frame take effect.
   void BeginFrame();
@@ -45,13 +48,16 @@ class Input {
   bool GetKey(KeyCode key) const { return keys_[static_cast<size_t>(key)]; }
   // "Horizontal" (A/D, left/right arrows) and "Vertical" (S/W, down/up arrows): -1, 0 or 1; any other name 0.
   float GetAxis(std::string_view axis) const;
+  // "Back" was pressed for this frame and nothing has answered it yet; AnswerBack() takes it (closing a panel).
+  bool BackRequested() const { return backThisFrame_ && !backAnswered_; }
+  void AnswerBack() { backAnswered_ = true; }
 
   // The floating joystick registers itself while enabled.
   void SetJoystick(FloatingJoystick* joystick);
   FloatingJoystick* joystick() const;
 
  private:
-  enum class EventKind : uint8_t { Down, Move, Up, KeyDown, KeyUp };
+  enum class EventKind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Back };
   struct Event {
     EventKind kind;
     int id;
@@ -82,6 +88,8 @@ class Input {
   int primary_ = -1;  // slot of the primary pointer while it is down
   bool pressedThisFrame_ = false;
   bool releasedThisFrame_ = false;
+  bool backThisFrame_ = false;
+  bool backAnswered_ = false;
   Vector2 mousePosition_{0.0f};
   Ref<FloatingJoystick> joystick_;
 };
