@@ -21,29 +21,12 @@
 namespace gemshaft {
 namespace {
 
-// One window for every run: opening and closing X connections between runs is not what is measured.
-struct Display {
-  Window window;
-  Renderer renderer;
-  TextRenderer text;
-  std::string error;
-  bool ready = Open();
-
-  bool Open() {
-    if (!window.Open(1170, 2532, "gemshaft bench", &error) || !renderer.Init(&error) || !text.Init(&error))
-      return false;
-    renderer.ui().SetGlyphTexture(text.texture());
-    return true;
-  }
-};
-
-Display& Shared() {
-  static Display display;
-  return display;
+demo::Display& Shared() {
+  return demo::SharedDisplay(1170, 2532);
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-  Display& display = Shared();
+  demo::Display& display = Shared();
   if (!display.ready) {
     state.SkipWithError(display.error.c_str());
     return;
@@ -68,7 +51,7 @@ BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(300)->Arg(2000)->Unit(benchmark::kMillise
 
 // The shipped level after the boot screen and the start tap, with its UI, as the window draws it.
 void BM_ShippedLevelFrame(benchmark::State& state) {
-  Display& display = Shared();
+  demo::Display& display = Shared();
   if (!display.ready) {
     state.SkipWithError(display.error.c_str());
     return;

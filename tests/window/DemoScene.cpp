@@ -14,6 +14,18 @@
 #include "platform/ui/Text.h"
 
 namespace gemshaft::demo {
+
+Display& SharedDisplay(int width, int height) {
+  static Display display;
+  static bool opened = false;
+  if (!opened) {
+    opened = true;
+    display.ready = display.window.Open(width, height, "gemshaft test", &display.error) &&
+                    display.renderer.Init(&display.error) && display.text.Init(&display.error);
+    if (display.ready) display.renderer.ui().SetGlyphTexture(display.text.texture());
+  }
+  return display;
+}
 namespace {
 
 Material& AddMaterial(Runtime& runtime, const std::string& name, Color color,

@@ -57,29 +57,12 @@ double Share(const Picture& p, double x0, double y0, double x1, double y1, Test 
   return total == 0 ? 0 : static_cast<double>(hits) / total;
 }
 
-// One window and renderer for the tests in this process: each X connection is a chance for a busy virtual
-// display to refuse one, and none of these tests is about opening windows.
-struct Display {
-  Window window;
-  Renderer renderer;
-  TextRenderer text;
-  std::string error;
-  bool ready = Open();
-
-  bool Open() {
-    if (!window.Open(390, 844, "gemshaft test", &error) || !renderer.Init(&error) || !text.Init(&error)) return false;
-    renderer.ui().SetGlyphTexture(text.texture());
-    return true;
-  }
-};
-
-Display& Shared() {
-  static Display display;
-  return display;
+demo::Display& Shared() {
+  return demo::SharedDisplay(390, 844);
 }
 
 TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
-  Display& d = Shared();
+  demo::Display& d = Shared();
   ASSERT_TRUE(d.ready) << d.error;
   Window& window = d.window;
   Renderer& renderer = d.renderer;
@@ -120,7 +103,7 @@ TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
 // The 2D layer over the scene: the screen canvas, a world canvas seen through the camera, the joystick where the
 // finger pressed and the haptic pulse.
 TEST(Screenshot, UiLayerShowsCanvasesJoystickAndHapticPulse) {
-  Display& d = Shared();
+  demo::Display& d = Shared();
   ASSERT_TRUE(d.ready) << d.error;
   Renderer& renderer = d.renderer;
   TextRenderer& text = d.text;
