@@ -16,12 +16,15 @@ constexpr float kSlowFlight = 35 * Time::kFixedDeltaTime;
 std::string CurrencyBaseManager::PrettyCurrency(float cash, std::string_view prefix) {
   int group = 0;
   if (cash > 0) group = static_cast<int>(std::log10(static_cast<double>(cash)) / 3.0);
-  // Past the largest suffix the amount stays in "G" (1000.00G and up) and a positive crumb under 0.001 reads as
-  // 0: a real balance must never show as a bare "0".
-  group = std::min(std::max(group, 0), static_cast<int>(suffixes.size()) - 1);
-  double scaled = static_cast<double>(cash) / std::pow(10.0, 3 * group);
+  // A positive crumb under 0.001 falls below the first group and reads as a bare "0". Past the largest suffix the
+  // amount stays in "G" (1000.00G and up): a real balance must never show as "0".
+  if (group < 0) return "0";
+  group = std::min(group, static_cast<int>(suffixes.size()) - 1);
+  // Scaled and rounded once, in double precision: cutting the scaled amount to a float first would round twice
+  // (12,344,999 would read 12.35M).
+  const double scaled = static_cast<double>(cash) / std::pow(10.0, 3 * group);
   std::string out(prefix);
-  out += text::Fixed(static_cast<float>(scaled), cash < 1000 ? 0 : 2);
+  out += text::FixedDouble(scaled, cash < 1000 ? 0 : 2);
   out += suffixes[static_cast<size_t>(group)];
   return out;
 }

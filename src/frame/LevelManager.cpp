@@ -7,6 +7,8 @@
 namespace gemshaft {
 
 void LevelManager::Awake() {
+  Singleton::Awake();
+  if (Instance() != this) return;
   UIManager::OnRetry().AddListener(GameStatus::Of<&LevelManager::LoadSameLevel>(*this));
   UIManager::OnLoadNextLevel().AddListener(GameStatus::Of<&LevelManager::LoadNextLevel>(*this));
   runtime().DontDestroyOnLoad(gameObject());

@@ -1,13 +1,14 @@
 // Chooses and loads the level scene from the stored level counter. The build may hold several level scenes;
 // they repeat in order while the counter grows without bound, and the boot scene is never chosen.
-// Survives scene loads, so a load it starts finishes.
+// Survives scene loads, so a load it starts finishes; each load of the level scene brings another copy, which
+// removes itself so that only the first one counts the levels.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "frame/Singleton.h"
 
 namespace gemshaft {
 
-class LevelManager : public Component {
+class LevelManager : public Singleton<LevelManager> {
  public:
   int level = 0;  // the build index the next load opens
 

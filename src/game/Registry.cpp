@@ -3,6 +3,7 @@
 #include "economy/GemManager.h"
 #include "economy/MoneyInstantiateSystem.h"
 #include "economy/MoneyManager.h"
+#include "feedback/Settings.h"
 #include "feedback/SoundManager.h"
 #include "feedback/Sounds.h"
 #include "feedback/SpriteFromAtlas.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<SoilVFXPool>("SoilVFXPool");
 
   // Feedback.
+  registry.Register<Settings>("Settings");
   registry.Register<SoundManager>("SoundManager");
   registry.Register<Sounds>("Sounds");
   registry.Register<SpriteFromAtlas>("SpriteFromAtlas");

@@ -29,6 +29,11 @@ TEST(PrettyCurrencyTest, GroupsBeforeRoundingAndNeverHidesALargeBalance) {
       {999999, "$1000.00K", "1000.00K"},  // the group is chosen before rounding
       {1000000, "$1.00M", "1.00M"},
       {12345678, "$12.35M", "12.35M"},
+      // Rounded once from the exact amount, not from the amount cut to a float after scaling.
+      {12344999, "$12.34M", "12.34M"},
+      {10004999, "$10.00M", "10.00M"},
+      {0.5f, "$1", "1"},
+      {0.0005f, "0", "0"},  // below the first group: a bare "0", no prefix
       {2.5e9f, "$2.50G", "2.50G"},
       // Past the last suffix the amount stays in G rather than reading as a bare "0".
       {1e12f, "$1000.00G", "1000.00G"},

@@ -3,6 +3,7 @@
 
 #include "frame/FrameFixture.h"
 #include "frame/Key.h"
+#include "frame/UIManager.h"
 
 namespace gemshaft::testing {
 namespace {
@@ -101,6 +102,22 @@ TEST_F(LevelFlowTest, BootBarFillsHalfOverTheTimeoutThenNeverDropsBelowHalfAndTh
   EXPECT_NE(runtime.FindByName("LevelManager"), nullptr);
   EXPECT_EQ(runtime.time().targetFrameRate, 60);
   EXPECT_FALSE(runtime.input().multiTouchEnabled);
+}
+
+TEST_F(LevelFlowTest, EveryContinueAddsOneLevelHoweverOftenTheLevelSceneWasReloaded) {
+  // Each load of the level scene brings its own level manager; the one kept from the first load stays in charge
+  // and the newcomer removes itself, so a tap never counts twice and the menu is reported loaded once.
+  runtime.scenes().SetBuildList({"scenes/boot.json", "scenes/menu.json"});
+  runtime.prefs().SetInt(Key::Level, 1);
+  runtime.scenes().LoadScene(1);
+  Frames(0.1);
+  for (int tap = 1; tap <= 4; ++tap) {
+    UIManager::OnLoadNextLevel().Invoke();
+    Frames(1.2);
+    EXPECT_EQ(runtime.prefs().GetInt(Key::Level), 1 + tap) << "after tap " << tap;
+    EXPECT_EQ(runtime.scenes().activeSceneIndex(), 1);
+  }
+  EXPECT_EQ(EventNames(), std::vector<std::string>{"main-menu-loaded"});
 }
 
 TEST_F(LevelFlowTest, ABrokenLevelSceneIsNotReportedAsAStartedGame) {

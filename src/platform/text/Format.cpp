@@ -39,9 +39,10 @@ void RoundTo(Decimal& d, int keep) {
   ++d.exponent;
 }
 
-// The float cut to 7 significant digits. It starts from the exact decimal expansion (a float has at most 112
-// significant digits), so the cut is not skewed by an earlier rounding. Zero comes back with no digits.
-Decimal Cut(float value) {
+// The number cut to `significant` digits (7 for a float, 15 for a double). It starts from a long decimal
+// expansion (exact for a float, which has at most 112 significant digits), so the cut is not skewed by an earlier
+// rounding. Zero comes back with no digits.
+Decimal Cut(double value, int significant) {
   Decimal d;
   if (value == 0) return d;
   char buffer[160];
@@ -53,9 +54,12 @@ Decimal Cut(float value) {
     if (c >= '0' && c <= '9') d.digits += c;
   }
   d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
-  RoundTo(d, 7);
+  RoundTo(d, significant);
   return d;
 }
+
+constexpr int kFloatDigits = 7;
+constexpr int kDoubleDigits = 15;
 
 // Plain positional text with exactly `decimals` fraction digits.
 std::string Positional(const Decimal& d, int decimals) {
@@ -72,7 +76,7 @@ std::string Positional(const Decimal& d, int decimals) {
 }
 
 // Returns the text for NaN and the infinities, which have no digits to cut; empty for a finite value.
-std::string NonFinite(float value) {
+std::string NonFinite(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   return "";
@@ -82,7 +86,7 @@ std::string NonFinite(float value) {
 
 std::string General(float value) {
   if (!std::isfinite(value)) return NonFinite(value);
-  Decimal d = Cut(value);
+  Decimal d = Cut(value, kFloatDigits);
   if (d.digits.empty()) return "0";
   d.digits.erase(d.digits.find_last_not_of('0') + 1);
   const int last = static_cast<int>(d.digits.size()) - 1;
@@ -97,12 +101,22 @@ std::string General(float value) {
   return text + std::to_string(magnitude);
 }
 
-std::string Fixed(float value, int decimals) {
+namespace {
+std::string FixedCut(double value, int significant, int decimals) {
   if (!std::isfinite(value)) return NonFinite(value);
   decimals = std::max(decimals, 0);
-  Decimal d = Cut(value);
+  Decimal d = Cut(value, significant);
   RoundTo(d, d.exponent + 1 + decimals);
   return Positional(d, decimals);
+}
+}  // namespace
+
+std::string Fixed(float value, int decimals) {
+  return FixedCut(value, kFloatDigits, decimals);
+}
+
+std::string FixedDouble(double value, int decimals) {
+  return FixedCut(value, kDoubleDigits, decimals);
 }
 
 std::string Padded(long long value, int width) {

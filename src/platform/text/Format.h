@@ -12,6 +12,9 @@ std::string General(float value);
 // Fixed decimals, rounding half away from zero after cutting the float to 7 significant digits
 // (2.5, 0 -> "3"; 0.125, 2 -> "0.13"; 16777216, 0 -> "16777220"). A result that rounds to zero has no "-".
 std::string Fixed(float value, int decimals);
+// The same for a double, cut to 15 significant digits: for values computed in double precision that must be
+// rounded once, from their own digits (12.344999 -> "12.34" with 2 decimals, where the float cut gives "12.35").
+std::string FixedDouble(double value, int decimals);
 // Whole number padded with zeros to at least `width` digits (a leading "-" does not count).
 std::string Padded(long long value, int width);
 

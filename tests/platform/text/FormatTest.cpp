@@ -81,6 +81,23 @@ TEST(FormatTest, FixedRoundsHalfAwayFromZeroAfterTheSevenDigitCut) {
   for (const Case& c : cases) EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << "expected " << c.text;
 }
 
+TEST(FormatTest, FixedDoubleRoundsOnceFromFifteenDigits) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12.344999, 2, "12.34"},  // the float cut would make this 12.34500 and round it up
+      {10.004999, 2, "10.00"},
+      {2.675, 2, "2.68"},  // the double is 2.67499999999999982...: the 15-digit cut makes it a tie
+      {-0.125, 2, "-0.13"},
+      {1e15, 0, "1000000000000000"},
+      {-0.001, 2, "0.00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FixedDouble(c.value, c.decimals), c.text) << "expected " << c.text;
+}
+
 TEST(FormatTest, PaddedFillsWithZerosAfterTheSign) {
   struct Case {
     long long value;
