@@ -35,6 +35,11 @@
 #include "player/StackObjectMovement.h"
 #include "player/StairsManager.h"
 #include "player/UILookCamera.h"
+#include "production/Items.h"
+#include "production/JewelleryMachine.h"
+#include "production/JewelleryMakers.h"
+#include "production/MachineZones.h"
+#include "production/MeltedJewelleryMachine.h"
 
 namespace gemshaft {
 
@@ -89,6 +94,19 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<IdleCharacterCollision>("IdleCharacterCollision");
   registry.Register<IdleCharacterChanging>("IdleCharacterChanging");
   registry.Register<BallDistributorManager>("BallDistributorManager");
+
+  // Jewellery production.
+  registry.Register<JewelleryMachine>("JewelleryMachine");
+  registry.Register<MeltedJewelleryMachine>("MeltedJewelleryMachine");
+  registry.Register<RingMaker>("RingMaker");
+  registry.Register<NecklaceMaker>("NecklaceMaker");
+  registry.Register<EarringMaker>("EarringMaker");
+  registry.Register<Diamond>("Diamond");
+  registry.Register<MeltedDiamond>("MeltedDiamond");
+  registry.Register<Ring>("Ring");
+  registry.Register<Necklace>("Necklace");
+  registry.Register<Earring>("Earring");
+  RegisterMachineZones();
 }
 
 }  // namespace gemshaft

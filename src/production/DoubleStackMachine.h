@@ -1,0 +1,42 @@
+// A machine that stacks in two columns, two items to a level: handed-over items alternate between
+// `firstStackPoint1` and `firstStackPoint0`, products between `lastStackPoint1` and `lastStackPoint0`. Heights are
+// measured from the columns numbered 0.
+#pragma once
+
+#include "production/MachineBase.h"
+
+namespace gemshaft {
+
+class DoubleStackMachine : public MachineBase {
+ public:
+  Ref<GameObject> firstStackPoint0;  // the input columns
+  Ref<GameObject> firstStackPoint1;
+  Ref<GameObject> lastStackPoint0;  // the output columns
+  Ref<GameObject> lastStackPoint1;
+  static void Fields(auto& f) {
+    MachineBase::Fields(f);
+    f("firstStackPoint0", &DoubleStackMachine::firstStackPoint0)("firstStackPoint1",
+                                                                 &DoubleStackMachine::firstStackPoint1)(
+        "lastStackPoint0", &DoubleStackMachine::lastStackPoint0)("lastStackPoint1",
+                                                                 &DoubleStackMachine::lastStackPoint1);
+  }
+  static void Check(const DoubleStackMachine& machine, LevelChecks& problems) {
+    if (!machine.firstStackPoint0 || !machine.firstStackPoint1)
+      problems.push_back({"firstStackPoint0", "both input columns (firstStackPoint0 and 1) must be named"});
+    if (!machine.lastStackPoint0 || !machine.lastStackPoint1)
+      problems.push_back({"lastStackPoint0", "both output columns (lastStackPoint0 and 1) must be named"});
+  }
+
+  // The input column the next handed-over item goes to (asked before it joins the list).
+  GameObject* UnProcessedStackPoint() const;
+  // The output column of slot k.
+  GameObject* ProcessedStackPoint(int processedItemCount) const;
+  Vector3 FindCurrentProcessedItemsLastPosition(const GameObject& point, int processedItemCount) const;
+
+ protected:
+  void TakeItemInFirstStackPoint(GameObject& item) override;
+  void TakeItemInFirstStackPoint(GameObject& item, const GameObject& point);
+  Vector3 FindCurrentProcessedItemsLastPosition(int k) const override;
+};
+
+}  // namespace gemshaft

@@ -1,0 +1,57 @@
+// The first machine of the chain: mine objects from the player's back ride a band on two pallets, go up to the
+// head and down into it, and a diamond comes out of the tube onto the output column. A new mine object enters the
+// band every `bandAnimationTimeInSeconds` while input waits, so several travel through at once.
+#pragma once
+
+#include "platform/anim/Animator.h"
+#include "production/SingleStackMachine.h"
+
+namespace gemshaft {
+
+class JewelleryMachine final : public SingleStackMachine {
+ public:
+  // Level data.
+  Ref<GameObject> palet1;  // the band's pallets, ridden in this order
+  Ref<GameObject> palet2;
+  Ref<GameObject> upHead;  // the head's upper and lower points
+  Ref<GameObject> downHead;
+  Ref<GameObject> spawnPointOfDiamond;  // the tube's mouth
+  Ref<Animator> bandAnimation;
+  Ref<Animator> headAnimation;
+  Ref<Animator> tubeAnimation;              // answers "Start"
+  Ref<GameObject> workingVFX;               // restarted for every item at the head
+  float bandAnimationTimeInSeconds = 0.5f;  // time on the first pallet, and the machine's pace
+  float tubeAnimationTimeInSeconds = 1.0f;
+  static void Fields(auto& f) {
+    SingleStackMachine::Fields(f);
+    f("palet1", &JewelleryMachine::palet1)("palet2", &JewelleryMachine::palet2)("upHead", &JewelleryMachine::upHead)(
+        "downHead", &JewelleryMachine::downHead)("spawnPointOfDiamond", &JewelleryMachine::spawnPointOfDiamond);
+    f("bandAnimation", &JewelleryMachine::bandAnimation)("headAnimation", &JewelleryMachine::headAnimation)(
+        "tubeAnimation", &JewelleryMachine::tubeAnimation)("workingVFX", &JewelleryMachine::workingVFX);
+    f("bandAnimationTimeInSeconds", &JewelleryMachine::bandAnimationTimeInSeconds)(
+        "tubeAnimationTimeInSeconds", &JewelleryMachine::tubeAnimationTimeInSeconds);
+  }
+  static void Check(const JewelleryMachine& machine, LevelChecks& problems) {
+    SingleStackMachine::Check(machine, problems);
+    if (!machine.palet1 || !machine.palet2 || !machine.upHead || !machine.downHead || !machine.spawnPointOfDiamond)
+      problems.push_back({"palet1", "the pallets, both head points and the diamond's spawn point must be named"});
+  }
+
+  static constexpr int TubeStartHash = Animator::StringToHash("Start");
+
+  void DetermineMachineToPlayerConnection(CharacterCollision& character) override;
+  void TakeItemsToMachine(GameObject* item, bool isAI) override;
+  void StartWorkingVisuals() override;
+  Routine MoveItemInBand(Ref<GameObject> item, Vector3 lastPositionOfItem);
+  Routine OpenWorkingAnimation();
+
+ protected:
+  Pool* ProductPool() const override { return RegistryPool<&GameComponents::diamondPool>(); }
+  Routine WorkOn(Ref<GameObject> item, Vector3 lastPositionOfItem) override {
+    return MoveItemInBand(item, lastPositionOfItem);
+  }
+  void StopWorkingNow() override;
+  void StopWorkingVisuals() override;
+};
+
+}  // namespace gemshaft

@@ -1,0 +1,72 @@
+#include "production/MeltedJewelleryMachine.h"
+
+#include "frame/GameComponents.h"
+#include "frame/PoolObject.h"
+#include "frame/Tags.h"
+#include "player/CharacterCollision.h"
+
+namespace gemshaft {
+
+namespace {
+constexpr float kJumpHeight = 5.0f;
+}  // namespace
+
+void MeltedJewelleryMachine::DetermineMachineToPlayerConnection(CharacterCollision& character) {
+  character.ChangeMachineSetType(CharacterCollision::MachineSetType::Hand);
+  character.ChangeTagMachineWant(Tags::Diamond);
+}
+
+void MeltedJewelleryMachine::TakeItemsToMachine(GameObject* item, bool isAI) {
+  if (item == nullptr) return;
+  SingleStackMachine::TakeItemsToMachine(item, isAI);
+  StartWorkingVisuals();
+}
+
+void MeltedJewelleryMachine::StartWorkingVisuals() {
+  if (bandAnimation) bandAnimation->speed = 1;
+  if (pressAnimation) pressAnimation->speed = 1;
+  if (pressVFX1) pressVFX1->SetActive(true);
+  if (pressVFX2) pressVFX2->SetActive(true);
+}
+
+void MeltedJewelleryMachine::TakeItemInFirstStackPoint(GameObject& item) {
+  if (!firstStackPoint) return;
+  Tweens& tweens = runtime().tweens();
+  tweens.Jump(item.transform(), firstStackPoint->transform().position(), kJumpHeight, 1, takingItemTransitionTime)
+      .OnComplete([self = Ref<MeltedJewelleryMachine>(this)] {
+        if (!self || !self->workingVFX) return;
+        self->workingVFX->SetActive(false);
+        self->workingVFX->SetActive(true);
+      });
+  tweens.Rotate(item.transform(), Vector3(0.0f), takingItemTransitionTime / 2);
+}
+
+Routine MeltedJewelleryMachine::MoveItemInBand(Ref<GameObject> diamond, Vector3 lastPositionOfItem) {
+  // The diamond is used up the moment its turn comes; one waiting in the mouth simply vanishes into the press.
+  if (diamond) {
+    if (auto* pooled = diamond->GetComponent<PoolObject>()) pooled->SendBackToPool();
+  }
+  const float half = 0.5f * processTime;
+  co_await WaitForSeconds{half};
+
+  CheckForMoreItemToProcess();
+  Pool* pool = ProductPool();
+  if (pool == nullptr || !spawnPointOfDiamond) co_return;
+  GameObject& melted = pool->SpawnAndGetObject(spawnPointOfDiamond->transform().position());
+  runtime()
+      .tweens()
+      .Move(melted.transform(), lastPositionOfItem, half)
+      .OnComplete([self = Ref<MeltedJewelleryMachine>(this), product = Ref<GameObject>(melted)] {
+        if (self && product) self->Land(*product);
+      });
+}
+
+void MeltedJewelleryMachine::StopWorkingVisuals() {
+  if (bandAnimation) bandAnimation->speed = 0;
+  if (pressAnimation) pressAnimation->speed = 0;
+  if (pressVFX1) pressVFX1->SetActive(false);
+  if (pressVFX2) pressVFX2->SetActive(false);
+  if (workingVFX) workingVFX->SetActive(false);
+}
+
+}  // namespace gemshaft

@@ -1,0 +1,49 @@
+// The second machine of the chain: diamonds from the player's hand jump into its mouth and are pressed, and a
+// melted diamond slides out onto the output column. The next diamond starts as soon as the previous melted diamond
+// appears, so a queue gives one melted diamond every half `processTime`.
+#pragma once
+
+#include "platform/anim/Animator.h"
+#include "production/SingleStackMachine.h"
+
+namespace gemshaft {
+
+class MeltedJewelleryMachine final : public SingleStackMachine {
+ public:
+  // Level data.
+  Ref<GameObject> spawnPointOfDiamond;  // where a melted diamond appears
+  Ref<Animator> bandAnimation;
+  Ref<Animator> pressAnimation;
+  Ref<GameObject> pressVFX1;  // on while the machine works
+  Ref<GameObject> pressVFX2;
+  Ref<GameObject> workingVFX;  // restarted each time a diamond lands in the mouth
+  static void Fields(auto& f) {
+    SingleStackMachine::Fields(f);
+    f("spawnPointOfDiamond", &MeltedJewelleryMachine::spawnPointOfDiamond)(
+        "bandAnimation", &MeltedJewelleryMachine::bandAnimation)("pressAnimation",
+                                                                 &MeltedJewelleryMachine::pressAnimation);
+    f("pressVFX1", &MeltedJewelleryMachine::pressVFX1)("pressVFX2", &MeltedJewelleryMachine::pressVFX2)(
+        "workingVFX", &MeltedJewelleryMachine::workingVFX);
+  }
+  static void Check(const MeltedJewelleryMachine& machine, LevelChecks& problems) {
+    SingleStackMachine::Check(machine, problems);
+    if (!machine.spawnPointOfDiamond)
+      problems.push_back({"spawnPointOfDiamond", "must name where melted diamonds appear"});
+  }
+
+  void DetermineMachineToPlayerConnection(CharacterCollision& character) override;
+  void TakeItemsToMachine(GameObject* item, bool isAI) override;
+  void StartWorkingVisuals() override;
+  Routine MoveItemInBand(Ref<GameObject> diamond, Vector3 lastPositionOfItem);
+
+ protected:
+  Pool* ProductPool() const override { return RegistryPool<&GameComponents::meltedDiamondPool>(); }
+  // A diamond waits in the mouth itself: no column grows there.
+  void TakeItemInFirstStackPoint(GameObject& item) override;
+  Routine WorkOn(Ref<GameObject> item, Vector3 lastPositionOfItem) override {
+    return MoveItemInBand(item, lastPositionOfItem);
+  }
+  void StopWorkingVisuals() override;
+};
+
+}  // namespace gemshaft
