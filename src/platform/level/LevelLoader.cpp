@@ -1,6 +1,8 @@
 #include "platform/level/LevelLoader.h"
 
 #include <algorithm>
+#include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -46,6 +48,16 @@ void CheckKeys(const Json& j, std::initializer_list<std::string_view> known, Loa
 
 const char kPrefabHolderName[] = "(prefab templates)";
 
+Json Parse(const std::string& text, const std::string& file, LoadContext& ctx) {
+  try {
+    return Json::parse(text, nullptr, true, true);
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    ctx.ErrorAt(file, what.substr(what.find(']') + 2));
+  }
+  return Json();
+}
+
 }  // namespace
 
 struct LevelLoader::Staged {
@@ -58,7 +70,7 @@ struct LevelLoader::Staged {
   Vector3 scale{1.0f};
   std::vector<std::unique_ptr<Component>> components;
   std::vector<bool> enabled;
-  std::vector<Staged> children;
+  std::deque<Staged> children;  // a deque: growing it keeps the places of the staged objects
   GameObject* built = nullptr;
 };
 
@@ -71,10 +83,15 @@ struct LevelLoader::Pending {
   std::string text;
   bool haveText = false;
   int steps = 0;
-  Json json;
+  // The file, then the area files it includes, in the order their objects join the scene.
+  struct Part {
+    std::string file;
+    Json json;
+  };
+  std::vector<Part> parts;
   std::vector<std::string> errors;
   LoadContext ctx;
-  std::vector<Staged> roots;
+  std::deque<Staged> roots;
   // Where each reference of ctx points, found while staging.
   struct Target {
     Staged* object = nullptr;     // an object of this file
@@ -116,13 +133,9 @@ int LevelLoader::Step(Pending& pending) {
         pending.ctx.Error("the file cannot be read");
         break;
       }
-      try {
-        pending.json = Json::parse(pending.text, nullptr, true, true);
-      } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        pending.ctx.ErrorAt(pending.file, what.substr(what.find(']') + 2));
-      }
+      pending.parts.push_back({pending.file, Parse(pending.text, pending.file, pending.ctx)});
       pending.text.clear();
+      if (pending.prefabName.empty()) ReadIncludes(pending);
       break;
     case 1:
       Stage(pending);
@@ -150,30 +163,86 @@ std::vector<std::string> LevelLoader::LoadSceneText(std::string_view text, const
   return pending->errors;
 }
 
+void LevelLoader::ReadIncludes(Pending& pending) {
+  LoadContext& ctx = pending.ctx;
+  const Json& j = pending.parts[0].json;
+  if (ctx.failed() || !j.is_object() || !j.contains("include")) return;
+  const Json include = j["include"];  // a copy: the list of parts grows below
+  auto scope = ctx.Pointer("include");
+  if (!include.is_array()) {
+    ctx.Expected("an array of area files and folders (\"scenes/workshop/\")", include);
+    return;
+  }
+  std::vector<std::string> files = {pending.file};
+  auto add = [&](std::string file) {
+    std::string text;
+    if (std::find(files.begin(), files.end(), file) != files.end()) {
+      ctx.Error(file + " is included twice");
+    } else if (!ReadFile(file, text)) {
+      ctx.Error(file + " cannot be read");
+    } else {
+      pending.parts.push_back({file, Parse(text, file, ctx)});
+    }
+    files.push_back(std::move(file));
+  };
+  for (size_t i = 0; i < include.size(); ++i) {
+    auto at = ctx.Pointer(i);
+    const Json& entry = include[i];
+    if (!entry.is_string() || entry.get_ref<const std::string&>().empty()) {
+      ctx.Expected("a file or folder under the data folder", entry);
+      continue;
+    }
+    const std::string& name = entry.get_ref<const std::string&>();
+    std::string path = dataDirectory_ + "/" + name;
+    if (name.back() != '/') {
+      add(std::move(path));
+      continue;
+    }
+    // A folder brings its .json files in name order, so an area is added without touching a shared list.
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& e : std::filesystem::directory_iterator(path, error)) {
+      if (e.path().extension() == ".json") found.push_back(path + e.path().filename().string());
+    }
+    if (error) ctx.Error("the folder " + path + " cannot be read");
+    std::sort(found.begin(), found.end());
+    for (std::string& file : found) add(std::move(file));
+  }
+}
+
 // ---- staging -----------------------------------------------------------------------------------------------------
 
 void LevelLoader::Stage(Pending& pending) {
   if (loading_.empty()) failed_.clear();
   LoadContext& ctx = pending.ctx;
-  const Json& j = pending.json;
   if (!pending.prefabName.empty()) {
-    pending.roots.resize(1);
-    StageObject(j, pending.roots[0], ctx, true, pending.prefabName);
-  } else if (!j.is_object()) {
-    ctx.Expected("an object with an \"objects\" array", j);
-  } else if (!j.contains("objects") || !j["objects"].is_array()) {
-    ctx.Error("a scene needs an \"objects\" array");
-  } else {
-    CheckKeys(j, {"objects"}, ctx);
+    StageObject(pending.parts[0].json, pending.roots.emplace_back(), ctx, true, pending.prefabName);
+  }
+  for (size_t part = 0; pending.prefabName.empty() && part < pending.parts.size(); ++part) {
+    auto file = ctx.InFile(pending.parts[part].file);
+    const Json& j = pending.parts[part].json;
+    const bool top = part == 0;
+    if (!j.is_object()) {
+      ctx.Expected("an object with an \"objects\" array", j);
+      continue;
+    }
+    CheckKeys(j,
+              top ? std::initializer_list<std::string_view>{"objects", "include"}
+                  : std::initializer_list<std::string_view>{"objects"},
+              ctx);
+    auto objects = j.find("objects");
+    if (objects == j.end() && top && j.contains("include")) continue;
+    if (objects == j.end() || !objects->is_array()) {
+      ctx.Error("a scene needs an \"objects\" array");
+      continue;
+    }
     auto scope = ctx.Pointer("objects");
-    const Json& objects = j["objects"];
-    pending.roots.resize(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i) {
+    for (size_t i = 0; i < objects->size(); ++i) {
       auto at = ctx.Pointer(i);
-      StageObject(objects[i], pending.roots[i], ctx, false, {});
+      StageObject((*objects)[i], pending.roots.emplace_back(), ctx, false, {});
     }
   }
-  pending.json = Json();
+  pending.parts.clear();
   Resolve(pending);
 }
 
@@ -270,9 +339,10 @@ void LevelLoader::StageObject(const Json& j, Staged& out, LoadContext& ctx, bool
 }
 
 namespace {
-template <class Node>
-Node* FindStaged(std::vector<Node>& roots, std::string_view path) {
-  std::vector<Node>* level = &roots;
+template <class Nodes>
+typename Nodes::value_type* FindStaged(Nodes& roots, std::string_view path) {
+  using Node = typename Nodes::value_type;
+  Nodes* level = &roots;
   Node* at = nullptr;
   while (true) {
     size_t slash = path.find('/');

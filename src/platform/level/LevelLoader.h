@@ -37,7 +37,10 @@ class LevelLoader {
   const std::string& dataDirectory() const { return dataDirectory_; }
 
   // Loads a scene into the active scene, beside what is there. `file` is relative to the data folder. Returns
-  // the problems found; when there are any, nothing was added.
+  // the problems found; when there are any, nothing was added. A scene file may split its objects over area
+  // files: {"objects": [...], "include": ["scenes/w/floor.json", "scenes/w/areas/"]} adds the file's own objects,
+  // then those of each included file (a folder ending in "/": its .json files in name order); references and
+  // paths reach across all of them.
   std::vector<std::string> LoadScene(const std::string& file);
   // The same from text; `file` only names it in messages.
   std::vector<std::string> LoadSceneText(std::string_view text, const std::string& file);
@@ -68,6 +71,8 @@ class LevelLoader {
  private:
   struct Staged;
 
+  // Reads and parses the area files the scene file includes.
+  void ReadIncludes(Pending& pending);
   void Stage(Pending& pending);
   void StageObject(const Json& j, Staged& out, LoadContext& ctx, bool prefabRoot, const std::string& prefabName);
   void Resolve(Pending& pending);

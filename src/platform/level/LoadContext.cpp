@@ -1,5 +1,7 @@
 #include "platform/level/LoadContext.h"
 
+#include <utility>
+
 namespace gemshaft {
 
 std::string Show(const Json& value) {
@@ -13,6 +15,14 @@ std::string LoadContext::Place() const {
   std::string place = file_ + ": " + (pointer_.empty() ? "/" : pointer_);
   if (!field_.empty()) place += " " + field_;
   return place;
+}
+
+LoadContext::FileScope::FileScope(LoadContext& ctx, std::string file)
+    : ctx_(ctx), file_(std::exchange(ctx.file_, std::move(file))), pointer_(std::exchange(ctx.pointer_, {})) {}
+
+LoadContext::FileScope::~FileScope() {
+  ctx_.file_ = std::move(file_);
+  ctx_.pointer_ = std::move(pointer_);
 }
 
 void LoadContext::Error(std::string_view text) {

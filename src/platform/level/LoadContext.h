@@ -39,6 +39,8 @@ class LoadContext {
 
   LoadContext(std::string file, Assets& assets, std::vector<std::string>& errors)
       : file_(std::move(file)), assets_(&assets), errors_(&errors) {}
+  LoadContext(const LoadContext&) = delete;
+  LoadContext& operator=(const LoadContext&) = delete;
 
   const std::string& file() const { return file_; }
   Assets& assets() const { return *assets_; }
@@ -71,6 +73,21 @@ class LoadContext {
   [[nodiscard]] Scope Pointer(std::string_view key) { return Scope(pointer_, "/" + std::string(key)); }
   [[nodiscard]] Scope Pointer(size_t index) { return Scope(pointer_, "/" + std::to_string(index)); }
   [[nodiscard]] Scope Field(std::string_view part) { return Scope(field_, part); }
+
+  // Places the messages in another file (an area file of a scene) from its top until the scope ends.
+  class FileScope {
+   public:
+    FileScope(LoadContext& ctx, std::string file);
+    ~FileScope();
+    FileScope(const FileScope&) = delete;
+    FileScope& operator=(const FileScope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+    std::string file_;
+    std::string pointer_;
+  };
+  [[nodiscard]] FileScope InFile(std::string file) { return FileScope(*this, std::move(file)); }
 
   // Reads a reference value (a path, {"prefab": name} or null) and keeps it for resolving after the build.
   void AddReference(const Json& value, Binding binding);

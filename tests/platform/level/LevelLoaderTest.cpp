@@ -109,6 +109,7 @@ std::string OneGauge(const std::string& fields) {
 TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNothing) {
   const std::string at = "t.json: /objects/0/components/0 (Gauge)";
   const std::string prefabs = FixtureDirectory() + "/prefabs/";
+  const std::string scenes = FixtureDirectory() + "/scenes/";
   const std::vector<BadCase> cases = {
       {"wrong type",
        OneGauge(R"("count": "abc")"),
@@ -156,6 +157,16 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
        R"({"objects": [})",
        {"t.json: parse error at line 1, column 14: syntax error while parsing value "
         "- unexpected '}'; expected '[', '{', or a literal"}},
+      {"problem in an area file, named by that file",
+       R"({"include": ["scenes/split/broken.json"]})",
+       {scenes + "split/broken.json: /objects/0/components/0: unknown component type \"Nope\""}},
+      {"missing area file and one included twice",
+       R"({"include": ["scenes/split/nope.json", "scenes/split/areas/", "scenes/split/areas/alpha.json"]})",
+       {"t.json: /include/0: " + scenes + "split/nope.json cannot be read",
+        "t.json: /include/2: " + scenes + "split/areas/alpha.json is included twice"}},
+      {"include that is not a list of files",
+       R"({"include": "scenes/split/"})",
+       {"t.json: /include: must be an array of area files and folders (\"scenes/workshop/\"), got \"scenes/split/\""}},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,6 +176,16 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
     EXPECT_EQ(runtime.activeScene().roots.size(), 0u);
     EXPECT_EQ(runtime.ObjectCount(), before);
   }
+}
+
+TEST_F(LevelLoaderTest, ASplitSceneJoinsItsAreaFilesInOrderAndReferencesReachAcrossThem) {
+  ASSERT_EQ(runtime.scenes().loader().LoadScene("scenes/split.json"), std::vector<std::string>{});
+  // Its own objects, then the listed file, then the folder's files by name, whatever order the folder lists.
+  EXPECT_EQ(HookLog(),
+            (std::vector<std::string>{"Marker 1 Awake", "Marker 2 Awake", "Marker 3 Awake", "Marker 4 Awake"}));
+  Gauge& g = *runtime.Find("Middle")->GetComponent<Gauge>();
+  EXPECT_EQ(g.target.get(), runtime.Find("Zinc/Vein"));
+  EXPECT_EQ(g.marker.get(), runtime.Find("Alpha")->GetComponent<Marker>());
 }
 
 TEST_F(LevelLoaderTest, EveryProblemOfAFileIsReportedAndNoneOfItInitialises) {
