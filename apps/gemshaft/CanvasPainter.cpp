@@ -29,8 +29,7 @@ void CanvasPainter::Paint(Runtime& runtime, UiBatch& batch, TextRenderer& text) 
   joystick_ = runtime.input().joystick();
   Canvas::CollectCanvases(runtime, canvases_);
   worldCanvases_.clear();
-  for (Canvas* c : canvases_) {
-    c->Layout(runtime.screen());
+  for (Canvas* c : canvases_) {  // laid out by the frame just before its render slot
     if (c->renderMode != RenderMode::WorldSpace || camera_ == nullptr) continue;
     float z = camera_->WorldToScreenPoint(c->transform().position()).z;
     if (z > camera_->nearClipPlane) worldCanvases_.push_back({z, c});

@@ -23,11 +23,9 @@ bool ParseSize(std::string_view s, int& w, int& h) {
 
 }  // namespace
 
-const char* HostUsage() {
-  return "usage: gemshaft [options]\n"
-         "  --save PATH           the save file (default: $XDG_DATA_HOME/gemshaft/save.sqlite3)\n"
-         "  --data DIR            the level data folder (default: data)\n"
-         "  --script FILE         drive the game with a play-script\n"
+std::string HostUsage() {
+  return std::string("usage: gemshaft [options]\n") + host::SharedUsage() +
+         "                       (the save defaults to $XDG_DATA_HOME/gemshaft/save.sqlite3)\n"
          "  --screenshot FILE.png render, write the picture at --at seconds and exit\n"
          "  --at SECONDS          when to take the screenshot (default 0: the first frame)\n"
          "  --size WxH            window size in points (default 390x844)\n"
@@ -48,18 +46,17 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
       out = argv[++i];
       return true;
     };
+    switch (host::ReadSharedOption(argc, argv, i, o.session, error)) {
+      case host::OptionRead::Read:
+        continue;
+      case host::OptionRead::Bad:
+        return std::nullopt;
+      case host::OptionRead::NotShared:
+        break;
+    }
     std::string_view v;
     if (arg == "--help" || arg == "-h") {
       o.help = true;
-    } else if (arg == "--save") {
-      if (!value(v)) return std::nullopt;
-      o.savePath = v;
-    } else if (arg == "--data") {
-      if (!value(v)) return std::nullopt;
-      o.dataDir = v;
-    } else if (arg == "--script") {
-      if (!value(v)) return std::nullopt;
-      o.scriptPath = v;
     } else if (arg == "--screenshot") {
       if (!value(v)) return std::nullopt;
       o.screenshotPath = v;

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "host/SessionOptions.h"
+
 namespace gemshaft {
 
 struct HostOptions {
-  std::string savePath;  // empty: the player's default save
-  std::string dataDir = "data";
-  std::string scriptPath;
-  std::string screenshotPath;  // non-empty: render, write this PNG at `at` seconds and exit
+  host::SessionOptions session;  // without --save: the player's save; without --utc-offset: the machine's zone
+  std::string screenshotPath;    // non-empty: render, write this PNG at `at` seconds and exit
   double at = 0;
   int width = 390;  // window size in points
   int height = 844;
@@ -19,6 +19,6 @@ struct HostOptions {
 
 // Parses argv; on a bad option returns nullopt and sets `error`.
 std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& error);
-const char* HostUsage();
+std::string HostUsage();
 
 }  // namespace gemshaft

@@ -8,10 +8,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "game/Boot.h"
 #include "gemshaft/HapticPulse.h"
-#include "gemshaft/Synth.h"
-#include "platform/prefs/sqlite/SqlitePrefStore.h"
+#include "host/Synth.h"
 #include "platform/render/Camera.h"
 
 namespace gemshaft {
@@ -56,63 +54,36 @@ WindowHost& HostOf(GLFWwindow* window) {
 
 }  // namespace
 
-WindowHost::WindowHost(HostOptions options) : options_(std::move(options)) {}
+WindowHost::WindowHost(HostOptions options) : options_(std::move(options)), session_({"gemshaft", true, true}) {}
 
 WindowHost::~WindowHost() {
   // Closing the window commits what the last frame changed (the store's own close commits too).
-  runtime_.prefs().Commit();
+  session_.Finish();
 }
 
-bool WindowHost::Start(std::string* error) {
-  runtime_.MakeCurrent();
-  std::string savePath = options_.savePath.empty() ? SqlitePrefStore::DefaultSavePath() : options_.savePath;
-  std::string notice;
-  if (auto store = savePath.empty() ? nullptr : SqlitePrefStore::Open(savePath, &notice)) {
-    runtime_.SetPrefs(std::move(store));
-  } else {
-    std::fprintf(stderr, "gemshaft: playing without a save (%s)\n",
-                 savePath.empty() ? "no home folder" : notice.c_str());
-    notice.clear();
+bool WindowHost::Start() {
+  // The game's data first: a level that cannot start stops here, before any window opens.
+  if (!session_.Start(options_.session)) return false;
+  std::string error;
+  if (!window_.Open(options_.width, options_.height, "gemshaft", &error) || !renderer_.Init(&error) ||
+      !text_.Init(&error)) {
+    session_.Say(error);
+    return false;
   }
-  if (!notice.empty()) std::fprintf(stderr, "gemshaft: %s\n", notice.c_str());
-
-  if (!window_.Open(options_.width, options_.height, "gemshaft", error)) return false;
   glfwSetWindowUserPointer(window_.handle(), this);
   glfwSetCursorPosCallback(window_.handle(), OnCursor);
   glfwSetMouseButtonCallback(window_.handle(), OnButton);
   glfwSetKeyCallback(window_.handle(), OnKey);
-  if (!renderer_.Init(error) || !text_.Init(error)) return false;
   renderer_.ui().SetGlyphTexture(text_.texture());
 
+  Runtime& game = runtime();
   std::string audioProblem;
-  if (!audio_.Open(&audioProblem)) std::fprintf(stderr, "gemshaft: %s; playing silent\n", audioProblem.c_str());
+  if (!audio_.Open(&audioProblem)) session_.Say(audioProblem + "; playing silent");
+  Synth::FillCatalogue(game.assets());
   auto pulse = std::make_unique<HapticPulse>();
   pulse_ = pulse.get();
-  runtime_.haptics().SetBackend(std::move(pulse));
-
-  runtime_.SetRenderHook([this] { Draw(); });
-  return Boot(error);
-}
-
-bool WindowHost::Boot(std::string* error) {
-  if (!options_.scriptPath.empty()) {
-    std::vector<std::string> problems;
-    auto commands = script::ParseFile(options_.scriptPath, problems);
-    if (!problems.empty()) {
-      *error = problems.front();
-      return false;
-    }
-    runner_ = std::make_unique<script::ScriptRunner>(runtime_, std::move(commands), options_.scriptPath);
-  }
-  std::vector<std::string> problems = game::Boot(runtime_, options_.dataDir);
-  if (!problems.empty()) {
-    for (size_t i = 1; i < problems.size(); ++i) std::fprintf(stderr, "  %s\n", problems[i].c_str());
-    *error = "bad level data: " + problems.front();
-    return false;
-  }
-  for (const std::string& line : Synth::FillCatalogue(runtime_.assets())) {
-    std::fprintf(stderr, "gemshaft: %s\n", line.c_str());
-  }
+  game.haptics().SetBackend(std::move(pulse));
+  game.SetRenderHook([this] { Draw(); });
   return true;
 }
 
@@ -125,7 +96,7 @@ Vector2 WindowHost::ToPixels(double x, double y) const {
 
 void WindowHost::OnCursor(GLFWwindow* window, double x, double y) {
   WindowHost& host = HostOf(window);
-  host.runtime_.input().PointerMove(host.ToPixels(x, y));
+  host.runtime().input().PointerMove(host.ToPixels(x, y));
 }
 
 void WindowHost::OnButton(GLFWwindow* window, int button, int action, int) {
@@ -134,31 +105,31 @@ void WindowHost::OnButton(GLFWwindow* window, int button, int action, int) {
   double x = 0, y = 0;
   glfwGetCursorPos(window, &x, &y);
   Vector2 p = host.ToPixels(x, y);
-  if (action == GLFW_PRESS) host.runtime_.input().PointerDown(p);
-  if (action == GLFW_RELEASE) host.runtime_.input().PointerUp(p);
+  if (action == GLFW_PRESS) host.runtime().input().PointerDown(p);
+  if (action == GLFW_RELEASE) host.runtime().input().PointerUp(p);
 }
 
 void WindowHost::OnKey(GLFWwindow* window, int key, int, int action, int) {
   WindowHost& host = HostOf(window);
-  if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) host.runtime_.input().BackPressed();
+  if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) host.runtime().input().BackPressed();
   if (action == GLFW_PRESS && key == GLFW_KEY_F1) host.overlay_ = !host.overlay_;
   KeyCode code;
   if (!KeyCodeOf(key, code)) return;
-  if (action == GLFW_PRESS) host.runtime_.input().KeyDown(code);
-  if (action == GLFW_RELEASE) host.runtime_.input().KeyUp(code);
+  if (action == GLFW_PRESS) host.runtime().input().KeyDown(code);
+  if (action == GLFW_RELEASE) host.runtime().input().KeyUp(code);
 }
 
 void WindowHost::Draw() {
   bool screenshot = !options_.screenshotPath.empty();
   // A screenshot run draws only the frame it keeps: the software renderer needs its time for that one.
-  if (screenshot && runtime_.time().unscaledTime + 1e-9 < options_.at) return;
+  if (screenshot && runtime().time().unscaledTime + 1e-9 < options_.at) return;
   int width = window_.framebufferWidth(), height = window_.framebufferHeight();
-  Camera* camera = Camera::main(runtime_);
+  Camera* camera = Camera::main(runtime());
   View view = camera != nullptr ? CameraView(*camera) : View{};
-  painter_.Paint(runtime_, renderer_.ui(), text_);
+  painter_.Paint(runtime(), renderer_.ui(), text_);
   pulse_->Draw(renderer_.ui(), text_, clock_, width, height, window_.pixelRatio());
   if (overlay_) DrawOverlay();
-  renderer_.Render(runtime_, view, width, height);
+  renderer_.Render(runtime(), view, width, height);
   if (screenshot) {
     std::string error;
     if (!renderer_.WritePng(options_.screenshotPath, &error)) {
@@ -171,14 +142,15 @@ void WindowHost::Draw() {
 
 void WindowHost::DrawOverlay() {
   float r = window_.pixelRatio();
-  const auto& last = runtime_.haptics().last();
+  const auto& last = runtime().haptics().last();
   char haptic[16] = "-";
   if (last) std::snprintf(haptic, sizeof haptic, "%d", last->preset);
   char lines[512];
-  std::snprintf(
-      lines, sizeof lines, "frame %.1f ms  draws %d\nobjects %zu  routines %zu  tweens %zu\nsound %s\nhaptic %s",
-      frameSeconds_ * 1000.0, renderer_.stats().drawCalls, runtime_.ObjectCount(), runtime_.scheduler().RunningCount(),
-      runtime_.tweens().ActiveCount(), audio_.lastSound().empty() ? "-" : audio_.lastSound().c_str(), haptic);
+  std::snprintf(lines, sizeof lines,
+                "frame %.1f ms  draws %d\nobjects %zu  routines %zu  tweens %zu\nsound %s\nhaptic %s",
+                frameSeconds_ * 1000.0, renderer_.stats().drawCalls, runtime().ObjectCount(),
+                runtime().scheduler().RunningCount(), runtime().tweens().ActiveCount(),
+                audio_.lastSound().empty() ? "-" : audio_.lastSound().c_str(), haptic);
   // Bottom left, clear of the game's top bar.
   float w = 250 * r, h = 78 * r, x = 8 * r, y = 8 * r;
   renderer_.ui().Rect(x, y, w, h, Color(0.1f, 0.08f, 0.06f, 0.72f), 8 * r);
@@ -193,27 +165,19 @@ int WindowHost::Run() {
   auto next = start;
   while (!window_.ShouldClose()) {
     window_.PollEvents();
-    runtime_.screen().width = window_.framebufferWidth();
-    runtime_.screen().height = window_.framebufferHeight();
-    runtime_.screen().dpi = 96.0f * window_.pixelRatio();
+    runtime().screen().width = window_.framebufferWidth();
+    runtime().screen().height = window_.framebufferHeight();
+    runtime().screen().dpi = 96.0f * window_.pixelRatio();
     auto now = Clock::now();
     double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
     clock_ = std::chrono::duration<double>(now - start).count();
     frameSeconds_ += (elapsed - frameSeconds_) * 0.1;
     pulse_->SetNow(clock_);
-    if (runner_ != nullptr && !runner_->finished() && !runner_->BeforeFrame()) {
-      std::fprintf(stderr, "gemshaft: %s\n", runner_->error().c_str());
-      return 1;
-    }
     // A screenshot is taken at a moment of game time, whatever the machine's speed: steady 60 Hz frames.
-    runtime_.Tick(screenshot ? kFrame : elapsed);
-    if (!runtime_.scenes().loadErrors().empty()) {
-      std::fprintf(stderr, "gemshaft: bad level data: %s\n", runtime_.scenes().loadErrors().front().c_str());
-      return 1;
-    }
-    if (runtime_.input().BackRequested()) window_.RequestClose();  // no panel took the back: quit
-    audio_.Update(runtime_.audio());
+    if (!session_.Frame(screenshot ? kFrame : elapsed)) return session_.exitStatus();
+    if (runtime().input().BackRequested()) window_.RequestClose();  // no panel took the back: quit
+    audio_.Update(runtime().audio());
     if (screenshot) continue;
     renderer_.Present(window_.framebufferWidth(), window_.framebufferHeight());
     window_.SwapBuffers();

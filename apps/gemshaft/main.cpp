@@ -8,17 +8,14 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = gemshaft::ParseHostOptions(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "gemshaft: %s\n%s", error.c_str(), gemshaft::HostUsage());
+    std::fprintf(stderr, "gemshaft: %s\n%s", error.c_str(), gemshaft::HostUsage().c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(gemshaft::HostUsage(), stdout);
+    std::fputs(gemshaft::HostUsage().c_str(), stdout);
     return 0;
   }
   gemshaft::WindowHost host(*options);
-  if (!host.Start(&error)) {
-    std::fprintf(stderr, "gemshaft: %s\n", error.c_str());
-    return 1;
-  }
+  if (!host.Start()) return 1;
   return host.Run();
 }

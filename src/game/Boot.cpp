@@ -1,5 +1,6 @@
 #include "game/Boot.h"
 
+#include "frame/GameComponents.h"
 #include "game/Registry.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/AssetFiles.h"
@@ -25,6 +26,11 @@ std::vector<std::string> Boot(Runtime& runtime, const std::string& dataDirectory
   }
   if (errors.empty()) scenes.LoadScene(0);
   return errors;
+}
+
+GameObject* Player(Runtime& runtime) {
+  GameComponents* registry = runtime.Single<GameComponents>();
+  return registry != nullptr ? registry->player.get() : nullptr;
 }
 
 }  // namespace gemshaft::game

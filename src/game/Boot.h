@@ -7,6 +7,7 @@
 
 namespace gemshaft {
 
+class GameObject;
 class Runtime;
 
 namespace game {
@@ -20,6 +21,9 @@ inline const std::vector<std::string>& BuildScenes() {
 // Boots the game from `dataDirectory`. Returns every problem found in the level data (file, place, what was
 // expected); when there is any, the game must not start.
 std::vector<std::string> Boot(Runtime& runtime, const std::string& dataDirectory);
+
+// The player's object as the level's registry names it; null until the level is loaded.
+GameObject* Player(Runtime& runtime);
 
 }  // namespace game
 }  // namespace gemshaft

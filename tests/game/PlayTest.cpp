@@ -40,7 +40,8 @@ class PlayTest : public ::testing::Test {
     std::vector<std::string> errors;
     auto commands = script::Parse(text, "play", errors);
     EXPECT_TRUE(errors.empty());
-    return std::make_unique<script::ScriptRunner>(runtime, std::move(commands), "play");
+    return std::make_unique<script::ScriptRunner>(runtime, std::move(commands), "play",
+                                                  [this] { return game::Player(runtime); });
   }
   // Plays to the script's end; returns the allocations made inside the frames from `countFrom` seconds on.
   size_t Play(script::ScriptRunner& runner, double countFrom = 1e9) {
@@ -77,7 +78,8 @@ uint64_t PlayAndHash(uint64_t seed) {
   runtime.screen().height = 2340;
   EXPECT_TRUE(game::Boot(runtime, DataDirectory()).empty());
   std::vector<std::string> errors;
-  script::ScriptRunner runner(runtime, script::Parse(SquareWalk(2), "play", errors), "play");
+  script::ScriptRunner runner(runtime, script::Parse(SquareWalk(2), "play", errors), "play",
+                              [&runtime] { return game::Player(runtime); });
   while (!runner.finished() && runner.BeforeFrame()) runtime.Tick(1.0 / 60.0);
   EXPECT_FALSE(runner.failed()) << runner.error();
   const LevelLoader& loader = runtime.scenes().loader();
@@ -94,7 +96,7 @@ TEST(DeterminismTest, TheSameSeedAndScriptGiveTheSameGame) {
   EXPECT_EQ(PlayAndHash(7), first);
   // The committed hash of this run. It changes whenever the shipped level or the game's behaviour changes on
   // purpose: then check the new behaviour and put the new value here.
-  constexpr uint64_t kGolden = 14502731892574157672ull;
+  constexpr uint64_t kGolden = 18120853392840225031ull;
   EXPECT_EQ(first, kGolden) << "new hash: " << first;
 }
 

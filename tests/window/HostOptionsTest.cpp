@@ -21,8 +21,8 @@ TEST(HostOptions, DefaultsAreAPortraitPhoneWindowOnTheShippedData) {
   ASSERT_TRUE(o);
   EXPECT_EQ(o->width, 390);
   EXPECT_EQ(o->height, 844);
-  EXPECT_EQ(o->dataDir, "data");
-  EXPECT_TRUE(o->savePath.empty());
+  EXPECT_EQ(o->session.dataDir, "data");
+  EXPECT_TRUE(o->session.savePath.empty());
   EXPECT_TRUE(o->screenshotPath.empty());
 }
 
@@ -32,9 +32,9 @@ TEST(HostOptions, ReadsEveryOption) {
                   "--size", "1170x2532"},
                  error);
   ASSERT_TRUE(o) << error;
-  EXPECT_EQ(o->savePath, "s.db");
-  EXPECT_EQ(o->dataDir, "d");
-  EXPECT_EQ(o->scriptPath, "p.txt");
+  EXPECT_EQ(o->session.savePath, "s.db");
+  EXPECT_EQ(o->session.dataDir, "d");
+  EXPECT_EQ(o->session.scriptPath, "p.txt");
   EXPECT_EQ(o->screenshotPath, "a.png");
   EXPECT_DOUBLE_EQ(o->at, 2.5);
   EXPECT_EQ(o->width, 1170);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Canvas.h"
+
 namespace gemshaft {
 namespace {
 
@@ -456,6 +458,7 @@ void Runtime::Tick(double frameSeconds) {
   Walk(lateList_, kLate);
   animation_.Step(time_.deltaTime);  // poses settle after LateUpdate, before the frame is drawn
   audio_.Update();                   // sounds that ran their length end before the host mixes this frame
+  Canvas::LayoutAll(*this);          // the rectangles drawn now are the ones the next frame's taps hit
   if (renderHook_) renderHook_();
 
   // 6. End of frame.

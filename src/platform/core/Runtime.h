@@ -3,7 +3,7 @@
 //   1. fixed steps (FixedUpdate, physics, fixed-step waits) while fixedTime + 0.02 <= time
 //   2. Start of newly enabled components, then Update
 //   3. delayed calls and routines waiting for a frame, seconds or a condition
-//   4. tweens   5. LateUpdate, animation, the host's render hook   6. end-of-frame waits
+//   4. tweens   5. LateUpdate, animation, UI layout, the host's render hook   6. end-of-frame waits
 //   7. destroys, then the save commits the frame's changes
 // Services are reached through the runtime, never through globals, so two runtimes never see each other. The
 // few process-wide-looking things of the game (single instances, game events) reach Runtime::Current().

@@ -31,8 +31,8 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<Command> commands, std::string name)
-    : runtime_(runtime), commands_(std::move(commands)), name_(std::move(name)) {}
+ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<Command> commands, std::string name, PlayerLookup player)
+    : runtime_(runtime), commands_(std::move(commands)), name_(std::move(name)), player_(std::move(player)) {}
 
 double ScriptRunner::WaitSeconds() const {
   double total = 0;
@@ -64,10 +64,6 @@ ScriptRunner::Step ScriptRunner::Fail(const Command& c, const std::string& probl
   return Step::Yield;
 }
 
-GameObject* ScriptRunner::Player() const {
-  return runtime_.FindByName("Player");
-}
-
 GameObject* ScriptRunner::Resolve(const Target& target) const {
   GameObject* within = nullptr;
   if (!target.within.empty()) {
@@ -97,7 +93,7 @@ GameObject* ScriptRunner::Resolve(const Target& target) const {
     case Target::Kind::Tag: {
       std::vector<GameObject*> tagged;
       runtime_.FindWithTag(target.value, tagged);
-      GameObject* player = Player();
+      GameObject* player = player_ ? player_() : nullptr;
       Vector3 from = player != nullptr ? player->transform().position() : Vector3(0.0f);
       GameObject* best = nullptr;
       float bestDistance = std::numeric_limits<float>::infinity();
@@ -174,13 +170,21 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
       return Step::Done;
 
     case Command::Kind::WalkTo: {
-      GameObject* target = Resolve(c.target);
-      if (target == nullptr) return Fail(c, "no active object " + c.target.text);
-      GameObject* player = Player();
-      if (player == nullptr) return Fail(c, "no active object named Player");
+      GameObject* player = player_ ? player_() : nullptr;
+      if (player == nullptr) return Fail(c, "there is no player to walk");
       if (!started_) {
+        // The target is chosen once: a walk to the nearest coin goes to that coin, not on to the next one.
+        GameObject* target = Resolve(c.target);
+        if (target == nullptr) return Fail(c, "no active object " + c.target.text);
+        walkTarget_ = target;
         started_ = true;
         startTime_ = now;
+      }
+      GameObject* target = walkTarget_.get();
+      // A target that is gone or switched off (a pick-up collected) was reached.
+      if (target == nullptr || target->destroyed() || !target->activeInHierarchy()) {
+        ReleaseStick();
+        return Step::Again;
       }
       Vector3 to = target->transform().position() - player->transform().position();
       float distance = HorizontalDistance(target->transform().position(), player->transform().position());
@@ -207,6 +211,7 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
     }
 
     case Command::Kind::Tap: {
+      if (runtime_.time().frameCount == 0) return Step::Yield;  // a finger lands on a screen already drawn
       if (!started_) {
         GameObject* target = Resolve(c.target);
         if (target == nullptr) return Fail(c, "no active object " + c.target.text);
@@ -216,9 +221,9 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
         auto* rect = target->GetComponent<RectTransform>();
         if (rect == nullptr) return Fail(c, target->name() + " has no rectangle on screen");
         ReleaseStick();  // one finger at a time: a tap lets go of the stick
-        UiRaycaster raycaster;
-        raycaster.Raycast(runtime_, Vector2(0.0f));  // lays the canvases out for the current screen
+        // The rectangles are those of the last frame's layout: what the player sees and the press will hit.
         tapPoint_ = rect->screenRect().center();
+        UiRaycaster raycaster;
         UiRaycaster::Hit hit = raycaster.Raycast(runtime_, tapPoint_);
         if (hit.button != button) {
           return Fail(c, "the tap at its centre would reach " +

@@ -1,11 +1,13 @@
 // Plays a parsed play-script against a running game, one frame at a time: the host calls BeforeFrame() before
 // every Tick. Input goes through the same paths a player's fingers take (the stick is a held pointer, a tap a press
-// and a release over the button), so a script can only do what a player could.
+// and a release over the button), so a script can only do what a player could. The host says which object is the
+// player: walks steer it, and tag: targets are the nearest to it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/core/InplaceFunction.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/script/Script.h"
@@ -19,7 +21,10 @@ namespace script {
 
 class ScriptRunner {
  public:
-  ScriptRunner(Runtime& runtime, std::vector<Command> commands, std::string name);
+  using PlayerLookup = InplaceFunction<GameObject*()>;
+
+  // `player` finds the player's object when a command needs it (null while there is none).
+  ScriptRunner(Runtime& runtime, std::vector<Command> commands, std::string name, PlayerLookup player);
 
   // Applies the commands due before the next frame. Returns false once the script has failed (see error()).
   bool BeforeFrame();
@@ -34,7 +39,6 @@ class ScriptRunner {
   Step Run(const Command& c);
   Step Fail(const Command& c, const std::string& problem);
   GameObject* Resolve(const Target& target) const;
-  GameObject* Player() const;
   bool HoldStick(Vector2 axes);
   void ReleaseStick();
   std::string SaveValue(const std::string& key) const;
@@ -42,10 +46,12 @@ class ScriptRunner {
   Runtime& runtime_;
   std::vector<Command> commands_;
   std::string name_;
+  PlayerLookup player_;
   size_t next_ = 0;
   bool started_ = false;  // the current command has begun (waits, walks and taps span frames)
   double startTime_ = 0;
   Vector2 tapPoint_{0.0f};
+  Ref<GameObject> walkTarget_;  // chosen once as a walk begins
   bool stickHeld_ = false;
   Vector2 stickAnchor_{0.0f};
   std::string error_;

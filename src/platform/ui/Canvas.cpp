@@ -9,14 +9,16 @@
 namespace gemshaft {
 namespace {
 
-void Collect(Transform& t, std::vector<Canvas*>& out) {
+// Calls `visit` on every enabled canvas under `t` that is not inside another canvas.
+template <class Visit>
+void ForEachCanvas(Transform& t, Visit& visit) {
   GameObject& o = t.gameObject();
   if (!o.activeInHierarchy() || o.destroyed()) return;
   if (auto* c = o.GetComponent<Canvas>(); c != nullptr && c->enabled()) {
-    out.push_back(c);
+    visit(*c);
     return;
   }
-  for (Transform* child : t.children()) Collect(*child, out);
+  for (Transform* child : t.children()) ForEachCanvas(*child, visit);
 }
 
 }  // namespace
@@ -58,12 +60,22 @@ void Canvas::Layout(const Screen& screen) {
   LayoutChildren(transform(), rt->rect(), onScreen);
 }
 
+void Canvas::LayoutAll(Runtime& runtime) {
+  // Canvases do not depend on each other, so they are laid out as found, without collecting them first.
+  auto layout = [&runtime](Canvas& c) { c.Layout(runtime.screen()); };
+  for (const auto& scene : runtime.loadedScenes()) {
+    for (Transform* root : scene->roots) ForEachCanvas(*root, layout);
+  }
+  for (Transform* root : runtime.survivors().roots) ForEachCanvas(*root, layout);
+}
+
 void Canvas::CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out) {
   out.clear();
+  auto collect = [&out](Canvas& c) { out.push_back(&c); };
   for (const auto& scene : runtime.loadedScenes()) {
-    for (Transform* root : scene->roots) Collect(*root, out);
+    for (Transform* root : scene->roots) ForEachCanvas(*root, collect);
   }
-  for (Transform* root : runtime.survivors().roots) Collect(*root, out);
+  for (Transform* root : runtime.survivors().roots) ForEachCanvas(*root, collect);
   // Insertion sort: stable and, unlike std::stable_sort, free of a temporary buffer; there are few canvases.
   for (size_t i = 1; i < out.size(); ++i) {
     Canvas* c = out[i];

@@ -36,6 +36,10 @@ class Canvas : public Component {
   // the screen's centre and scales by the scale factor, so its world positions are screen pixels.
   void Layout(const Screen& screen);
 
+  // Lays out every enabled canvas of the loaded scenes for the runtime's screen: a step of each frame, after the
+  // late updates, so the picture drawn, the taps of the next frame and the tests all see the same rectangles.
+  static void LayoutAll(Runtime& runtime);
+
   // The enabled canvases of the loaded scenes that are not inside another canvas, in drawing order (sorting
   // order, then scene order).
   static void CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out);

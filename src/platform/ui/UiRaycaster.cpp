@@ -27,7 +27,6 @@ UiRaycaster::Hit UiRaycaster::Raycast(Runtime& runtime, Vector2 pixel) {
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
     Canvas& canvas = **it;
     if (canvas.renderMode != RenderMode::ScreenSpaceOverlay) continue;
-    canvas.Layout(runtime.screen());
     Hit hit;
     if (Visit(canvas.transform(), pixel, hit)) return hit;
   }

@@ -21,7 +21,7 @@ class UiRaycaster {
     Button* button = nullptr;  // the interactable button it landed on, if any
   };
 
-  // Lays the canvases out for the current screen first, so rectangles match what was changed since.
+  // Against the rectangles of the last layout (the frame's own step): what the player last saw.
   Hit Raycast(Runtime& runtime, Vector2 pixel);
 
  private:

@@ -41,7 +41,9 @@ class InputTest : public ::testing::Test {
     return b;
   }
   void Frame() { runtime.Tick(1.0 / 60.0); }
+  // A finger lands on what the last frame laid out and drew, so a frame passes before each tap.
   void Tap(Vector2 p) {
+    Frame();
     runtime.input().PointerDown(p);
     Frame();
     runtime.input().PointerUp(p);
@@ -248,6 +250,10 @@ class JoystickTest : public InputTest {
  protected:
   void SetUp() override {
     InputTest::SetUp();
+    MakeStick();
+    Frame();  // the stick and its canvas laid out before the first finger lands
+  }
+  void MakeStick() {
     Runtime::ActivationBatch batch(runtime);  // fields set before the stick enables, as a loaded scene has them
     GameObject& o = runtime.CreateGameObject("FloatingJoystick", &canvas->transform());
     o.SetTag("FloatingJoystick");
@@ -309,16 +315,17 @@ TEST_F(JoystickTest, AppearsUnderTheFingerGivesOffsetOverRadiusAndFollowsPastThe
 TEST_F(JoystickTest, KnobTravelScalesWithTheCanvas) {
   runtime.screen().width = 540;
   runtime.screen().height = 960;  // canvas scale 0.5: the radius is 50 pixels
+  Frame();
   runtime.input().PointerDown(Vector2(100, 100));
   Move(Vector2(125, 100));
   ExpectAxes(0.5f, 0);
-  canvas->Layout(runtime.screen());
   EXPECT_NEAR(knob->transform().position().x, 125, 1e-3f);  // the knob sits under the finger
 }
 
 TEST_F(JoystickTest, PressesOnButtonsNeverReachTheStick) {
   int clicks = 0;
   MakeButton("Settings", canvas->transform(), clicks, Vector2(900, 1800));
+  Frame();
   runtime.input().PointerDown(Vector2(900, 1800));
   Move(Vector2(1000, 1800));
   EXPECT_FALSE(stick->held());

@@ -34,6 +34,24 @@ class Walker : public Component {
   }
 };
 
+// Taken when the walker comes within reach: switched off, or destroyed, as pick-ups are.
+class PickUp : public Component {
+ public:
+  bool destroy = false;
+  Ref<Walker> walker;
+
+ protected:
+  void Update() override {
+    if (walker && glm::length(walker->transform().position() - transform().position()) < 1.0f) {
+      if (destroy) {
+        runtime().Destroy(gameObject());
+      } else {
+        gameObject().SetActive(false);
+      }
+    }
+  }
+};
+
 class ScriptRunnerTest : public ::testing::Test {
  protected:
   ScriptRunnerTest() {
@@ -74,7 +92,7 @@ class ScriptRunnerTest : public ::testing::Test {
     std::vector<std::string> errors;
     auto commands = Parse(text, "t.txt", errors);
     EXPECT_TRUE(errors.empty());
-    ScriptRunner runner(runtime, std::move(commands), "t.txt");
+    ScriptRunner runner(runtime, std::move(commands), "t.txt", [this] { return &walker->gameObject(); });
     for (int frame = 0; frame < seconds * 60 && !runner.finished(); ++frame) {
       if (!runner.BeforeFrame()) break;
       runtime.Tick(1.0 / 60.0);
@@ -125,6 +143,28 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasFound) {
       {"expect Player.Walker.nope == 1\n", "t.txt:1: expect Player.Walker.nope == 1: Walker shows no field nope"},
   };
   for (const Case& c : cases) EXPECT_EQ(Play(c.script), c.error);
+}
+
+TEST_F(ScriptRunnerTest, AWalkKeepsTheTargetItChoseAndArrivesWhenItIsTaken) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "switched off");
+    walker->transform().SetPosition(Vector3(0.0f));
+    // The nearer coin is chosen; once it is taken the walk is over, though another coin is still there to walk to.
+    for (auto [name, x] : {std::pair{"Near", 3.0f}, std::pair{"Far", 6.0f}}) {
+      GameObject& coin = runtime.CreateGameObject(name);
+      coin.SetTag("Coin");
+      coin.transform().SetPosition(Vector3(x, 0, 0));
+      auto& pickUp = coin.AddComponent<PickUp>();
+      pickUp.walker = walker;
+      pickUp.destroy = destroy;
+    }
+    EXPECT_EQ(Play("walk-to tag:Coin 0.05\n"), "");
+    EXPECT_TRUE(runtime.Find("Far")->activeSelf());
+    EXPECT_NEAR(walker->transform().position().x, 2.0f, 0.2f);  // stopped on taking the near coin, short of its centre
+    runtime.Destroy(*runtime.Find("Far"));
+    if (GameObject* near = runtime.Find("Near")) runtime.Destroy(*near);
+    runtime.Tick(1.0 / 60.0);
+  }
 }
 
 TEST_F(ScriptRunnerTest, WalkToGivesUpAfterAMinuteOfGameTime) {

@@ -1,6 +1,7 @@
 // The game's sounds, made at start-up instead of shipped as files: each recipe of the table is a few tones
 // (a wave sliding between two pitches under a short attack and a decay) mixed into a mono clip. The sound
-// catalogue of the level data names a recipe for each clip ("synth"); the host fills those clips' samples.
+// catalogue of the level data names a recipe for each clip ("synth"); every host checks the names at boot, and a
+// host that plays sound fills those clips' samples.
 #pragma once
 
 #include <string>
@@ -39,9 +40,11 @@ class Synth {
   static const Recipe* Find(const std::string& name);
   // Renders `recipe` into `seconds` of samples (a loop wraps its tails to the start, so it joins cleanly).
   static std::vector<float> Make(const Recipe& recipe, float seconds, int sampleRate = kSampleRate);
-  // Fills every clip of the catalogue that names a recipe and has no samples, at the clip's own length (the one
-  // the game's timing sees; the recipe's when the clip has none). Returns one line per recipe not found.
-  static std::vector<std::string> FillCatalogue(Assets& assets);
+  // One problem per clip of the catalogue that names a recipe the table does not have.
+  static std::vector<std::string> CheckCatalogue(const Assets& assets);
+  // Fills every clip of the catalogue that names a known recipe and has no samples, at the clip's own length (the
+  // one the game's timing sees; the recipe's when the clip has none).
+  static void FillCatalogue(Assets& assets);
 };
 
 }  // namespace gemshaft

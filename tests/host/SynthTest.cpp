@@ -1,4 +1,4 @@
-#include "gemshaft/Synth.h"
+#include "host/Synth.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(Synth, TheMusicLoopLastsItsCatalogueLengthAndJoinsWithoutAJump) {
   EXPECT_LT(std::abs(samples.back() - samples.front()), 0.2f);
 }
 
-TEST(Synth, FillsTheCatalogueClipsThatNameARecipeAndSaysWhichNameNone) {
+TEST(Synth, FillsTheCatalogueClipsThatNameARecipeAndTheCheckNamesTheMisspeltOnes) {
   Assets assets;
   auto add = [&](const char* name, const char* synth, float length) {
     auto clip = std::make_shared<AudioClip>();
@@ -57,7 +57,8 @@ TEST(Synth, FillsTheCatalogueClipsThatNameARecipeAndSaysWhichNameNone) {
   recorded->samples = {0.5f};
   recorded->sampleRate = 1;
 
-  std::vector<std::string> problems = Synth::FillCatalogue(assets);
+  std::vector<std::string> problems = Synth::CheckCatalogue(assets);
+  Synth::FillCatalogue(assets);
   // The game's timing reads the clip's length, so the samples follow it, not the recipe's.
   EXPECT_FLOAT_EQ(money->length, 0.4f);
   EXPECT_EQ(money->samples.size(), static_cast<size_t>(0.4f * Synth::kSampleRate));
@@ -66,8 +67,7 @@ TEST(Synth, FillsTheCatalogueClipsThatNameARecipeAndSaysWhichNameNone) {
   EXPECT_TRUE(unknown->samples.empty());
   EXPECT_EQ(recorded->samples.size(), 1u);  // a clip with its own samples is left alone
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("Odd"), std::string::npos);
-  EXPECT_NE(problems[0].find("no-such-recipe"), std::string::npos);
+  EXPECT_EQ(problems[0], "sound clip Odd: synth: no sound recipe named \"no-such-recipe\"");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gemshaft/Synth.h"
+#include "host/Synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,20 +160,24 @@ std::vector<float> Synth::Make(const Recipe& recipe, float seconds, int sampleRa
   return samples;
 }
 
-std::vector<std::string> Synth::FillCatalogue(Assets& assets) {
-  std::vector<std::string> missing;
-  assets.ForEach<AudioClip>([&](const std::string& name, AudioClip& clip) {
+std::vector<std::string> Synth::CheckCatalogue(const Assets& assets) {
+  std::vector<std::string> problems;
+  assets.ForEach<AudioClip>([&](const std::string& name, const AudioClip& clip) {
+    if (clip.synth.empty() || Find(clip.synth) != nullptr) return;
+    problems.push_back("sound clip " + name + ": synth: no sound recipe named \"" + clip.synth + "\"");
+  });
+  return problems;
+}
+
+void Synth::FillCatalogue(Assets& assets) {
+  assets.ForEach<AudioClip>([&](const std::string&, AudioClip& clip) {
     if (clip.synth.empty() || !clip.samples.empty()) return;
     const Recipe* recipe = Find(clip.synth);
-    if (recipe == nullptr) {
-      missing.push_back("the clip " + name + " names no known sound recipe \"" + clip.synth + "\"; it plays silent");
-      return;
-    }
+    if (recipe == nullptr) return;
     if (clip.length <= 0) clip.length = recipe->length;
     clip.samples = Make(*recipe, clip.length);
     clip.sampleRate = kSampleRate;
   });
-  return missing;
 }
 
 }  // namespace gemshaft

@@ -1,0 +1,111 @@
+#include "host/Session.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "game/Boot.h"
+#include "host/Synth.h"
+#include "platform/clock/DeviceClock.h"
+#include "platform/prefs/sqlite/SqlitePrefStore.h"
+
+namespace gemshaft::host {
+namespace {
+
+// The machine's own offset from UTC now, in hours (what a phone's clock shows the player).
+double MachineUtcOffsetHours() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<double>(local.tm_gmtoff) / 3600.0;
+}
+
+}  // namespace
+
+Session::Session(Host host) : host_(host) {}
+
+Session::~Session() = default;
+
+void Session::Say(const std::string& line) const {
+  std::fprintf(stderr, "%s: %s\n", host_.program, line.c_str());
+}
+
+bool Session::Fail(const std::string& reason) {
+  Say(reason);
+  exitStatus_ = 1;
+  return false;
+}
+
+bool Session::OpenSave(const SessionOptions& options) {
+  std::string path = options.savePath;
+  if (path.empty() && host_.playerSaveByDefault) {
+    path = SqlitePrefStore::DefaultSavePath();
+    if (path.empty()) Say("playing without a save (no home folder)");
+  }
+  if (path.empty()) return true;  // the runtime's own store, in memory
+  std::string notice;
+  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(path, &notice);
+  if (store == nullptr) {
+    // A save asked for by name must be the one used; the player's usual save may be missing, and then the game
+    // is still playable, only forgetful.
+    if (!options.savePath.empty()) return Fail("cannot use the save " + path + ": " + notice);
+    Say("playing without a save (" + notice + ")");
+    return true;
+  }
+  if (!notice.empty()) Say(notice);
+  runtime_.SetPrefs(std::move(store));
+  return true;
+}
+
+bool Session::Start(const SessionOptions& options) {
+  runtime_.MakeCurrent();
+  runtime_.random().Seed(options.seed);
+  int64_t start = SystemClock().UtcTicks();
+  if (!options.now.empty() && !clock::ParseIso8601Utc(options.now.c_str(), start)) {
+    return Fail("--now takes a UTC moment like 2026-12-23T08:00:00Z, got '" + options.now + "'");
+  }
+  double offset = options.hasUtcOffset ? options.utcOffsetHours : host_.machineTimeZone ? MachineUtcOffsetHours() : 0;
+  // The device clock runs with the game's frames, so a replay of the same frames reads the same dates.
+  auto deviceClock = std::make_unique<ManualClock>(start, offset);
+  clock_ = deviceClock.get();
+  runtime_.SetClock(std::move(deviceClock));
+
+  if (!OpenSave(options)) return false;
+
+  if (!options.scriptPath.empty()) {
+    std::vector<std::string> problems;
+    auto commands = script::ParseFile(options.scriptPath, problems);
+    if (!problems.empty()) return Fail(problems.front());
+    runner_ = std::make_unique<script::ScriptRunner>(runtime_, std::move(commands), options.scriptPath,
+                                                     [this] { return game::Player(runtime_); });
+  }
+
+  std::vector<std::string> problems = game::Boot(runtime_, options.dataDir);
+  if (problems.empty()) problems = Synth::CheckCatalogue(runtime_.assets());
+  if (!problems.empty()) {
+    Fail("bad level data: " + problems.front());
+    for (size_t i = 1; i < problems.size(); ++i) std::fprintf(stderr, "  %s\n", problems[i].c_str());
+    return false;
+  }
+  return true;
+}
+
+bool Session::Frame(double seconds) {
+  if (runner_ != nullptr && !runner_->finished() && !runner_->BeforeFrame()) return Fail(runner_->error());
+  runtime_.Tick(seconds);
+  clock_->Advance(seconds);
+  if (!runtime_.scenes().loadErrors().empty()) {
+    return Fail("bad level data: " + runtime_.scenes().loadErrors().front());
+  }
+  // The frame's changes stay pending when the commit at its end failed.
+  bool failing = runtime_.prefs().HasPendingChanges();
+  if (failing && !saveFailing_) Say("the save could not be written; progress since then is not kept");
+  saveFailing_ = failing;
+  return true;
+}
+
+int Session::Finish() {
+  if (!runtime_.prefs().Commit()) Say("the save could not be written");
+  return exitStatus_;
+}
+
+}  // namespace gemshaft::host

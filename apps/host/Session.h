@@ -1,0 +1,69 @@
+// One game as a host runs it, the same in the window and in the simulator: opening the save (and saying what
+// became of it), the random seed and the device clock, the play-script, the boot from the level data with its sound
+// recipes checked, then frame after frame the script's commands, the tick and the check that a level loaded. A host
+// adds only what it shows and hears (a window, a renderer, audio) or prints (the simulator's dumps).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/SessionOptions.h"
+#include "platform/core/Runtime.h"
+#include "platform/script/ScriptRunner.h"
+
+namespace gemshaft {
+
+class ManualClock;
+
+namespace host {
+
+class Session {
+ public:
+  struct Host {
+    const char* program;       // the name that starts each message
+    bool playerSaveByDefault;  // without --save: the player's save file (else a save in memory)
+    bool machineTimeZone;      // without --utc-offset: the machine's zone (else UTC)
+  };
+
+  explicit Session(Host host);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Runtime& runtime() { return runtime_; }
+  const Runtime& runtime() const { return runtime_; }
+
+  // Opens the save, sets the seed and the clock, reads the script and boots the game. Prints what the player must
+  // know on the way; false when the game cannot start, its reason printed first.
+  bool Start(const SessionOptions& options);
+
+  // Runs one frame of `seconds`: the script's commands for it, the tick, the device clock. False when the game
+  // has to stop (a script that failed, a level that did not load), the reason printed; exitStatus() is then 1.
+  bool Frame(double seconds);
+
+  bool hasScript() const { return runner_ != nullptr; }
+  bool scriptFinished() const { return runner_ == nullptr || runner_->finished(); }
+  // The end-of-frame commit has failed and the game's changes are not on disk.
+  bool saveFailing() const { return saveFailing_; }
+
+  // Commits the save (saying so when that fails) and returns the exit status.
+  int Finish();
+  int exitStatus() const { return exitStatus_; }
+
+  // Prints "<program>: <line>" on the error stream.
+  void Say(const std::string& line) const;
+
+ private:
+  bool OpenSave(const SessionOptions& options);
+  bool Fail(const std::string& reason);
+
+  Host host_;
+  Runtime runtime_;
+  ManualClock* clock_ = nullptr;  // owned by the runtime
+  std::unique_ptr<script::ScriptRunner> runner_;
+  bool saveFailing_ = false;
+  int exitStatus_ = 0;
+};
+
+}  // namespace host
+}  // namespace gemshaft

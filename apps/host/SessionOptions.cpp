@@ -1,0 +1,65 @@
+#include "host/SessionOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/clock/DeviceClock.h"
+
+namespace gemshaft::host {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+const char* SharedUsage() {
+  return "  --save PATH          the save file\n"
+         "  --data DIR           the level data folder (default: data)\n"
+         "  --script FILE        play the commands of FILE\n"
+         "  --seed N             seed of the game's random source (default 1)\n"
+         "  --now ISO-8601-UTC   the device clock at start, e.g. 2026-12-23T08:00:00Z (default: now)\n"
+         "  --utc-offset HOURS   the device's time zone, -14 to 14\n";
+}
+
+OptionRead ReadSharedOption(int argc, char** argv, int& i, SessionOptions& options, std::string& error) {
+  std::string_view arg = argv[i];
+  const bool known = arg == "--save" || arg == "--data" || arg == "--script" || arg == "--seed" || arg == "--now" ||
+                     arg == "--utc-offset";
+  if (!known) return OptionRead::NotShared;
+  if (i + 1 >= argc) {
+    error = std::string(arg) + " needs a value";
+    return OptionRead::Bad;
+  }
+  std::string_view value = argv[++i];
+  auto bad = [&](const char* wants) {
+    error = std::string(arg) + " takes " + wants + ", got '" + std::string(value) + "'";
+    return OptionRead::Bad;
+  };
+  if (arg == "--save") {
+    options.savePath = value;
+  } else if (arg == "--data") {
+    options.dataDir = value;
+  } else if (arg == "--script") {
+    options.scriptPath = value;
+  } else if (arg == "--seed") {
+    if (!ParseNumber(value, options.seed)) return bad("a whole number of 0 or more");
+  } else if (arg == "--now") {
+    int64_t ticks = 0;
+    if (!clock::ParseIso8601Utc(std::string(value).c_str(), ticks)) {
+      return bad("a UTC moment like 2026-12-23T08:00:00Z");
+    }
+    options.now = value;
+  } else {
+    if (!ParseNumber(value, options.utcOffsetHours) || options.utcOffsetHours < -14 || options.utcOffsetHours > 14) {
+      return bad("hours from -14 to 14");
+    }
+    options.hasUtcOffset = true;
+  }
+  return OptionRead::Read;
+}
+
+}  // namespace gemshaft::host
