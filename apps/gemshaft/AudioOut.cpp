@@ -1,6 +1,11 @@
 #include "gemshaft/AudioOut.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -20,8 +25,40 @@ AudioOut::~AudioOut() {
   if (device_ != nullptr) alcCloseDevice(device_);
 }
 
-bool AudioOut::Open(std::string* error) {
-  device_ = alcOpenDevice(nullptr);
+namespace {
+
+// Points the error stream at nothing until it goes out of scope (the libraries write to the descriptor
+// directly, not through anything of ours).
+class QuietErrors {
+ public:
+  QuietErrors() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietErrors() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
+bool AudioOut::Open(std::string* error, bool libraryLog) {
+  {
+    std::optional<QuietErrors> quiet;
+    if (!libraryLog) quiet.emplace();
+    device_ = alcOpenDevice(nullptr);
+  }
   if (device_ == nullptr) {
     *error = "no audio device opens";
     return false;

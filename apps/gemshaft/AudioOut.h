@@ -22,8 +22,10 @@ class AudioOut {
   AudioOut(const AudioOut&) = delete;
   AudioOut& operator=(const AudioOut&) = delete;
 
-  // Opens the default device. False, with the reason, when none opens: Update then does nothing.
-  bool Open(std::string* error);
+  // Opens the default device. False, with the reason, when none opens: Update then does nothing. Unless
+  // `libraryLog`, what the sound libraries print while they look for a device is kept off the terminal: on a
+  // machine without sound it is a screenful of errors that say only what the one-line reason says.
+  bool Open(std::string* error, bool libraryLog = false);
   bool open() const { return context_ != nullptr; }
 
   void Update(const Audio& audio);

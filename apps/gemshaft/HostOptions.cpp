@@ -29,6 +29,7 @@ std::string HostUsage() {
          "  --screenshot FILE.png render, write the picture at --at seconds and exit\n"
          "  --at SECONDS          when to take the screenshot (default 0: the first frame)\n"
          "  --size WxH            window size in points (default 390x844)\n"
+         "  --audio-log           show the sound libraries' own messages at start\n"
          "  --help                this text\n"
          "In the window: mouse or touch drive the joystick and the buttons, WASD or the arrow keys walk,\n"
          "F1 shows the debug overlay, Escape closes the open panel or quits.\n";
@@ -36,6 +37,7 @@ std::string HostUsage() {
 
 std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& error) {
   HostOptions o;
+  bool atGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view& out) {
@@ -57,11 +59,14 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
     std::string_view v;
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--audio-log") {
+      o.audioLog = true;
     } else if (arg == "--screenshot") {
       if (!value(v)) return std::nullopt;
       o.screenshotPath = v;
     } else if (arg == "--at") {
       if (!value(v)) return std::nullopt;
+      atGiven = true;
       if (!ParseDouble(v, o.at) || o.at < 0) {
         error = "--at needs a number of seconds, got \"" + std::string(v) + "\"";
         return std::nullopt;
@@ -76,6 +81,16 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
       error = "unknown option " + std::string(arg);
       return std::nullopt;
     }
+  }
+  // The picture is written as PNG whatever its name says, so the name must say so too.
+  std::string_view shot = o.screenshotPath;
+  if (!shot.empty() && (shot.size() < 4 || shot.substr(shot.size() - 4) != ".png")) {
+    error = "--screenshot needs a file name ending in .png, got \"" + o.screenshotPath + "\"";
+    return std::nullopt;
+  }
+  if (atGiven && shot.empty()) {
+    error = "--at says when to take the screenshot; give --screenshot FILE.png too";
+    return std::nullopt;
   }
   return o;
 }

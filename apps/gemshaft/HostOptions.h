@@ -14,6 +14,7 @@ struct HostOptions {
   double at = 0;
   int width = 390;  // window size in points
   int height = 844;
+  bool audioLog = false;  // let the sound libraries print what they find at start
   bool help = false;
 };
 

@@ -78,7 +78,7 @@ bool WindowHost::Start() {
 
   Runtime& game = runtime();
   std::string audioProblem;
-  if (!audio_.Open(&audioProblem)) session_.Say(audioProblem + "; playing silent");
+  if (!audio_.Open(&audioProblem, options_.audioLog)) session_.Say(audioProblem + "; playing silent");
   Synth::FillCatalogue(game.assets());
   auto pulse = std::make_unique<HapticPulse>();
   pulse_ = pulse.get();
@@ -128,6 +128,7 @@ void WindowHost::Draw() {
   View view = camera != nullptr ? CameraView(*camera) : View{};
   painter_.Paint(runtime(), renderer_.ui(), text_);
   pulse_->Draw(renderer_.ui(), text_, clock_, width, height, window_.pixelRatio());
+  if (session_.saveFailing()) DrawSaveWarning();
   if (overlay_) DrawOverlay();
   renderer_.Render(runtime(), view, width, height);
   if (screenshot) {
@@ -138,6 +139,16 @@ void WindowHost::Draw() {
     }
     window_.RequestClose();
   }
+}
+
+void WindowHost::DrawSaveWarning() {
+  // Said where the player looks, not only on a terminal they may not have: what they do now may be lost.
+  float r = window_.pixelRatio();
+  float w = static_cast<float>(window_.framebufferWidth()) - 16 * r, h = 30 * r, x = 8 * r;
+  float y = static_cast<float>(window_.framebufferHeight()) * 0.2f;
+  renderer_.ui().Rect(x, y, w, h, Color(0.55f, 0.08f, 0.06f, 0.85f), 8 * r);
+  text_.Draw(renderer_.ui(), "The game cannot be saved: progress is not kept", x + 8 * r, y + 6 * r, w - 16 * r,
+             h - 12 * r, 14 * r, 0.5f, 0.5f, false, Color(1, 0.97f, 0.9f, 1));
 }
 
 void WindowHost::DrawOverlay() {

@@ -40,6 +40,7 @@ class WindowHost {
 
   void Draw();
   void DrawOverlay();
+  void DrawSaveWarning();
   Vector2 ToPixels(double x, double y) const;
 
   HostOptions options_;

@@ -17,6 +17,9 @@ std::vector<std::string> Boot(Runtime& runtime, const std::string& dataDirectory
   // Check every level now rather than when the player first reaches it: a designer's mistake in the workshop
   // must stop the game at launch, not five seconds into the boot screen.
   std::vector<std::string> errors = LoadAssetFiles(runtime, dataDirectory);
+  // A broken asset file would make every scene object naming one of its assets a problem too: report the cause
+  // alone.
+  if (!errors.empty()) return errors;
   for (const std::string& file : BuildScenes()) {
     LevelLoader::PendingLoad check = loader.Begin(file);
     loader.Step(*check);

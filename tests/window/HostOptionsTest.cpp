@@ -52,6 +52,9 @@ TEST(HostOptions, RefusesWhatItCannotUseWithTheReason) {
       {{"--size", "390x844x2"}, "WIDTHxHEIGHT"},
       {{"--at", "-1"}, "seconds"},
       {{"--at", "soon"}, "seconds"},
+      {{"--at", "2"}, "give --screenshot FILE.png too"},
+      {{"--screenshot", "shot.jpg", "--at", "2"}, "ending in .png"},
+      {{"--screenshot", "png"}, "ending in .png"},
       {{"--save"}, "needs a value"},
       {{"--fullscreen"}, "unknown option"},
   };

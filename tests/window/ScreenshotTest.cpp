@@ -216,7 +216,8 @@ TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
   std::string log = ::testing::TempDir() + "gemshaft-missing.log";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data /nonexistent --save " + ::testing::TempDir() +
-                        "gemshaft-missing.sqlite3 --screenshot /dev/null 2>" + log;
+                        "gemshaft-missing.sqlite3 --screenshot " + ::testing::TempDir() + "gemshaft-missing.png 2>" +
+                        log;
   int status = std::system(command.c_str());
   EXPECT_NE(status, 0);
   std::ifstream in(log);

@@ -68,8 +68,16 @@ std::vector<std::string> LoadAssetFiles(Runtime& runtime, const std::string& dat
     if (!in) continue;
     std::ostringstream text;
     text << in.rdbuf();
-    File file{path, Json::parse(text.str(), nullptr, false, true)};
-    if (file.json.is_discarded() || !file.json.is_object()) {
+    File file{path, Json()};
+    try {
+      file.json = Json::parse(text.str(), nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+      // The parser's own words say where: "parse error at line 3, column 18: ...".
+      std::string what = e.what();
+      errors.push_back(path + ": " + what.substr(what.find(']') + 2));
+      continue;
+    }
+    if (!file.json.is_object()) {
       errors.push_back(path + ": not a JSON object of asset kinds");
       continue;
     }
