@@ -21,7 +21,7 @@ std::vector<uint32_t> Codepoints() {
   for (uint32_t c = 32; c < 127; ++c) out.push_back(c);
   for (uint32_t c = 160; c < 256; ++c) out.push_back(c);
   for (uint32_t c : {0x2022u, 0x2026u, 0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2665u, 0x266Au, 0x2713u,
-                     0x2715u, 0x221Eu}) {
+                     0x2715u, 0x221Eu, 0x2699u}) {
     out.push_back(c);
   }
   return out;

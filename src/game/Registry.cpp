@@ -20,6 +20,7 @@
 #include "platform/level/ComponentRegistry.h"
 #include "player/BallDistributorManager.h"
 #include "player/CameraRig.h"
+#include "player/FallGuard.h"
 #include "player/Floor.h"
 #include "player/IdleCharacterAnimation.h"
 #include "player/IdleCharacterAnimationEvents.h"
@@ -88,6 +89,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<UILookCamera>("UILookCamera");
   registry.Register<Rotate>("Rotate");
   registry.Register<SetPlayerPosition>("SetPlayerPosition");
+  registry.Register<FallGuard>("FallGuard");
   registry.Register<IdleCharacterStack>("IdleCharacterStack");
   registry.Register<StackObjectMovement>("StackObjectMovement");
   registry.Register<PlusStack>("PlusStack");

@@ -22,6 +22,9 @@ constexpr float kStickDeadZone = 0.01f;
 constexpr float kSnapTime = 0.05f;
 constexpr float kStairStandOff = 1.5f;  // the character climbs this far in front of the stair's centre
 constexpr float kStepOffStair = 2.0f;
+// The top end lets go at 1.5, below the top floor's surface and more than a step under it: the character rises
+// onto the floor before it steps off, or it would walk into the floor's edge and drop back down the shaft.
+constexpr float kTopExitRise = 1.0f;
 }  // namespace
 
 void JoystickControl::Awake() {
@@ -159,7 +162,10 @@ void JoystickControl::GetInTheStair(Vector3 stairPosition) {
 }
 
 void JoystickControl::GetToTheGround(float direction, bool top) {
-  if (characterController) characterController->Move(Vector3(0, 0, kStepOffStair * direction));
+  if (characterController) {
+    if (top) characterController->Move(Vector3(0, kTopExitRise, 0));
+    characterController->Move(Vector3(0, 0, kStepOffStair * direction));
+  }
   state = State::inGround;
   // Items in the hand stay hidden in the mine and show again on the top floor. The hand opens there even when
   // empty, so the stacks never read as closed on the top floor after a trip down.

@@ -213,6 +213,51 @@ TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
   EXPECT_LT(Share(p, 0.2, 0.67, 0.8, 0.73, light), 0.005) << "the start prompt is still showing";
 }
 
+// Walking into a loose money pick-up sends its coin flying up to the money counter: a frame taken mid-flight
+// shows the coin on its way, between the floor's pick-ups and the top bar.
+TEST(Screenshot, ACollectedCoinIsSeenFlyingToTheCounter) {
+  std::string dir = ::testing::TempDir();
+  std::string shot = dir + "gemshaft-coin.png", save = dir + "gemshaft-coin.sqlite3", script = dir + "coin.txt";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+  std::remove(shot.c_str());
+  std::ofstream(script) << "wait 6.5\ntap GameCanvas/TapToStart\nstick 0.7 0.7\nwait 1.2\nrelease\nwait 2\n";
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
+                        " --script " + script + " --screenshot " + shot + " --at 7.65 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture p = Load(shot);
+  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+  auto gold = [](int r, int g, int b) { return r > 220 && g > 170 && g < 220 && b < 90; };
+  EXPECT_GT(Share(p, 0.0, 0.08, 1.0, 0.45, gold), 0.0005) << "no coin between the floor and the counter";
+}
+
+// The settings button opens its panel over the dimmed game: a dark card in the middle with its title's light
+// letters and the four switches, three green (on) and the music one dark after it was switched off.
+TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
+  std::string dir = ::testing::TempDir();
+  std::string shot = dir + "gemshaft-settings.png", save = dir + "gemshaft-settings.sqlite3";
+  std::string script = dir + "settings.txt";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+  std::remove(shot.c_str());
+  std::ofstream(script)
+      << "wait 6.5\ntap GameCanvas/TapToStart\nwait 0.2\ntap GameCanvas/SettingsGroup/SettingsButton\n"
+         "wait 0.2\ntap GameCanvas/SettingsGroup/Settings/Music/Button\nwait 0.3\n"
+         "expect-save isMusicOpen == 0\n";
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
+                        " --script " + script + " --screenshot " + shot + " --at 7.3 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture p = Load(shot);
+  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+  auto card = [](int r, int g, int b) { return r < 60 && g < 60 && b > r + 15 && b < 90; };
+  auto green = [](int r, int g, int b) { return g > 160 && g > r + 60 && g > b + 40; };
+  auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+  EXPECT_GT(Share(p, 0.15, 0.33, 0.85, 0.62, card), 0.4) << "no panel in the middle";
+  EXPECT_GT(Share(p, 0.3, 0.3, 0.7, 0.34, letters), 0.05) << "no title";
+  EXPECT_GT(Share(p, 0.62, 0.37, 0.82, 0.41, green), 0.5) << "vibration shows off";
+  EXPECT_LT(Share(p, 0.62, 0.44, 0.82, 0.48, green), 0.05) << "music still shows on";
+  EXPECT_GT(Share(p, 0.62, 0.51, 0.82, 0.55, green), 0.5) << "sound effects show off";
+  EXPECT_GT(Share(p, 0.62, 0.58, 0.82, 0.62, green), 0.5) << "joystick shows off";
+}
+
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
   std::string log = ::testing::TempDir() + "gemshaft-missing.log";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data /nonexistent --save " + ::testing::TempDir() +
