@@ -20,12 +20,6 @@ class DoubleStackMachine : public MachineBase {
         "lastStackPoint0", &DoubleStackMachine::lastStackPoint0)("lastStackPoint1",
                                                                  &DoubleStackMachine::lastStackPoint1);
   }
-  static void Check(const DoubleStackMachine& machine, LevelChecks& problems) {
-    if (!machine.firstStackPoint0 || !machine.firstStackPoint1)
-      problems.push_back({"firstStackPoint0", "both input columns (firstStackPoint0 and 1) must be named"});
-    if (!machine.lastStackPoint0 || !machine.lastStackPoint1)
-      problems.push_back({"lastStackPoint0", "both output columns (lastStackPoint0 and 1) must be named"});
-  }
 
   // The input column the next handed-over item goes to (asked before it joins the list).
   GameObject* UnProcessedStackPoint() const;

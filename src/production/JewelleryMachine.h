@@ -31,11 +31,6 @@ class JewelleryMachine final : public SingleStackMachine {
     f("bandAnimationTimeInSeconds", &JewelleryMachine::bandAnimationTimeInSeconds)(
         "tubeAnimationTimeInSeconds", &JewelleryMachine::tubeAnimationTimeInSeconds);
   }
-  static void Check(const JewelleryMachine& machine, LevelChecks& problems) {
-    SingleStackMachine::Check(machine, problems);
-    if (!machine.palet1 || !machine.palet2 || !machine.upHead || !machine.downHead || !machine.spawnPointOfDiamond)
-      problems.push_back({"palet1", "the pallets, both head points and the diamond's spawn point must be named"});
-  }
 
   static constexpr int TubeStartHash = Animator::StringToHash("Start");
 

@@ -17,10 +17,6 @@ class JewelleryMaker : public DoubleStackMachine {
     DoubleStackMachine::Fields(f);
     f("workerHand", &JewelleryMaker::workerHand)("workerAnimation", &JewelleryMaker::workerAnimation);
   }
-  static void Check(const JewelleryMaker& maker, LevelChecks& problems) {
-    DoubleStackMachine::Check(maker, problems);
-    if (!maker.workerHand) problems.push_back({"workerHand", "must name the worker's hand"});
-  }
 
   static constexpr int WorkerWorkHash = Animator::StringToHash("Work");
   static constexpr int WorkerStopWorkHash = Animator::StringToHash("StopWork");

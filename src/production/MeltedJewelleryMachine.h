@@ -25,11 +25,6 @@ class MeltedJewelleryMachine final : public SingleStackMachine {
     f("pressVFX1", &MeltedJewelleryMachine::pressVFX1)("pressVFX2", &MeltedJewelleryMachine::pressVFX2)(
         "workingVFX", &MeltedJewelleryMachine::workingVFX);
   }
-  static void Check(const MeltedJewelleryMachine& machine, LevelChecks& problems) {
-    SingleStackMachine::Check(machine, problems);
-    if (!machine.spawnPointOfDiamond)
-      problems.push_back({"spawnPointOfDiamond", "must name where melted diamonds appear"});
-  }
 
   void DetermineMachineToPlayerConnection(CharacterCollision& character) override;
   void TakeItemsToMachine(GameObject* item, bool isAI) override;

@@ -14,10 +14,6 @@ class SingleStackMachine : public MachineBase {
     MachineBase::Fields(f);
     f("firstStackPoint", &SingleStackMachine::firstStackPoint)("lastStackPoint", &SingleStackMachine::lastStackPoint);
   }
-  static void Check(const SingleStackMachine& machine, LevelChecks& problems) {
-    if (!machine.firstStackPoint) problems.push_back({"firstStackPoint", "must name the foot of the input column"});
-    if (!machine.lastStackPoint) problems.push_back({"lastStackPoint", "must name the foot of the output column"});
-  }
 
   GameObject* UnProcessedStackPoint() const { return firstStackPoint.get(); }
   GameObject* ProcessedStackPoint() const { return lastStackPoint.get(); }

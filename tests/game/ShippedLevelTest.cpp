@@ -8,7 +8,9 @@
 #include "game/Boot.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/Collider.h"
 #include "player/IdleCharacterAnimation.h"
+#include "production/MachineBase.h"
 
 namespace gemshaft {
 namespace {
@@ -55,6 +57,37 @@ TEST(ShippedLevelTest, BootsToTheWorkshopAndTheStartTapReportsTheLevel) {
   for (int i = 0; i < 30; ++i) runtime.Tick(1.0 / 60.0);
   EXPECT_EQ(animation->animator->currentStateName(), "Run");
   EXPECT_EQ(animation->animator->unhandledEventCount(), 0);
+}
+
+// Every machine zone sits two levels below its machine, and a machine's input and output stand far enough apart
+// that the player never touches both: leaving one ends the visit, so overlapping zones would stall the other.
+TEST(ShippedLevelTest, EveryMachineZoneHasItsMachineAndItsInputAndOutputStandApart) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  ASSERT_TRUE(game::Boot(runtime, DataDirectory()).empty());
+  for (int i = 0; i < 7 * 60; ++i) runtime.Tick(1.0 / 60.0);
+  const float playerWidth = 0.8f;  // the player's volume, with room to spare
+  int machines = 0;
+  for (const char* tag : {"MachineIn", "MachineOut"}) {
+    std::vector<GameObject*> zones;
+    runtime.FindWithTag(tag, zones);
+    for (GameObject* zone : zones) {
+      Transform* parent = zone->transform().parent();
+      GameObject* machine =
+          parent != nullptr && parent->parent() != nullptr ? &parent->parent()->gameObject() : nullptr;
+      ASSERT_TRUE(machine != nullptr && machine->GetComponent<MachineBase>() != nullptr)
+          << zone->name() << " has no machine";
+      if (std::string(tag) != "MachineIn") continue;
+      ++machines;
+      Transform* out = parent->Find("Out");
+      ASSERT_TRUE(out != nullptr && out->gameObject().CompareTag("MachineOut")) << machine->name();
+      Aabb a = zone->GetComponent<Collider>()->bounds(), b = out->gameObject().GetComponent<Collider>()->bounds();
+      a.min -= Vector3(playerWidth);
+      a.max += Vector3(playerWidth);
+      EXPECT_FALSE(a.Overlaps(b)) << machine->name() << ": its input and output are too close";
+    }
+  }
+  EXPECT_EQ(machines, 5);
 }
 
 }  // namespace

@@ -258,6 +258,41 @@ TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
   EXPECT_GT(Share(p, 0.62, 0.58, 0.82, 0.62, green), 0.5) << "joystick shows off";
 }
 
+TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
+  std::string dir = ::testing::TempDir();
+  std::string shot = dir + "gemshaft-production.png", save = dir + "gemshaft-production.sqlite3",
+              script = dir + "production.txt";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+  std::remove(shot.c_str());
+  // In front of the necklace maker, the jewellery machine behind it.
+  std::ofstream(script)
+      << "wait 6.5\ntap GameCanvas/TapToStart\nwalk-to Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
+                        " --script " + script + " --screenshot " + shot + " --at 12 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  Picture p = Load(shot);
+  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+
+  // The player stands in the middle third, on the necklace maker's green input pad.
+  auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
+  EXPECT_GT(Share(p, 0.33, 0.33, 0.67, 0.6, shirt), 0.005);
+  auto green = [](int r, int g, int b) { return g > 150 && g > r + 80 && g > b + 40; };
+  auto orange = [](int r, int g, int b) { return r > 200 && g > 110 && g < 170 && b < 80; };
+  EXPECT_GT(Share(p, 0.0, 0.45, 1.0, 0.56, green), 0.05) << "the makers' input pads";
+  EXPECT_GT(Share(p, 0.0, 0.45, 1.0, 0.56, orange), 0.05) << "the makers' output pads";
+  // The three makers' workers in their shirts: ring red and necklace green in view.
+  auto ringShirt = [](int r, int g, int b) { return r > 170 && g < 110 && b > 70 && b < 130; };
+  EXPECT_GT(Share(p, 0.05, 0.33, 0.3, 0.42, ringShirt), 0.02);
+  // The makers' signs: light letters on dark boards above the benches, readable at phone size.
+  auto letters = [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; };
+  auto board = [](int r, int g, int b) { return r < 70 && g < 80 && b < 90; };
+  EXPECT_GT(Share(p, 0.0, 0.3, 1.0, 0.34, letters), 0.04);
+  EXPECT_GT(Share(p, 0.0, 0.3, 1.0, 0.34, board), 0.3);
+  // The jewellery machine's band with its orange pallets behind the makers.
+  auto pallet = [](int r, int g, int b) { return r > 190 && g > 90 && g < 140 && b < 90; };
+  EXPECT_GT(Share(p, 0.5, 0.17, 0.85, 0.22, pallet), 0.03);
+}
+
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
   std::string log = ::testing::TempDir() + "gemshaft-missing.log";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data /nonexistent --save " + ::testing::TempDir() +
