@@ -12,6 +12,7 @@
 #include "frame/CurrentGameState.h"
 #include "frame/GameComponents.h"
 #include "frame/HapticManager.h"
+#include "frame/LevelEditor.h"
 #include "frame/LevelManager.h"
 #include "frame/LogManager.h"
 #include "frame/Pools.h"
@@ -35,6 +36,7 @@
 #include "player/SetPlayerPosition.h"
 #include "player/StackObjectMovement.h"
 #include "player/StairsManager.h"
+#include "player/TransformDoorManager.h"
 #include "player/UILookCamera.h"
 #include "production/Items.h"
 #include "production/JewelleryMachine.h"
@@ -51,6 +53,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<CurrentGameState>("CurrentGameState");
   registry.Register<GameComponents>("GameComponents");
   registry.Register<HapticManager>("HapticManager");
+  registry.Register<LevelEditor>("LevelEditor");
   registry.Register<LevelManager>("LevelManager");
   registry.Register<LogManager>("LogManager");
   registry.Register<UIManager>("UIManager");
@@ -86,6 +89,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<CameraRig>("CameraRig");
   registry.Register<IdleCharacterCameraChanging>("IdleCharacterCameraChanging");
   registry.Register<StairsManager>("StairsManager");
+  registry.Register<TransformDoorManager>("TransformDoorManager");
   registry.Register<UILookCamera>("UILookCamera");
   registry.Register<Rotate>("Rotate");
   registry.Register<SetPlayerPosition>("SetPlayerPosition");

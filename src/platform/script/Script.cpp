@@ -162,6 +162,13 @@ std::vector<Command> Parse(const std::string& text, const std::string& name, std
         fail("tap takes one target");
         continue;
       }
+    } else if (verb == "send") {
+      c.kind = Command::Kind::Send;
+      if (w.size() != 3 || !ParseTarget(w[1], c.target)) {
+        fail("send takes a target and an operation");
+        continue;
+      }
+      c.field = w[2];
     } else if (verb == "set-save") {
       c.kind = Command::Kind::SetSave;
       if (w.size() < 3 || (w[2] != "int" && w[2] != "float" && w[2] != "string") ||

@@ -1,6 +1,7 @@
 // The play-script language that drives both hosts and the scenario tests: one command a line, '#' comments.
 //   wait 2.5 | stick X Y | release | walk-to TARGET [R] | tap TARGET
 //   set-save KEY int|float|string VALUE | expect-save KEY OP VALUE | expect TARGET.Component.field OP VALUE
+//   send TARGET OPERATION (calls a named operation on the target's components, as an animation event does)
 // TARGET is an object path ("Workshop/RingMaker"), name:NAME or tag:NAME, optionally with @PATH to choose the one
 // under that path. OP is one of == != < <= > >=.
 #pragma once
@@ -21,7 +22,7 @@ struct Target {
 };
 
 struct Command {
-  enum class Kind { Wait, Stick, Release, WalkTo, Tap, SetSave, ExpectSave, Expect };
+  enum class Kind { Wait, Stick, Release, WalkTo, Tap, SetSave, ExpectSave, Expect, Send };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;   // the line as written, for messages
@@ -29,7 +30,7 @@ struct Command {
   float x = 0, y = 0;
   Target target;
   std::string key;        // save key; for expect: the component name
-  std::string field;      // expect: the field name
+  std::string field;      // expect: the field name; send: the operation
   std::string valueType;  // set-save: int, float or string
   std::string value;
   Op op = Op::Equal;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/level/DumpContext.h"
@@ -234,6 +235,17 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
         return Step::Yield;
       }
       runtime_.input().PointerUp(tapPoint_);
+      return Step::Again;
+    }
+
+    case Command::Kind::Send: {
+      GameObject* target = Resolve(c.target);
+      if (target == nullptr) return Fail(c, "no active object " + c.target.text);
+      bool handled = false;
+      for (const auto& component : target->components()) {
+        if (!component->destroyed() && component->OnAnimationEvent(c.field, AnimationEventArg{})) handled = true;
+      }
+      if (!handled) return Fail(c, "no component of " + target->name() + " has the operation " + c.field);
       return Step::Again;
     }
 

@@ -2,6 +2,7 @@
 // as a held pointer, walks steered against the camera's heading, and expectations over the save and any shown field.
 #include <gtest/gtest.h>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/render/Camera.h"
@@ -22,6 +23,11 @@ class Walker : public Component {
   int clicks = 0;
   static void Fields(auto& f) { f("speed", &Walker::speed); }
   static void StateFields(auto& f) { f("clicks", &Walker::clicks); }
+  bool OnAnimationEvent(std::string_view name, const AnimationEventArg&) override {
+    if (name != "Wave") return false;
+    ++clicks;
+    return true;
+  }
 
  protected:
   void Update() override {
@@ -112,9 +118,11 @@ TEST_F(ScriptRunnerTest, TapReachesTheButtonAndExpectationsReadFieldsAndState) {
                  "expect name:Player.Walker.speed == 4\n"
                  "set-save Level int 3\n"
                  "expect-save Level == 3\n"
-                 "expect-save Money == absent\n"),
+                 "expect-save Money == absent\n"
+                 "send Player Wave\n"
+                 "expect Player.Walker.clicks == 2\n"),
             "");
-  EXPECT_EQ(walker->clicks, 1);
+  EXPECT_EQ(walker->clicks, 2);
 }
 
 TEST_F(ScriptRunnerTest, StickIsHeldUntilReleasedAndTurnedByTheCamera) {
@@ -141,6 +149,7 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasFound) {
       {"set-save Money float 40\nexpect-save Money >= 100\n", "t.txt:2: expect-save Money >= 100: Money is 40"},
       {"expect Player.Walker.clicks > 0\n", "t.txt:1: expect Player.Walker.clicks > 0: Walker.clicks is 0"},
       {"expect Player.Walker.nope == 1\n", "t.txt:1: expect Player.Walker.nope == 1: Walker shows no field nope"},
+      {"send Goal Wave\n", "t.txt:1: send Goal Wave: no component of Goal has the operation Wave"},
   };
   for (const Case& c : cases) EXPECT_EQ(Play(c.script), c.error);
 }
