@@ -10,13 +10,15 @@ namespace gemshaft {
 
 // Classes of the folders above the frame that the registry names. Their headers are not visible here; the
 // registry's type (its field list) is therefore made in src/game, where every class is known.
+class CharacterOxygen;
 class IdleCharacterCollision;
 class JoystickControl;
+class MineManager;
 
 class GameComponents : public Singleton<GameComponents> {
  public:
   // Subsystems above the frame add their members here as they land (declared above, with their field): the mine
-  // oxygen and mineManager, expansion upgradeSystemManager, customers ringLine, earringLine, necklaceLine,
+  // expansion upgradeSystemManager, customers ringLine, earringLine, necklaceLine,
   // sellingTruck and the three line spawners, onboarding onboardingManager, production meltedDiamondMachine.
   Ref<GameObject> player;
   Ref<IdleCharacterCollision> idleCharacterCollision;
@@ -40,6 +42,8 @@ class GameComponents : public Singleton<GameComponents> {
   Ref<NecklacePool> necklacePool;
   Ref<EarringPool> earringPool;
   Ref<SoilVFXPool> soilVFXPool;
+  Ref<MineManager> mineManager;
+  Ref<CharacterOxygen> oxygen;
 
   static void Fields(auto& f) {
     f("player", &GameComponents::player)("idleCharacterCollision", &GameComponents::idleCharacterCollision)(
@@ -57,6 +61,7 @@ class GameComponents : public Singleton<GameComponents> {
         "diamondPool", &GameComponents::diamondPool)("meltedDiamondPool", &GameComponents::meltedDiamondPool)(
         "ringPool", &GameComponents::ringPool)("necklacePool", &GameComponents::necklacePool)(
         "earringPool", &GameComponents::earringPool)("soilVFXPool", &GameComponents::soilVFXPool);
+    f("mineManager", &GameComponents::mineManager)("oxygen", &GameComponents::oxygen);
   }
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/Pool.h"
+#include "platform/render/Material.h"
 
 namespace gemshaft {
 
@@ -15,14 +16,22 @@ class EarringPool final : public Pool {};
 class MineObjectPool final : public Pool {};
 class MineObjectPartsInSoilPool final : public Pool {};  // the mine parts shown inside soil blocks
 
-// Debris of dug soil.
+// Debris of dug soil: three pieces in the block's look tumble out of each dug block and come back after a second.
 class SoilPiecesPool final : public Pool {
+ public:
+  void Spawn(Vector3 position, const Asset<Material>& material) { StartCoroutine(SpawnPieces(position, material)); }
+  Routine SpawnPieces(Vector3 position, Asset<Material> material);
+
  protected:
   void Start() override { Initialize(5); }
 };
 
-// Dust of dug soil.
+// Dust of dug soil: one puff in the block's look, back after a second.
 class SoilVFXPool final : public Pool {
+ public:
+  void Spawn(Vector3 position, const Asset<Material>& material) { StartCoroutine(SpawnAndClose(position, material)); }
+  Routine SpawnAndClose(Vector3 position, Asset<Material> material);
+
  protected:
   void Start() override { Initialize(5); }
 };

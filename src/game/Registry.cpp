@@ -18,6 +18,7 @@
 #include "frame/Pools.h"
 #include "frame/UIManager.h"
 #include "frame/UIManagerIdle.h"
+#include "mine/MineZones.h"
 #include "platform/level/ComponentRegistry.h"
 #include "player/BallDistributorManager.h"
 #include "player/CameraRig.h"
@@ -100,6 +101,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<IdleCharacterCollision>("IdleCharacterCollision");
   registry.Register<IdleCharacterChanging>("IdleCharacterChanging");
   registry.Register<BallDistributorManager>("BallDistributorManager");
+
+  RegisterMine(registry);
 
   // Jewellery production.
   registry.Register<JewelleryMachine>("JewelleryMachine");

@@ -4,14 +4,19 @@
 
 namespace gemshaft {
 
+Vector3 CameraRig::Goal() const {
+  Vector3 goal = target->transform().position() + offset;
+  return keepInBounds ? glm::clamp(goal, boundsMin, boundsMax) : goal;
+}
+
 void CameraRig::OnEnable() {
   velocity_ = Vector3(0.0f);
-  if (target) transform().SetPosition(target->transform().position() + offset);
+  if (target) transform().SetPosition(Goal());
 }
 
 void CameraRig::LateUpdate() {
   if (!target) return;
-  Vector3 goal = target->transform().position() + offset;
+  Vector3 goal = Goal();
   transform().SetPosition(
       math::SmoothDamp(transform().position(), goal, velocity_, smoothTime, runtime().time().deltaTime));
 }

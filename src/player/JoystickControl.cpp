@@ -138,9 +138,7 @@ void JoystickControl::PlayerOnStairTrigger(Vector3 stairPosition) {
       if (auto* s = dynamic_cast<PlayerShovel*>(shovel.get())) s->OpenShovel();
     } else if (v > kStickDeadZone && y >= kTopFloorHeight) {
       GetToTheGround(1, true);
-      groundStates = GroundStates::Top;
-      if (auto* s = dynamic_cast<PlayerShovel*>(shovel.get())) s->CloseShovel();
-      if (cameraChanging) cameraChanging->OpenTopCamera();
+      TopFloorState();
     }
   }
 }
@@ -166,6 +164,10 @@ void JoystickControl::GetToTheGround(float direction, bool top) {
     if (top) characterController->Move(Vector3(0, kTopExitRise, 0));
     characterController->Move(Vector3(0, 0, kStepOffStair * direction));
   }
+  Land(top);
+}
+
+void JoystickControl::Land(bool top) {
   state = State::inGround;
   // Items in the hand stay hidden in the mine and show again on the top floor. The hand opens there even when
   // empty, so the stacks never read as closed on the top floor after a trip down.
@@ -180,6 +182,17 @@ void JoystickControl::GetToTheGround(float direction, bool top) {
     animation->ResetAnimationSpeed();
   }
   if (top && stack) stack->OpenAllHandStacks();
+}
+
+void JoystickControl::ArriveOnTop() {
+  Land(true);
+  TopFloorState();
+}
+
+void JoystickControl::TopFloorState() {
+  groundStates = GroundStates::Top;
+  if (auto* s = dynamic_cast<PlayerShovel*>(shovel.get())) s->CloseShovel();
+  if (cameraChanging) cameraChanging->OpenTopCamera();
 }
 
 void JoystickControl::PlayerJumpedTheMineFirstTime(bool changeState) {

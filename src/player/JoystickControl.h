@@ -61,6 +61,9 @@ class JoystickControl final : public Component {
   // Every frame the player stands in a stair-end volume; `stairPosition` is the volume's parent's position.
   void PlayerOnStairTrigger(Vector3 stairPosition);
   void PlayerJumpedTheMineFirstTime(bool changeState);
+  // On the top floor as stepping off the stair there leaves the character: on the ground, hand stacks open, the
+  // shovel put away, the top camera.
+  void ArriveOnTop();
   void FindCurrentDeptDifference();
   // Freezing for the oxygen faint: the stick hides and reads released until StartMovement.
   void StopMovement();
@@ -77,6 +80,8 @@ class JoystickControl final : public Component {
   void StairStep(float dt);
   void GetInTheStair(Vector3 stairPosition);
   void GetToTheGround(float direction, bool top);
+  void Land(bool top);   // on the ground after the stair (or a throw home): the hand stacks and the look
+  void TopFloorState();  // the ground state, the shovel and the camera of the top floor
   Vector2 Stick() const;
   void FindJoystick();
 };

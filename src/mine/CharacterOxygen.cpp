@@ -1,0 +1,73 @@
+#include "mine/CharacterOxygen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frame/Vibrations.h"
+#include "player/IdleCharacterAnimation.h"
+#include "player/IdleCharacterCameraChanging.h"
+#include "player/IdleCharacterCollision.h"
+#include "player/IdleCharacterStack.h"
+#include "player/JoystickControl.h"
+
+namespace gemshaft {
+
+void CharacterOxygen::Awake() {
+  startingY = transform().position().y;
+  startingPosition = transform().position();
+  animation = GetComponent<IdleCharacterAnimation>();
+  collision = GetComponent<IdleCharacterCollision>();
+  stack = GetComponent<IdleCharacterStack>();
+  joystick = GetComponent<JoystickControl>();
+  cameraChanging = GetComponent<IdleCharacterCameraChanging>();
+}
+
+void CharacterOxygen::Update() {
+  if (!fillingImage) return;
+  float& fill = fillingImage->fillAmount;
+  float d = std::abs(startingY - transform().position().y);
+  if (d > depthFadingOutOxygen) {
+    if (joystick && joystick->CurrentState() == JoystickControl::GroundStates::Stair) return;
+    if (oxygenBarObject && !oxygenBarObject->activeSelf()) oxygenBarObject->SetActive(true);
+    fill = std::max(0.0f, fill - valueDecreasingEveryFrame);
+    if (fill == 0 && !oxygenFinishedOnce) {
+      oxygenFinishedOnce = true;
+      StartCoroutine(OxygenFinished());
+    }
+  } else if (fill < 1) {
+    fill = std::min(1.0f, fill + kRefillFactor * valueDecreasingEveryFrame);
+  } else if (oxygenBarObject && oxygenBarObject->activeSelf()) {
+    oxygenBarObject->SetActive(false);
+  }
+}
+
+Routine CharacterOxygen::OxygenFinished() {
+  if (joystick) joystick->StopMovement();
+  if (animation) animation->Faint();
+  if (collision) collision->StackColisionNotAvailable();
+  if (stack) stack->ReleaseAllStacks();
+  if (joystick) joystick->CharacterOnGroud();
+  Vibrations::Failure();
+  co_await WaitForSeconds{kFaintTime};
+  if (fillingImage) fillingImage->fillAmount = 1;
+  if (cameraChanging) cameraChanging->OpenTopCamera();
+  Ref<CharacterOxygen> self(this);
+  runtime().tweens().Jump(transform(), startingPosition, kThrowHeight, 1, kThrowTime).OnComplete([self] {
+    if (self) self->Landed();
+  });
+}
+
+void CharacterOxygen::Landed() {
+  if (animation) animation->ReturnIdle();
+  if (collision) collision->StackColisionAvailable();
+  // Home on the top floor: in the same state as stepping off the stair there (hand shown, the door volume of the
+  // hand's load, shovel put away), not still counted as down in the mine.
+  if (joystick) {
+    joystick->ArriveOnTop();
+    joystick->StartMovement();
+  }
+  Vibrations::Light();
+  oxygenFinishedOnce = false;
+}
+
+}  // namespace gemshaft

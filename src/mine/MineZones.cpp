@@ -1,0 +1,96 @@
+#include "mine/MineZones.h"
+
+#include "frame/GameComponents.h"
+#include "frame/Pools.h"
+#include "frame/Tags.h"
+#include "mine/CharacterOxygen.h"
+#include "mine/CharacterShovel.h"
+#include "mine/MineManager.h"
+#include "mine/MineObject.h"
+#include "mine/SetOfSoil.h"
+#include "mine/Soil.h"
+#include "platform/level/ComponentRegistry.h"
+#include "player/IdleCharacterAnimation.h"
+#include "player/IdleCharacterCollision.h"
+#include "player/IdleCharacterStack.h"
+
+namespace gemshaft {
+
+namespace {
+
+// A dug block that held mine parts yields one mine object: onto the back when there is room, else onto the ground
+// beside the block, where it waits to be picked up.
+void MineCheck(IdleCharacterCollision& hub, Soil& soil) {
+  GameComponents* registry = GameComponents::Instance();
+  if (!soil.SoilHasMineParts() || registry == nullptr || !registry->mineObjectPool) return;
+  GameObject& obj = registry->mineObjectPool->SpawnAndGetObject(soil.transform().position());
+  auto* mineObject = obj.GetComponent<MineObject>();
+  IdleCharacterStack* stack = hub.playerStack();
+  if (stack != nullptr && stack->CharacterBackStackable()) {
+    // Straight onto the back: its pick-up volume must not offer it to the player a second time.
+    if (mineObject != nullptr) mineObject->TookByPlayer();
+    stack->TakeObjectToBack(&obj);
+  } else if (mineObject != nullptr) {
+    mineObject->FallToTheGround();
+  }
+}
+
+void Dig(IdleCharacterCollision& hub, Collider& volume) {
+  GameObject& block = volume.gameObject();
+  auto* soil = block.GetComponent<Soil>();
+  GameComponents* registry = GameComponents::Instance();
+  MineManager* mine = registry != nullptr ? registry->mineManager.get() : nullptr;
+  SetOfSoil* current = mine != nullptr ? mine->CurrentSetOfSoilScript() : nullptr;
+  // A second message for a block already dug in this step finds it switched off.
+  // Only a diggable set's blocks are triggers; the solid ones of a locked set or of the set underfoot can still
+  // touch the player's own trigger volumes, and those touches dig nothing.
+  if (soil == nullptr || current == nullptr || !volume.isTrigger || !block.activeInHierarchy() ||
+      soil->setOfSoil.get() != current)
+    return;
+  soil->SoilClosed();
+  if (hub.animation) hub.animation->Dig();
+  MineCheck(hub, *soil);
+  current->DestroySoilPart(block);
+}
+
+void PickUp(IdleCharacterCollision& hub, Collider& volume) {
+  IdleCharacterStack* stack = hub.playerStack();
+  Transform* item = volume.transform().parent();
+  if (stack == nullptr || item == nullptr || !stack->CharacterBackStackable() || !hub.stackColisionAvailable) return;
+  auto* mineObject = item->gameObject().GetComponent<MineObject>();
+  if (mineObject == nullptr || !mineObject->lyingFree()) return;
+  mineObject->TookByPlayer();
+  stack->TakeObjectToBack(&item->gameObject());
+}
+
+CharacterShovel* ShovelOf(IdleCharacterCollision& hub) {
+  return hub.GetComponent<CharacterShovel>();
+}
+
+}  // namespace
+
+void RegisterMine(ComponentRegistry& registry) {
+  registry.Register<MineManager>("MineManager");
+  registry.Register<SetOfSoil>("SetOfSoil");
+  registry.Register<Soil>("Soil");
+  registry.Register<MineObject>("MineObject");
+  registry.Register<MineObjectPartInSoil>("MineObjectPartInSoil");
+  registry.Register<CharacterShovel>("CharacterShovel");
+  registry.Register<CharacterOxygen>("CharacterOxygen");
+
+  using Zone = IdleCharacterCollision::Zone;
+  IdleCharacterCollision::RegisterZone(Tags::Soil, Zone{.enter = Dig});
+  IdleCharacterCollision::RegisterZone(Tags::MineObject, Zone{.enter = PickUp});
+  IdleCharacterCollision::RegisterZone(Tags::ShovelUpgrade, Zone{.enter =
+                                                                     [](IdleCharacterCollision& hub, Collider&) {
+                                                                       if (CharacterShovel* s = ShovelOf(hub))
+                                                                         s->OpenCanvas();
+                                                                     },
+                                                                 .exit =
+                                                                     [](IdleCharacterCollision& hub, Collider&) {
+                                                                       if (CharacterShovel* s = ShovelOf(hub))
+                                                                         s->CloseCanvas();
+                                                                     }});
+}
+
+}  // namespace gemshaft

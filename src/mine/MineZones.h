@@ -1,0 +1,11 @@
+// The mine's part of the game's registration: its component classes, and its zones in the player's trigger hub
+// (soil blocks dug on contact, mine objects picked up from the ground, the shovel shop opened and closed).
+#pragma once
+
+namespace gemshaft {
+
+class ComponentRegistry;
+
+void RegisterMine(ComponentRegistry& registry);
+
+}  // namespace gemshaft
