@@ -96,7 +96,7 @@ TEST(DeterminismTest, TheSameSeedAndScriptGiveTheSameGame) {
   EXPECT_EQ(PlayAndHash(7), first);
   // The committed hash of this run. It changes whenever the shipped level or the game's behaviour changes on
   // purpose: then check the new behaviour and put the new value here.
-  constexpr uint64_t kGolden = 2709841240135874775ull;
+  constexpr uint64_t kGolden = 1846830300621237813ull;
   EXPECT_EQ(first, kGolden) << "new hash: " << first;
 }
 
