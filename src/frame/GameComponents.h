@@ -11,15 +11,19 @@ namespace gemshaft {
 // Classes of the folders above the frame that the registry names. Their headers are not visible here; the
 // registry's type (its field list) is therefore made in src/game, where every class is known.
 class CharacterOxygen;
+class CustomerSpawnerForEarringLine;
+class CustomerSpawnerForNecklaceLine;
+class CustomerSpawnerForRingLine;
 class IdleCharacterCollision;
 class JoystickControl;
+class Line;
 class MineManager;
+class SellingTruck;
 
 class GameComponents : public Singleton<GameComponents> {
  public:
-  // Subsystems above the frame add their members here as they land (declared above, with their field): the mine
-  // expansion upgradeSystemManager, customers ringLine, earringLine, necklaceLine,
-  // sellingTruck and the three line spawners, onboarding onboardingManager, production meltedDiamondMachine.
+  // Subsystems above the frame add their members here as they land (declared above, with their field):
+  // expansion upgradeSystemManager, onboarding onboardingManager, production meltedDiamondMachine.
   Ref<GameObject> player;
   Ref<IdleCharacterCollision> idleCharacterCollision;
   Ref<JoystickControl> jControl;
@@ -32,6 +36,9 @@ class GameComponents : public Singleton<GameComponents> {
   float stackGetTransitionTime = 0.2f;
   float stackSetTransitionTime = 0.2f;
   Ref<GameObject> dailyRewards;
+  Ref<Line> ringLine;
+  Ref<Line> earringLine;
+  Ref<Line> necklaceLine;
   int minePossibilityInOneSoil = 0;
   Ref<SoilPiecesPool> soilPiecesPool;
   Ref<MineObjectPool> mineObjectPool;
@@ -44,6 +51,10 @@ class GameComponents : public Singleton<GameComponents> {
   Ref<SoilVFXPool> soilVFXPool;
   Ref<MineManager> mineManager;
   Ref<CharacterOxygen> oxygen;
+  Ref<SellingTruck> sellingTruck;
+  Ref<CustomerSpawnerForEarringLine> spawnerEarringLine;
+  Ref<CustomerSpawnerForNecklaceLine> spawnerNecklaceLine;
+  Ref<CustomerSpawnerForRingLine> spawnerRingLine;
 
   static void Fields(auto& f) {
     f("player", &GameComponents::player)("idleCharacterCollision", &GameComponents::idleCharacterCollision)(
@@ -54,14 +65,18 @@ class GameComponents : public Singleton<GameComponents> {
                                                                          &GameComponents::stackSetTimeForWorker)(
         "stackGetTransitionTime", &GameComponents::stackGetTransitionTime)("stackSetTransitionTime",
                                                                            &GameComponents::stackSetTransitionTime);
-    f("dailyRewards", &GameComponents::dailyRewards)("minePossibilityInOneSoil",
-                                                     &GameComponents::minePossibilityInOneSoil);
+    f("dailyRewards", &GameComponents::dailyRewards)("ringLine", &GameComponents::ringLine)(
+        "earringLine", &GameComponents::earringLine)("necklaceLine", &GameComponents::necklaceLine)(
+        "minePossibilityInOneSoil", &GameComponents::minePossibilityInOneSoil);
     f("soilPiecesPool", &GameComponents::soilPiecesPool)("mineObjectPool", &GameComponents::mineObjectPool)(
         "mineObjectPartsInSoilPool", &GameComponents::mineObjectPartsInSoilPool)(
         "diamondPool", &GameComponents::diamondPool)("meltedDiamondPool", &GameComponents::meltedDiamondPool)(
         "ringPool", &GameComponents::ringPool)("necklacePool", &GameComponents::necklacePool)(
         "earringPool", &GameComponents::earringPool)("soilVFXPool", &GameComponents::soilVFXPool);
     f("mineManager", &GameComponents::mineManager)("oxygen", &GameComponents::oxygen);
+    f("sellingTruck", &GameComponents::sellingTruck)("spawnerEarringLine", &GameComponents::spawnerEarringLine)(
+        "spawnerNecklaceLine", &GameComponents::spawnerNecklaceLine)("spawnerRingLine",
+                                                                     &GameComponents::spawnerRingLine);
   }
 };
 

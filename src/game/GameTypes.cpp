@@ -1,5 +1,8 @@
 // The types of the components whose level-data fields name classes of higher folders than their own: made here,
 // where every class is known (see MakeComponentType).
+#include "customers/CustomerSpawner.h"
+#include "customers/Line.h"
+#include "customers/SellingTruck.h"
 #include "frame/GameComponents.h"
 #include "mine/CharacterOxygen.h"
 #include "mine/MineManager.h"

@@ -1,8 +1,20 @@
 #include "game/Registry.h"
 
+#include "customers/AIMovement.h"
+#include "customers/CustomerAnimation.h"
+#include "customers/CustomerManagerForLine.h"
+#include "customers/CustomerSpawner.h"
+#include "customers/CustomerUI.h"
+#include "customers/Line.h"
+#include "customers/Reception.h"
+#include "customers/SalesZones.h"
+#include "customers/SellingTruck.h"
+#include "customers/SellingTruckPositionCheck.h"
+#include "customers/SellingTruckUI.h"
 #include "economy/GemManager.h"
 #include "economy/MoneyInstantiateSystem.h"
 #include "economy/MoneyManager.h"
+#include "economy/Moneys.h"
 #include "feedback/Settings.h"
 #include "feedback/SoundManager.h"
 #include "feedback/Sounds.h"
@@ -79,6 +91,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<GemManager>("GemManager");
   registry.Register<MoneyManager>("MoneyManager");
   registry.Register<MoneyInstantiateSystem>("MoneyInstantiateSystem");
+  registry.Register<Moneys>("Moneys");
 
   // Player character.
   registry.Register<Floor>("Floor");
@@ -116,6 +129,22 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<Necklace>("Necklace");
   registry.Register<Earring>("Earring");
   RegisterMachineZones();
+
+  // Customers and sales.
+  registry.Register<ReceptionLine>("ReceptionLine");
+  registry.Register<CustomerSpawnerForNecklaceLine>("CustomerSpawnerForNecklaceLine");
+  registry.Register<CustomerSpawnerForRingLine>("CustomerSpawnerForRingLine");
+  registry.Register<CustomerSpawnerForEarringLine>("CustomerSpawnerForEarringLine");
+  registry.Register<CustomerSpawnerForLine>("CustomerSpawnerForLine");
+  registry.Register<CustomerManagerForLine>("CustomerManagerForLine");
+  registry.Register<CustomerMovement>("CustomerMovement");
+  registry.Register<CustomerAnimation>("CustomerAnimation");
+  registry.Register<CustomerUI>("CustomerUI");
+  registry.Register<Reception>("Reception");
+  registry.Register<SellingTruck>("SellingTruck");
+  registry.Register<SellingTruckUI>("SellingTruckUI");
+  registry.Register<SellingTruckPositionCheck>("SellingTruckPositionCheck");
+  RegisterSalesZones();
 }
 
 }  // namespace gemshaft

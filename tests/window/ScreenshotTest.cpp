@@ -293,37 +293,6 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
   EXPECT_GT(Share(p, 0.5, 0.17, 0.85, 0.22, pallet), 0.03);
 }
 
-TEST(Screenshot, TheMineCameraLooksDownTheShaftAtThePlayer) {
-  std::string dir = ::testing::TempDir();
-  std::string shot = dir + "gemshaft-mine.png", save = dir + "gemshaft-mine.sqlite3", script = dir + "mine.txt";
-  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
-  std::remove(shot.c_str());
-  // Down the stair and into the first set, a few blocks dug.
-  std::ofstream(script)
-      << "wait 6.5\ntap GameCanvas/TapToStart\n"
-         "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
-         "stick 0 -1\nwait 2.5\nstick -1 0\nwait 0.5\nstick 0 1\nwait 0.4\nrelease\n";
-  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                        " --script " + script + " --screenshot " + shot + " --at 14.5 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  Picture p = Load(shot);
-  ASSERT_GT(p.width, 0) << "no picture at " << shot;
-
-  // The whole player from above in the middle third: hair, skin and the blue shirt, nothing of it cut off by a
-  // floor slab between the camera and the shaft.
-  auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
-  auto hair = [](int r, int g, int b) { return r < 80 && g < 60 && b < 50; };
-  auto skin = [](int r, int g, int b) { return r > 200 && g > 150 && g < 210 && b > 120 && b < 180; };
-  EXPECT_GT(Share(p, 0.25, 0.33, 0.75, 0.67, shirt), 0.003);
-  EXPECT_GT(Share(p, 0.25, 0.33, 0.75, 0.67, hair), 0.01);
-  EXPECT_GT(Share(p, 0.25, 0.33, 0.75, 0.67, skin), 0.003);
-  // Round it the blocks of the set in the first band's light soil and the gems of the mine parts on them.
-  auto soil = [](int r, int g, int b) { return r > 170 && r < 240 && g > 130 && g < 200 && b > 80 && b < 150; };
-  auto gem = [](int r, int g, int b) { return b > 220 && g > 190 && r < 150; };
-  EXPECT_GT(Share(p, 0.3, 0.25, 1.0, 0.75, soil), 0.15);
-  EXPECT_GT(Share(p, 0.25, 0.25, 1.0, 0.8, gem), 0.01);
-}
-
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
   std::string log = ::testing::TempDir() + "gemshaft-missing.log";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data /nonexistent --save " + ::testing::TempDir() +

@@ -1,0 +1,96 @@
+// Where a counter's customers come from: after a random delay a spawner copies one of its customer templates,
+// enrols the copy in its line and sets it walking from the spawn point. Every customer served asks for one or two
+// more, and a request that finds six of the spawner's customers about gives up, which keeps each line supplied
+// without overflowing it.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "customers/JewelleryType.h"
+#include "platform/core/Runtime.h"
+
+namespace gemshaft {
+
+class CustomerManagerForLine;
+class Line;
+
+class CustomerSpawner : public Component {
+ public:
+  // Level data.
+  std::vector<Ref<GameObject>> customers;  // the templates; one is picked at random for each customer
+  float minTimeForNewSpawn = 7;
+  float maxTimeForNewSpawn = 15;
+  Ref<GameObject> spawnPoint;
+  Ref<GameObject> leavePoint;
+  int spawnCounInStart = 0;  // spawn requests issued when the spawner starts
+  static void Fields(auto& f) {
+    f("customers", &CustomerSpawner::customers)("minTimeForNewSpawn", &CustomerSpawner::minTimeForNewSpawn)(
+        "maxTimeForNewSpawn", &CustomerSpawner::maxTimeForNewSpawn)("spawnPoint", &CustomerSpawner::spawnPoint)(
+        "leavePoint", &CustomerSpawner::leavePoint)("spawnCounInStart", &CustomerSpawner::spawnCounInStart);
+  }
+  static void Check(const CustomerSpawner& s, LevelChecks& problems) {
+    if (s.customers.empty()) problems.push_back({"customers", "must list at least one customer template"});
+    if (s.maxTimeForNewSpawn < s.minTimeForNewSpawn)
+      problems.push_back({"maxTimeForNewSpawn", "must be at least minTimeForNewSpawn"});
+  }
+
+  // Run-time state.
+  int spawnedCustomers = 0;  // this spawner's customers in the world and not yet leaving
+  Ref<CustomerManagerForLine> lastCustomerSpawned;
+  static void StateFields(auto& f) { f("spawnedCustomers", &CustomerSpawner::spawnedCustomers); }
+
+  // One spawn request: after its own delay it places at most one customer.
+  virtual void SpawnCustomerInTime();
+  // Places one customer at once, directly at its place in the line.
+  virtual void SpawnCustomerImmediately();
+  void SpawnNewCustomer() { SpawnCustomerInTime(); }
+  // A customer starts to leave: it no longer counts, and walks here.
+  GameObject* LeavingPoint();
+  void ArrangeCustomerTransform(CustomerManagerForLine& customer);
+  void SpawnCustormerIn(CustomerManagerForLine& customer, Vector3 position);
+  GameObject* SpawnPoint() const { return spawnPoint.get(); }
+
+ protected:
+  void Start() override;
+
+  // What each kind of spawner feeds: its line, the product it sets on its customers (none: the template's own
+  // kind and counter stand) and whether it keeps to the limit of six.
+  virtual Line* FedLine() const = 0;
+  virtual std::optional<JewelleryType> Product() const = 0;
+  virtual bool KeepsToTheLimit() const { return true; }
+
+  Routine SpawnInTime();
+  void SpawnImmediately();
+
+ private:
+  static constexpr int kMostCounted = 5;  // a request finding more than this many gives up
+
+  CustomerManagerForLine* Create(bool placeAtSpawnPoint);
+};
+
+// The spawners of the three counters' lines (each feeds the line of its product in the registry) and a plain one
+// that feeds the ring line with its templates as they are, without a limit.
+class CustomerSpawnerForNecklaceLine final : public CustomerSpawner {
+ protected:
+  Line* FedLine() const override;
+  std::optional<JewelleryType> Product() const override { return JewelleryType::Necklace; }
+};
+class CustomerSpawnerForRingLine final : public CustomerSpawner {
+ protected:
+  Line* FedLine() const override;
+  std::optional<JewelleryType> Product() const override { return JewelleryType::Ring; }
+};
+class CustomerSpawnerForEarringLine final : public CustomerSpawner {
+ protected:
+  Line* FedLine() const override;
+  std::optional<JewelleryType> Product() const override { return JewelleryType::Earring; }
+};
+class CustomerSpawnerForLine final : public CustomerSpawner {
+ protected:
+  Line* FedLine() const override;
+  std::optional<JewelleryType> Product() const override { return std::nullopt; }
+  bool KeepsToTheLimit() const override { return false; }
+};
+
+}  // namespace gemshaft

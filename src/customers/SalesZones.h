@@ -1,0 +1,9 @@
+// The player's zones at the sale counters, the selling truck and the money piles: what standing in them does.
+#pragma once
+
+namespace gemshaft {
+
+// Adds the "Reception", "SellingTruck" and "MoneyTrigger" zones to the player's trigger hub.
+void RegisterSalesZones();
+
+}  // namespace gemshaft

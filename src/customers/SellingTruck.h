@@ -1,0 +1,94 @@
+// The selling truck: it parks by the workshop with an order board and buys raw goods from the mine side (mine
+// objects at first, later diamonds, then melted diamonds). Each item handed over flies into it and pays notes
+// onto the truck's money pile; a complete order sends it away, and it comes back with a new one.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/Moneys.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Runtime.h"
+
+namespace gemshaft {
+
+class SellingTruckUI;
+
+class SellingTruck final : public Component {
+ public:
+  enum class Types { Mine = 0 };
+  enum class States { Waiting = 0, Driving = 1 };
+  static constexpr int goId = Animator::StringToHash("go");
+  static constexpr int backId = Animator::StringToHash("back");
+
+  // Level data.
+  Types type = Types::Mine;
+  int mineMoneyCountToSpawn = 1;
+  int diamondMoneyCountToSpawn = 2;
+  int meltedDiamondMoneyCountToSpawn = 3;
+  Ref<GameObject> truck;  // the moving body; sold items fly to it
+  Ref<GameObject> moneySpawnPoint;
+  Ref<Animator> animator;
+  float comeBackTimeInSeconds = 6;  // away and back, half each way
+  float stackTimeInSeconds = 0.625f;
+  Ref<Moneys> moneys;
+  Ref<GameObject> startingPosition, goPosition, gasPosition;
+  static void Fields(auto& f) {
+    f("type", &SellingTruck::type)("mineMoneyCountToSpawn", &SellingTruck::mineMoneyCountToSpawn)(
+        "diamondMoneyCountToSpawn", &SellingTruck::diamondMoneyCountToSpawn)(
+        "meltedDiamondMoneyCountToSpawn", &SellingTruck::meltedDiamondMoneyCountToSpawn);
+    f("truck", &SellingTruck::truck)("moneySpawnPoint", &SellingTruck::moneySpawnPoint)(
+        "animator", &SellingTruck::animator)("comeBackTimeInSeconds", &SellingTruck::comeBackTimeInSeconds)(
+        "stackTimeInSeconds", &SellingTruck::stackTimeInSeconds)("moneys", &SellingTruck::moneys);
+    f("startingPosition", &SellingTruck::startingPosition)("goPosition", &SellingTruck::goPosition)(
+        "gasPosition", &SellingTruck::gasPosition);
+  }
+
+  // Run-time state.
+  bool canBuyFood = true;
+  std::vector<std::string> items;  // the kinds bought at present, each once
+  std::vector<Ref<GameObject>> objectsBought;
+  bool itemsChangeByTutorial = false;
+  States state = States::Waiting;
+  Ref<SellingTruckUI> ui;
+  static void StateFields(auto& f) {
+    f("canBuyFood", &SellingTruck::canBuyFood)("state", &SellingTruck::state)("itemsChangeByTutorial",
+                                                                              &SellingTruck::itemsChangeByTutorial);
+  }
+
+  // Takes an item the caller has already taken out of the player's stack.
+  void BuyItem(GameObject& itemToBuy, bool isAI);
+  bool IsItemRequired(std::string_view tag) const;
+  bool CanBuyFood() const { return canBuyFood; }
+  std::string_view TruckType() const;
+  int GetMoneyCountToSpawn(std::string_view tag) const;
+  bool AllItemsFound() const;
+  // The kind bought moves on (the factory, then the melting machine): the next order is 5 of the new kind.
+  // It never moves back: once melted diamonds are wanted, diamonds are not asked for again.
+  void AddDiamondToItems();
+  void AddMeltedDiamondToItems();
+  // A new order: one or two of the kinds bought, 3 to 6 of each; 5 mine objects until the first sale.
+  void RandomSelectFood();
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Initialize();
+  bool MoveOn(std::string_view to);
+  void SwitchKind(std::string_view to);
+  Routine ComeBack();
+};
+
+template <>
+struct EnumNames<SellingTruck::Types> {
+  static constexpr std::pair<SellingTruck::Types, const char*> values[] = {{SellingTruck::Types::Mine, "Mine"}};
+};
+template <>
+struct EnumNames<SellingTruck::States> {
+  static constexpr std::pair<SellingTruck::States, const char*> values[] = {{SellingTruck::States::Waiting, "Waiting"},
+                                                                            {SellingTruck::States::Driving, "Driving"}};
+};
+
+}  // namespace gemshaft
