@@ -61,9 +61,11 @@ class PlayTest : public ::testing::Test {
 
 TEST_F(PlayTest, WalkingTheSameLapsAgainAllocatesNothing) {
   Boot();
-  auto runner = Script(SquareWalk(6));
-  // Lap one warms the pools, grids and lists up; laps three to six walk the same ground again.
-  EXPECT_EQ(Play(*runner, 6.5 + 8.0), 0u);
+  auto runner = Script(SquareWalk(8));
+  // Lap one warms the pools, grids and lists up; laps six to eight walk the same ground again. The counters'
+  // first customers are copied from their templates up to 15 s after the level starts (customers are the one
+  // thing made by copying) and then walk to their places: the count starts once they stand there.
+  EXPECT_EQ(Play(*runner, 6.5 + 20.0), 0u);
 }
 
 uint64_t Fnv1a(const std::string& text, uint64_t hash = 1469598103934665603ull) {
@@ -96,7 +98,7 @@ TEST(DeterminismTest, TheSameSeedAndScriptGiveTheSameGame) {
   EXPECT_EQ(PlayAndHash(7), first);
   // The committed hash of this run. It changes whenever the shipped level or the game's behaviour changes on
   // purpose: then check the new behaviour and put the new value here.
-  constexpr uint64_t kGolden = 1846830300621237813ull;
+  constexpr uint64_t kGolden = 5533194806841166995ull;
   EXPECT_EQ(first, kGolden) << "new hash: " << first;
 }
 
