@@ -293,6 +293,66 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
   EXPECT_GT(Share(p, 0.5, 0.17, 0.85, 0.22, pallet), 0.03);
 }
 
+// Plays a script on the shipped level in the window and returns the picture taken `at` seconds in.
+Picture ShippedLevelShot(const char* name, const std::string& steps, double at) {
+  std::string dir = ::testing::TempDir();
+  std::string shot = dir + "gemshaft-" + name + ".png", save = dir + "gemshaft-" + name + ".sqlite3",
+              script = dir + name + ".txt";
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+  std::remove(shot.c_str());
+  std::ofstream(script) << steps;
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
+                        " --script " + script + " --screenshot " + shot + " --at " + std::to_string(at) +
+                        " 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return Load(shot);
+}
+
+TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
+  // At the necklace counter once its first two customers stand in line and the front one has ordered.
+  Picture p = ShippedLevelShot(
+      "counters",
+      "wait 6.5\ntap GameCanvas/TapToStart\nwalk-to SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n", 24);
+  ASSERT_GT(p.width, 0);
+  auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
+  EXPECT_GT(Share(p, 0.33, 0.33, 0.67, 0.6, shirt), 0.005) << "the player behind the counter";
+  // The counter's sign: light letters on a dark plate.
+  auto letters = [](int r, int g, int b) { return r > 220 && g > 200 && b > 150; };
+  EXPECT_GT(Share(p, 0.3, 0.45, 0.7, 0.49, letters), 0.05);
+  // The bubble over the front customer: white, with the dark count in it and the product's picture beside.
+  auto white = [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; };
+  auto dark = [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; };
+  EXPECT_GT(Share(p, 0.49, 0.53, 0.58, 0.57, white), 0.3);
+  EXPECT_GT(Share(p, 0.49, 0.53, 0.58, 0.57, dark), 0.03);
+  // Two customers queue in front of the counter, nearer the camera: coats of the shoppers' colours.
+  auto coat = [](int r, int g, int b) {
+    return (g > 130 && g > r + 50 && g > b + 30) || (b > 150 && r > 100 && g < 100) || (r > 170 && g < 90 && b < 90);
+  };
+  EXPECT_GT(Share(p, 0.44, 0.57, 0.56, 0.7, coat), 0.15);
+}
+
+TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
+  // At the truck, parked by the mine on a fresh game, wanting 5 mine objects.
+  Picture p = ShippedLevelShot("truck",
+                               "wait 6.5\ntap GameCanvas/TapToStart\nwalk-to Workshop/LookGates/DealerGate 0.6\n"
+                               "walk-to TruckParking/EarlyMoneyPlace 0.5\nwalk-to TruckParking/SellingTruck/Zones/Zone "
+                               "0.5\n",
+                               14);
+  ASSERT_GT(p.width, 0);
+  auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
+  EXPECT_GT(Share(p, 0.33, 0.4, 0.67, 0.55, shirt), 0.005) << "the player at the truck";
+  // The truck on its road at the left: the white cargo box and the red cab.
+  auto cargo = [](int r, int g, int b) { return r > 200 && g > 200 && b > 190 && r - b < 30; };
+  auto cab = [](int r, int g, int b) { return r > 190 && g < 90 && b < 80; };
+  EXPECT_GT(Share(p, 0.0, 0.33, 0.3, 0.5, cargo), 0.4);
+  EXPECT_GT(Share(p, 0.0, 0.52, 0.28, 0.62, cab), 0.4);
+  // The order board: a dark panel with the count in large white figures, readable at phone size.
+  auto panel = [](int r, int g, int b) { return r < 50 && g < 55 && b < 65; };
+  auto figure = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
+  EXPECT_GT(Share(p, 0.44, 0.28, 0.64, 0.37, panel), 0.5);
+  EXPECT_GT(Share(p, 0.5, 0.3, 0.58, 0.35, figure), 0.1);
+}
+
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
   std::string log = ::testing::TempDir() + "gemshaft-missing.log";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data /nonexistent --save " + ::testing::TempDir() +
