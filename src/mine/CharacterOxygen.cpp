@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/Vibrations.h"
+#include "platform/physics/CharacterController.h"
 #include "player/IdleCharacterAnimation.h"
 #include "player/IdleCharacterCameraChanging.h"
 #include "player/IdleCharacterCollision.h"
@@ -51,6 +52,8 @@ Routine CharacterOxygen::OxygenFinished() {
   co_await WaitForSeconds{kFaintTime};
   if (fillingImage) fillingImage->fillAmount = 1;
   if (cameraChanging) cameraChanging->OpenTopCamera();
+  // The throw moves the character itself; its controller would put it back where it fainted.
+  if (auto* controller = GetComponent<CharacterController>()) controller->SetEnabled(false);
   Ref<CharacterOxygen> self(this);
   runtime().tweens().Jump(transform(), startingPosition, kThrowHeight, 1, kThrowTime).OnComplete([self] {
     if (self) self->Landed();
@@ -58,6 +61,7 @@ Routine CharacterOxygen::OxygenFinished() {
 }
 
 void CharacterOxygen::Landed() {
+  if (auto* controller = GetComponent<CharacterController>()) controller->SetEnabled(true);
   if (animation) animation->ReturnIdle();
   if (collision) collision->StackColisionAvailable();
   // Home on the top floor: in the same state as stepping off the stair there (hand shown, the door volume of the

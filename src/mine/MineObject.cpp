@@ -1,7 +1,5 @@
 #include "mine/MineObject.h"
 
-#include "frame/GameComponents.h"
-#include "frame/Pools.h"
 #include "frame/Tags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -38,15 +36,8 @@ bool MineObject::lyingFree() const {
 
 void MineObject::SendBackToPool() {
   TookByPlayer();
-  GameComponents* registry = GameComponents::Instance();
-  if (registry != nullptr && registry->mineObjectPool) registry->mineObjectPool->CloseObjectAndAddList(gameObject());
+  PooledItem::SendBackToPool();
   transform().SetLocalScale(Vector3(1.0f));
-}
-
-void MineObjectPartInSoil::SendBackToPool() {
-  GameComponents* registry = GameComponents::Instance();
-  if (registry != nullptr && registry->mineObjectPartsInSoilPool)
-    registry->mineObjectPartsInSoilPool->CloseObjectAndAddList(gameObject());
 }
 
 }  // namespace gemshaft

@@ -2,13 +2,12 @@
 // that show inside a block which holds one. Both are pooled; the mine object becomes a pick-up when it lies free.
 #pragma once
 
-#include "frame/PoolObject.h"
-#include "platform/core/Runtime.h"
+#include "frame/PooledItem.h"
 #include "player/PlayerHooks.h"
 
 namespace gemshaft {
 
-class MineObject final : public Component, public PoolObject, public GroundDroppable {
+class MineObject final : public PooledItem<&GameComponents::mineObjectPool>, public GroundDroppable {
  public:
   // Lying free: a body (so it falls and rolls), its box volume on, and its first child's volume tagged as a
   // pick-up. The body and box live on the template from the start and are only switched, so nothing is made here.
@@ -19,9 +18,6 @@ class MineObject final : public Component, public PoolObject, public GroundDropp
   bool lyingFree() const;
 };
 
-class MineObjectPartInSoil final : public Component, public PoolObject {
- public:
-  void SendBackToPool() override;
-};
+class MineObjectPartInSoil final : public PooledItem<&GameComponents::mineObjectPartsInSoilPool> {};
 
 }  // namespace gemshaft

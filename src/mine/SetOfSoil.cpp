@@ -1,5 +1,7 @@
 #include "mine/SetOfSoil.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "frame/GameComponents.h"
@@ -43,6 +45,13 @@ std::vector<std::string> SetOfSoil::CollidingSoilNames(const std::vector<Ref<Gam
 }
 
 void SetOfSoil::Awake() {
+  // Two blocks under one soil name would share one saved state: digging one would leave the other dug after a
+  // restart. Such a level is refused, like a pool with nothing to hand out.
+  std::vector<std::string> collisions = CollidingSoilNames(piecesOfSoil);
+  if (!collisions.empty()) {
+    std::fprintf(stderr, "SetOfSoil '%s': %s\n", gameObject().name().c_str(), collisions.front().c_str());
+    std::abort();
+  }
   if (!runtime().prefs().HasKey(gameObject().name())) SavePosition();
 }
 

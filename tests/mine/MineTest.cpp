@@ -1,0 +1,356 @@
+// The mine on a small hand-built shaft: the dig and what it yields, the two effects, the per-fill guarantee, the
+// depth bands, the start-up restore, the shovel's shop and the level checks.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/Key.h"
+#include "mine/MineFixture.h"
+
+namespace gemshaft {
+namespace {
+
+class MineTest : public MineFixture {
+ protected:
+  // Digs block `i` of the current set as the player's hub does when its volume enters the block's.
+  void Dig(int i) { collision->OnTriggerEnter(Volume(*mine->CurrentSetOfSoilScript(), i)); }
+  void DigAll() {
+    SetOfSoil* set = mine->CurrentSetOfSoilScript();
+    for (int i = 0; i < kBlocks; ++i) collision->OnTriggerEnter(Volume(*set, i));
+  }
+};
+
+TEST_F(MineTest, TheFirstDigSavesItAndPutsThePlayerInTheMine) {
+  Start();
+  Dig(0);
+  PrefStore& prefs = runtime.prefs();
+  EXPECT_EQ(prefs.GetInt(Key::JumpedMineOnce), 1);
+  EXPECT_EQ(prefs.GetInt(Key::SoilName(Block(*upper, 0).transform())), 0);
+  EXPECT_FALSE(Block(*upper, 0).activeSelf());
+  EXPECT_EQ(upper->piecesOfSoilCount, kBlocks - 1);
+  EXPECT_EQ(control->groundStates, JoystickControl::GroundStates::Mine);
+  EXPECT_TRUE(mineCamera->activeSelf());
+}
+
+TEST_F(MineTest, OneBlockIsDugOnceWhateverTouchesIt) {
+  Start();
+  // Two enter messages in one step, and the player's trigger touching a solid block of the set underfoot.
+  Dig(1);
+  Dig(1);
+  collision->OnTriggerEnter(Volume(*lower, 0));
+  EXPECT_EQ(upper->piecesOfSoilCount, kBlocks - 1);
+  EXPECT_EQ(lower->piecesOfSoilCount, kBlocks);
+  EXPECT_TRUE(Block(*lower, 0).activeSelf());
+  // A locked current set is solid: touching it digs nothing either.
+  upper->CloseSoilForMining();
+  Dig(2);
+  EXPECT_EQ(upper->piecesOfSoilCount, kBlocks - 1);
+}
+
+TEST_F(MineTest, EachDigShowsThreePiecesAndOneDustForJustOverASecond) {
+  Start();
+  Dig(0);
+  EXPECT_EQ(ActiveOf(*registry->soilPiecesPool), 3);
+  EXPECT_EQ(ActiveOf(*registry->soilVFXPool), 1);
+  Seconds(1.0);
+  EXPECT_EQ(ActiveOf(*registry->soilPiecesPool), 3);
+  Frames(2);
+  EXPECT_EQ(ActiveOf(*registry->soilPiecesPool), 0);
+  EXPECT_EQ(ActiveOf(*registry->soilVFXPool), 0);
+}
+
+TEST_F(MineTest, AMineObjectGoesOnTheBackOrOntoTheGroundWhenTheBackIsFull) {
+  Start();
+  Frames(30);
+  for (int i = 0; i < 2; ++i) Block(*upper, i).GetComponent<Soil>()->AddMineParts();
+  stack->maxObjectCountInBack = 1;
+  Dig(0);
+  ASSERT_EQ(stack->backCount(), 1);
+  GameObject& carried = *stack->backStackingList[0];
+  // Straight from the dig onto the back: its own volume no longer offers it.
+  collision->OnTriggerEnter(*carried.transform().GetChild(0)->gameObject().GetComponent<BoxCollider>());
+  EXPECT_EQ(stack->backCount(), 1);
+  Dig(1);
+  EXPECT_EQ(stack->backCount(), 1);
+  GameObject* lying = nullptr;
+  const Transform& holder = registry->mineObjectPool->parent->transform();
+  for (int i = 0; i < holder.childCount(); ++i) {
+    GameObject& o = holder.GetChild(i)->gameObject();
+    if (o.activeSelf() && &o != &carried) lying = &o;
+  }
+  ASSERT_NE(lying, nullptr);
+  EXPECT_TRUE(lying->GetComponent<MineObject>()->lyingFree());
+  EXPECT_TRUE(lying->GetComponent<Rigidbody>()->enabled());
+  // Picked up later, once there is room.
+  stack->maxObjectCountInBack = 2;
+  collision->OnTriggerEnter(*lying->transform().GetChild(0)->gameObject().GetComponent<BoxCollider>());
+  EXPECT_EQ(stack->backCount(), 2);
+  EXPECT_FALSE(lying->GetComponent<MineObject>()->lyingFree());
+}
+
+TEST_F(MineTest, ACompletedSetDropsUnderTheOtherAndTheStairGrows) {
+  Start();
+  DigAll();
+  EXPECT_FLOAT_EQ(upper->transform().position().y, -4);
+  EXPECT_EQ(upper->piecesOfSoilCount, kBlocks);
+  EXPECT_EQ(mine->CurrentSetOfSoilScript(), lower);
+  EXPECT_EQ(runtime.prefs().GetInt(Key::Depth), 1);
+  EXPECT_EQ(stairs->stairCount, 2);
+  EXPECT_FLOAT_EQ(runtime.prefs().GetFloat("SetA"), -4);
+  for (int i = 0; i < kBlocks; ++i) {
+    EXPECT_TRUE(Block(*upper, i).activeSelf());
+    EXPECT_FALSE(Volume(*upper, i).isTrigger) << "the refilled set waits solid";
+    EXPECT_TRUE(Volume(*lower, i).isTrigger) << "the new current set is diggable";
+  }
+}
+
+class MinePossibilityTest : public MineFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  MinePossibilityTest() : MineFixture(GetParam()) {}
+};
+
+TEST_P(MinePossibilityTest, EveryFillHoldsTheRolledPartsAndAtLeastOne) {
+  Start();
+  Seconds(0.5);
+  int withParts = 0;
+  for (const Ref<GameObject>& b : upper->piecesOfSoil) {
+    auto& parts = b->GetComponent<Soil>()->parts;
+    if (parts.empty()) continue;
+    ++withParts;
+    EXPECT_GE(parts.size(), 3u);
+    EXPECT_LE(parts.size(), 4u);
+  }
+  EXPECT_EQ(withParts, GetParam() == 0 ? 1 : kBlocks);
+  EXPECT_EQ(upper->minepartCount, withParts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chances, MinePossibilityTest, ::testing::Values(0, 100));
+
+TEST_F(MineTest, DepthBandsGiveEachSetItsLookAndHardness) {
+  Start();
+  shovel->level = 3;  // digs everything, so every set opens and counts
+  struct Row {
+    int set;  // sets counted from 0 in the order they are dug
+    int level;
+    const char* look;
+  };
+  // Two bands: the second starts at set 26; in the last band one set of the pair gets one level more.
+  const std::vector<Row> rows = {{1, 1, "Dark0"},  {2, 1, "Light0"},  {25, 1, "Dark0"}, {26, 2, "Light1"},
+                                 {27, 2, "Dark1"}, {50, 2, "Light1"}, {51, 3, "Dark1"}, {52, 2, "Light1"},
+                                 {53, 3, "Dark1"}, {90, 2, "Light1"}, {91, 3, "Dark1"}};
+  size_t next = 0;
+  for (int set = 1; set <= 91; ++set) {
+    mine->CurrentSetOfSoilScript()->AllSoilsDestroyed();
+    if (next < rows.size() && rows[next].set == set) {
+      SetOfSoil& current = *mine->CurrentSetOfSoilScript();
+      EXPECT_EQ(current.level, rows[next].level) << "set " << set;
+      EXPECT_EQ(current.piecesOfSoil[0]->GetComponent<MeshRenderer>()->material.name, rows[next].look) << "set " << set;
+      ++next;
+    }
+  }
+  EXPECT_EQ(runtime.prefs().GetInt(Key::Depth), 91);
+  EXPECT_EQ(runtime.prefs().GetInt(Key::MaterialNumber("SetA")), 1);
+  EXPECT_EQ(runtime.prefs().GetInt(Key::MaterialNumber("SetB")), 1);
+}
+
+TEST_F(MineTest, ASetTooHardStaysSolidAndPointsToTheShopOnce) {
+  runtime.prefs().SetInt(Key::Depth, 25);
+  Start();
+  lower->level = 2;
+  DigAll();
+  EXPECT_EQ(runtime.prefs().GetInt(Key::Depth), 25);
+  EXPECT_EQ(runtime.prefs().GetInt(Key::CharacterCanDigCurrentSoil), 0);
+  EXPECT_EQ(runtime.prefs().GetInt(Key::SoilChangedOnce), 1);
+  EXPECT_TRUE(shovel->pointer->activeSelf());
+  EXPECT_TRUE(shovel->shovelCantMine);
+  EXPECT_FALSE(Volume(*lower, 0).isTrigger);
+}
+
+TEST_F(MineTest, ARestartAfterAnOddNumberOfSetsSwapsTheRoles) {
+  PrefStore& prefs = runtime.prefs();
+  prefs.SetInt(Key::JumpedMineOnce, 1);
+  prefs.SetInt(Key::Depth, 1);
+  prefs.SetFloat("SetA", -4);
+  prefs.SetFloat("SetB", -2);
+  prefs.SetInt(Key::SoilName(Block(*lower, 2).transform()), 0);
+  // A saved band beyond this level's two wears the last one.
+  prefs.SetInt(Key::MaterialNumber("SetB"), 7);
+  Start();
+  EXPECT_EQ(mine->CurrentSetOfSoilScript(), lower);
+  EXPECT_EQ(lower->piecesOfSoilCount, kBlocks - 1);
+  EXPECT_FALSE(Block(*lower, 2).activeSelf());
+  EXPECT_TRUE(Volume(*lower, 0).isTrigger);
+  EXPECT_FALSE(Volume(*upper, 0).isTrigger);
+  EXPECT_EQ(stairs->stairCount, 2);
+  EXPECT_EQ(Block(*lower, 0).GetComponent<MeshRenderer>()->material.name, "Dark1");
+}
+
+TEST_F(MineTest, TheShopLocksUntilASetIsTooHardThenSellsOrGivesTheNextShovel) {
+  struct Case {
+    const char* what;
+    int soilChangedOnce, canDig, shovelLevel;
+    float money;
+    bool buyable, locked;
+    const char* price;
+  };
+  const std::vector<Case> cases = {
+      {"fresh game, rich", 0, 1, 1, 1000, false, true, "100"},
+      {"priced offer, poor", 1, 1, 1, 50, false, false, "100"},
+      {"priced offer, rich", 1, 1, 1, 150, true, false, "100"},
+      {"stuck and poor: free", 1, 0, 1, 50, true, false, "FREE"},
+      {"second offer", 1, 1, 2, 500, true, false, "400"},
+      {"highest owned", 1, 0, 3, 5000, false, true, "400"},
+      {"stored level 0 reads as the first", 1, 1, 0, 150, true, false, "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrefStore& prefs = runtime.prefs();
+    prefs.SetInt(Key::SoilChangedOnce, c.soilChangedOnce);
+    prefs.SetInt(Key::CharacterCanDigCurrentSoil, c.canDig);
+    prefs.SetInt(Key::ShovelLevel, c.shovelLevel);
+    shovel->level = std::max(1, c.shovelLevel);
+    ShopMoney(c.money);
+    shovel->OpenCanvas();
+    EXPECT_TRUE(shovel->canvas->activeSelf());
+    EXPECT_EQ(shovel->buybutton->interactable, c.buyable);
+    EXPECT_EQ(shovel->lockImage->activeSelf(), c.locked);
+    EXPECT_EQ(shovel->moneyAmount->text(), c.price);
+    shovel->CloseCanvas();
+  }
+}
+
+TEST_F(MineTest, AFreeShovelUnlocksTheSetAndTheLastLeavesTheShopLocked) {
+  runtime.prefs().SetInt(Key::Depth, 25);
+  Start();
+  lower->level = 2;
+  DigAll();
+  ShopMoney(0);
+  shovel->OpenCanvas();
+  ASSERT_EQ(shovel->moneyAmount->text(), "FREE");
+  shovel->buybutton->onClick.Invoke();
+  EXPECT_EQ(runtime.prefs().GetInt(Key::ShovelLevel), 2);
+  EXPECT_EQ(runtime.prefs().GetInt(Key::Depth), 26);
+  EXPECT_EQ(runtime.prefs().GetInt(Key::CharacterCanDigCurrentSoil), 1);
+  EXPECT_TRUE(Volume(*lower, 0).isTrigger);
+  EXPECT_FALSE(shovel->pointer->activeSelf());
+  EXPECT_EQ(shovel->moneyAmount->text(), "400");
+  ShopMoney(400);
+  shovel->OpenCanvas();
+  shovel->buybutton->onClick.Invoke();
+  EXPECT_EQ(shovel->level, 3);
+  EXPECT_TRUE(shovel->lockImage->activeSelf());
+  EXPECT_FALSE(shovel->buybutton->interactable);
+}
+
+TEST_F(MineTest, TheOxygenDrainsAwayFromTheStartRefillsNearItAndPausesOnTheStair) {
+  Start();
+  float drain = oxygen->valueDecreasingEveryFrame;
+  Teleport(Vector3(0, -6, 0));
+  Floor(-6);
+  Frames(10);
+  EXPECT_NEAR(oxygen->FillAmount(), 1 - 10 * drain, 1e-4);
+  EXPECT_TRUE(oxygen->oxygenBarObject->activeSelf());
+  control->groundStates = JoystickControl::GroundStates::Stair;
+  Frames(10);
+  EXPECT_NEAR(oxygen->FillAmount(), 1 - 10 * drain, 1e-4);
+  control->groundStates = JoystickControl::GroundStates::Top;
+  Teleport(Vector3(0, 2, 0));
+  Frames(3);
+  EXPECT_NEAR(oxygen->FillAmount(), 1 - 10 * drain + 3 * 3 * drain, 1e-4);
+  Frames(2);
+  EXPECT_FLOAT_EQ(oxygen->FillAmount(), 1);
+  Frames(1);
+  EXPECT_FALSE(oxygen->oxygenBarObject->activeSelf());
+}
+
+TEST_F(MineTest, RunningOutSpillsTheBackAndThrowsThePlayerHomeOnTheTopFloor) {
+  Start();
+  for (int i = 0; i < 2; ++i) Block(*upper, i).GetComponent<Soil>()->AddMineParts();
+  Dig(0);
+  Dig(1);
+  ASSERT_EQ(stack->backCount(), 2);
+  GameObject& ring = Item("Ring");
+  stack->TakeObjectToHand(&ring);
+  Floor(2);  // home
+  Teleport(Vector3(0, -6, 0));
+  Floor(-6);
+  oxygen->fillingImage->fillAmount = 0.0005f;
+  Frames(1);
+  EXPECT_TRUE(oxygen->oxygenFinishedOnce);
+  EXPECT_EQ(stack->backCount(), 0);
+  EXPECT_EQ(stack->handCount(), 1);
+  EXPECT_FALSE(control->moveable);
+  EXPECT_FALSE(collision->stackColisionAvailable);
+  Seconds(4.2);
+  EXPECT_FALSE(oxygen->oxygenFinishedOnce);
+  EXPECT_TRUE(control->moveable);
+  EXPECT_NEAR(glm::distance(player->transform().position(), Vector3(0, 2, 0)), 0, 0.05);
+  // Filled at the throw, drained a little at the top of the arc, full again once home.
+  Frames(5);
+  EXPECT_FLOAT_EQ(oxygen->FillAmount(), 1);
+  EXPECT_EQ(control->groundStates, JoystickControl::GroundStates::Top);
+  EXPECT_TRUE(stack->handStacksOpen);
+  EXPECT_TRUE(topCamera->activeSelf());
+  EXPECT_FALSE(shovel->shovels[0]->activeSelf());
+}
+
+TEST(SoilNameTest, NamesThatRunTogetherAreFound) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  GameObject& set = runtime.CreateGameObject("S");
+  auto block = [&](Vector3 at) -> Ref<GameObject> {
+    GameObject& b = runtime.CreateGameObject("B", &set.transform());
+    b.transform().SetLocalPosition(at);
+    return b;
+  };
+  EXPECT_TRUE(SetOfSoil::CollidingSoilNames({block({1, 0, 2}), block({2, 0, 1}), block({-1, 0, 1.5f})}).empty());
+  std::vector<std::string> found = SetOfSoil::CollidingSoilNames({block({1, 0, 11}), block({11, 0, 1})});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("\"S111\""), std::string::npos) << found[0];
+}
+
+TEST(MineChecksTest, LevelDataThatCouldStrandAPlayerIsRefused) {
+  CharacterShovel shovel;
+  auto problems = [&] {
+    LevelChecks found;
+    CharacterShovel::Check(shovel, found);
+    return found.size();
+  };
+  EXPECT_EQ(problems(), 1u) << "no shovels (and so no price is missing)";
+  shovel.shovels.resize(3);
+  shovel.prices = {100};
+  EXPECT_EQ(problems(), 1u) << "one price for two purchases";
+  shovel.prices = {100, 400};
+  EXPECT_EQ(problems(), 0u);
+  MineManager mine;
+  LevelChecks found;
+  MineManager::Check(mine, found);
+  EXPECT_EQ(found.size(), 2u) << "no bands, no wall ring";
+}
+
+}  // namespace
+}  // namespace gemshaft
+
+namespace gemshaft {
+namespace {
+
+TEST(SoilNameDeathTest, ASetWhoseBlocksShareANameIsRefused) {
+  EXPECT_DEATH(
+      {
+        Runtime runtime;
+        runtime.MakeCurrent();
+        GameObject& setObject = runtime.CreateGameObject("S");
+        setObject.SetActive(false);
+        auto& set = setObject.AddComponent<SetOfSoil>();
+        for (Vector3 at : {Vector3(1, 0, 11), Vector3(11, 0, 1)}) {
+          GameObject& b = runtime.CreateGameObject("B", &setObject.transform());
+          b.transform().SetLocalPosition(at);
+          set.piecesOfSoil.emplace_back(b);
+        }
+        setObject.SetActive(true);
+      },
+      "share the soil name");
+}
+
+}  // namespace
+}  // namespace gemshaft
