@@ -3,6 +3,7 @@
 #include "frame/GameComponents.h"
 #include "frame/PoolObject.h"
 #include "frame/Tags.h"
+#include "mine/MineObject.h"
 #include "player/CharacterCollision.h"
 
 namespace gemshaft {
@@ -14,6 +15,9 @@ void JewelleryMachine::DetermineMachineToPlayerConnection(CharacterCollision& ch
 
 void JewelleryMachine::TakeItemsToMachine(GameObject* item, bool isAI) {
   if (item == nullptr) return;
+  // A mine object inside the machine belongs to it alone: its pick-up volume must not offer it to the player, or
+  // walking past the input column would pull it out and give it two owners.
+  if (auto* mine = item->GetComponent<MineObject>()) mine->TookByPlayer();
   SingleStackMachine::TakeItemsToMachine(item, isAI);
   StartWorkingVisuals();
 }

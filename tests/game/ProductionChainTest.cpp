@@ -9,6 +9,7 @@
 
 #include "frame/PooledItem.h"
 #include "game/Boot.h"
+#include "mine/MineObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/script/ScriptRunner.h"
 #include "player/IdleCharacterCollision.h"
@@ -24,9 +25,6 @@ std::string DataDirectory() {
   const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
   return std::string(source != nullptr ? source : ".") + "/data";
 }
-
-// The mine's own mine objects are not needed to feed the machine: these go back to their pool just the same.
-class ChainMineObject final : public PooledItem<&GameComponents::mineObjectPool> {};
 
 class ProductionChainTest : public ::testing::Test {
  protected:
@@ -71,18 +69,14 @@ class ProductionChainTest : public ::testing::Test {
 };
 
 TEST_F(ProductionChainTest, MineObjectsBecomeDiamondsMeltedDiamondsAndRings) {
-  // A pool of mine objects, as the mine keeps one, and four of them on the back.
-  GameObject& holder = runtime.CreateGameObject("TestMineObjects");
-  auto& mines = holder.AddComponent<MineObjectPool>();
-  GameObject& mine = runtime.CreateGameObject("MineObject", &holder.transform());
-  mine.SetTag("MineObject");
-  mine.AddComponent<ChainMineObject>();
-  mine.SetActive(false);
-  mines.poolObjects.emplace_back(mine);
-  mines.parent = holder;
-  mines.Initialize(5);
-  registry->mineObjectPool = mines;
-  for (int i = 0; i < 4; ++i) stack->TakeObjectToBack(&mines.SpawnAndGetObject(Vector3(0, 3, 0)));
+  // Four mine objects from the mine's pool on the back, as digging puts them there.
+  ASSERT_TRUE(registry->mineObjectPool);
+  Pool& mines = *registry->mineObjectPool;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& mine = mines.SpawnAndGetObject(Vector3(0, 3, 0));
+    mine.GetComponent<MineObject>()->TookByPlayer();
+    stack->TakeObjectToBack(&mine);
+  }
 
   auto& jewellery = Machine<JewelleryMachine>("Production/JewelleryMachine");
   Play("walk-to Production/JewelleryMachine/Zones/In 0.3\nwait 0.6\n");

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "ProductionFixture.h"
+#include "mine/MineObject.h"
+#include "mine/MineZones.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace gemshaft {
 namespace {
@@ -108,6 +111,49 @@ TEST_F(MachineZonesTest, LeavingAMachineZoneEndsItsVisitAndAZoneWithoutAMachineI
   Frames(3);
   EXPECT_FALSE(collision->colliderTouched);
   EXPECT_FALSE(collision->machine);
+}
+
+// A mine object picked up from the ground and fed to the machine stays the machine's: the player standing right
+// over the input column (and the pallets) cannot pull it back onto the back.
+TEST_F(MachineZonesTest, AMineObjectInsideTheMachineCannotBePickedUpAgain) {
+  RegisterMine(runtime.scenes().loader().components());
+  // The mine's own mine object: a box and a body on the root, the pick-up volume as its first child.
+  GameObject& holder = runtime.CreateGameObject("Mines");
+  auto& pool = holder.AddComponent<MineObjectPool>();
+  GameObject& mine = runtime.CreateGameObject("MineObject", &holder.transform());
+  mine.SetTag("MineObject");
+  mine.AddComponent<MineObject>();
+  mine.AddComponent<BoxCollider>().size = Vector3(0.3f);
+  mine.AddComponent<Rigidbody>().SetEnabled(false);
+  GameObject& pickUp = runtime.CreateGameObject("PickUp", &mine.transform());
+  auto& volume = pickUp.AddComponent<BoxCollider>();
+  volume.isTrigger = true;
+  volume.size = Vector3(1.0f);
+  mine.SetActive(false);
+  pool.poolObjects.emplace_back(mine);
+  pool.parent = holder;
+  registry->mineObjectPool = pool;
+  pool.Initialize(5);
+  JewelleryMachine& machine = Jewellery(4, 4, 1);  // slow, so the mine objects stay in reach a while
+
+  Frames(1);
+  GameObject& item = pool.SpawnAndGetObject(Vector3(0, 2.2f, 2));
+  item.GetComponent<MineObject>()->FallToTheGround();  // lying free, as a dig beside a full back leaves it
+  GameObject& second = pool.SpawnAndGetObject(Vector3(0, 2.2f, 2));
+  second.GetComponent<MineObject>()->FallToTheGround();
+  machine.TakeItemsToMachine(&item, false);
+  machine.TakeItemsToMachine(&second, false);
+  EXPECT_FALSE(item.GetComponent<MineObject>()->lyingFree());
+  EXPECT_FALSE(second.GetComponent<MineObject>()->lyingFree());
+  Seconds(0.3);
+  for (GameObject* at : {machine.palet1.get(), machine.firstStackPoint.get()}) {
+    Vector3 p = At(*at);
+    Teleport(Vector3(p.x, 2, p.z));
+    Seconds(0.3);
+    EXPECT_EQ(stack->backCount(), 0) << "pulled out of the machine at " << at->name();
+  }
+  EXPECT_EQ(machine.unProcessedItems.size(), 1u);
+  EXPECT_EQ(machine.processedItemCountTemp, 1);
 }
 
 }  // namespace
