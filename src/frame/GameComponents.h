@@ -19,6 +19,7 @@ class JoystickControl;
 class Line;
 class MineManager;
 class SellingTruck;
+class UpgradeSystemManager;
 
 class GameComponents : public Singleton<GameComponents> {
  public:
@@ -35,6 +36,7 @@ class GameComponents : public Singleton<GameComponents> {
   float stackSetTimeForWorker = 0.25f;
   float stackGetTransitionTime = 0.2f;
   float stackSetTransitionTime = 0.2f;
+  Ref<UpgradeSystemManager> upgradeSystemManager;
   Ref<GameObject> dailyRewards;
   Ref<Line> ringLine;
   Ref<Line> earringLine;
@@ -65,6 +67,7 @@ class GameComponents : public Singleton<GameComponents> {
                                                                          &GameComponents::stackSetTimeForWorker)(
         "stackGetTransitionTime", &GameComponents::stackGetTransitionTime)("stackSetTransitionTime",
                                                                            &GameComponents::stackSetTransitionTime);
+    f("upgradeSystemManager", &GameComponents::upgradeSystemManager);
     f("dailyRewards", &GameComponents::dailyRewards)("ringLine", &GameComponents::ringLine)(
         "earringLine", &GameComponents::earringLine)("necklaceLine", &GameComponents::necklaceLine)(
         "minePossibilityInOneSoil", &GameComponents::minePossibilityInOneSoil);

@@ -3,6 +3,7 @@
 #include "customers/CustomerSpawner.h"
 #include "customers/Line.h"
 #include "customers/SellingTruck.h"
+#include "expansion/UpgradeSystemManager.h"
 #include "frame/GameComponents.h"
 #include "mine/CharacterOxygen.h"
 #include "mine/MineManager.h"

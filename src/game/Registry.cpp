@@ -19,6 +19,7 @@
 #include "feedback/SoundManager.h"
 #include "feedback/Sounds.h"
 #include "feedback/SpriteFromAtlas.h"
+#include "expansion/Register.h"
 #include "frame/BootGame.h"
 #include "frame/CanvasManager.h"
 #include "frame/CurrentGameState.h"
@@ -129,6 +130,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   registry.Register<Necklace>("Necklace");
   registry.Register<Earring>("Earring");
   RegisterMachineZones();
+
+  // Expansion and upgrades.
+  RegisterExpansion(registry);
 
   // Customers and sales.
   registry.Register<ReceptionLine>("ReceptionLine");

@@ -1,0 +1,48 @@
+// What a purchase brings into play. A bought thing's first child may carry one of these; the sign calls
+// Bought() when a launch finds the thing already paid for and NewBought() the moment it is paid, so whatever the
+// purchase unlocks (a customer line's spawner, a kind the truck buys) is in place either way.
+#pragma once
+
+#include "platform/core/Runtime.h"
+
+namespace gemshaft {
+
+class Buyable : public Component {
+ public:
+  virtual void Bought() = 0;
+  virtual void NewBought() = 0;
+};
+
+// The three kinds that bring an object into play (the spawner of a customer line, a worker's place).
+class BuyableWithSpawner : public Buyable {
+ public:
+  Ref<GameObject> spawner;  // shown once bought
+  static void Fields(auto& f) { f("spawner", &BuyableWithSpawner::spawner); }
+
+  void Bought() override { ShowSpawner(); }
+  void NewBought() override { ShowSpawner(); }
+
+ private:
+  void ShowSpawner() {
+    if (spawner) spawner->SetActive(true);
+  }
+};
+
+class BuyableEarringMachine final : public BuyableWithSpawner {};
+class BuyableNecklaceMachine final : public BuyableWithSpawner {};
+class BuyableWorkerArea final : public BuyableWithSpawner {};
+
+// The selling truck's new wants: the factory makes it buy diamonds, the melting machine melted diamonds.
+class BuyableFactory final : public Buyable {
+ public:
+  void Bought() override { NewBought(); }
+  void NewBought() override;
+};
+
+class BuyableMeltingmachine final : public Buyable {
+ public:
+  void Bought() override { NewBought(); }
+  void NewBought() override;
+};
+
+}  // namespace gemshaft
