@@ -2,6 +2,7 @@
 //   wait 2.5 | stick X Y | release | walk-to TARGET [R] | tap TARGET
 //   set-save KEY int|float|string VALUE | expect-save KEY OP VALUE | expect TARGET.Component.field OP VALUE
 //   send TARGET OPERATION (calls a named operation on the target's components, as an animation event does)
+//   (TARGET.GameObject.active: whether the object shows, with all its parents active)
 // TARGET is an object path ("Workshop/RingMaker"), name:NAME or tag:NAME, optionally with @PATH to choose the one
 // under that path. OP is one of == != < <= > >=.
 #pragma once

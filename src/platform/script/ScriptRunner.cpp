@@ -270,6 +270,12 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
     case Command::Kind::Expect: {
       GameObject* target = Resolve(c.target);
       if (target == nullptr) return Fail(c, "no active object " + c.target.text);
+      // Whether an object shows (it and all its parents active): what a purchase or a panel switches.
+      if (c.key == "GameObject" && c.field == "active") {
+        std::string actual = target->activeInHierarchy() ? "true" : "false";
+        if (!Compare(actual, c.op, c.value)) return Fail(c, "GameObject.active is " + actual);
+        return Step::Done;
+      }
       const ComponentType* type = runtime_.scenes().loader().components().Find(c.key);
       if (type == nullptr) return Fail(c, "no component class named " + c.key);
       const Component* component = nullptr;

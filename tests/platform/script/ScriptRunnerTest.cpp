@@ -116,6 +116,7 @@ TEST_F(ScriptRunnerTest, TapReachesTheButtonAndExpectationsReadFieldsAndState) {
   EXPECT_EQ(Play("tap Canvas/Start\n"
                  "expect Player.Walker.clicks == 1\n"
                  "expect name:Player.Walker.speed == 4\n"
+                 "expect Goal.GameObject.active == true\n"
                  "set-save Level int 3\n"
                  "expect-save Level == 3\n"
                  "expect-save Money == absent\n"
@@ -150,6 +151,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasFound) {
       {"expect Player.Walker.clicks > 0\n", "t.txt:1: expect Player.Walker.clicks > 0: Walker.clicks is 0"},
       {"expect Player.Walker.nope == 1\n", "t.txt:1: expect Player.Walker.nope == 1: Walker shows no field nope"},
       {"send Goal Wave\n", "t.txt:1: send Goal Wave: no component of Goal has the operation Wave"},
+      {"expect Goal.GameObject.active == false\n",
+       "t.txt:1: expect Goal.GameObject.active == false: GameObject.active is true"},
   };
   for (const Case& c : cases) EXPECT_EQ(Play(c.script), c.error);
 }
