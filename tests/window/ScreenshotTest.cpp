@@ -353,6 +353,40 @@ TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
   EXPECT_GT(Share(p, 0.5, 0.3, 0.58, 0.35, figure), 0.1);
 }
 
+// The left front of the floor as a player walking past sees it: the speed upgrade area (blue, its gold price) and
+// the upgrade panel's zone (its dark card with light letters) below the player.
+TEST(Screenshot, TheUpgradeSignsStandAtTheLeftFrontReadableBelowThePlayer) {
+  Picture p = ShippedLevelShot("upgrades", "wait 6\ntap GameCanvas/TapToStart\nstick -1 0.25\nwait 1.1\nrelease\n", 8);
+  ASSERT_GT(p.width, 0);
+  auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
+  EXPECT_GT(Share(p, 0.35, 0.35, 0.65, 0.55, shirt), 0.01);
+  auto blue = [](int r, int g, int b) { return b > 150 && r < 70 && g > 80 && g < 140; };
+  EXPECT_GT(Share(p, 0.0, 0.6, 0.35, 0.77, blue), 0.3);    // the speed area
+  EXPECT_GT(Share(p, 0.55, 0.68, 0.85, 0.77, blue), 0.3);  // the panel's zone under its card
+  auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 215 && b < 110; };
+  EXPECT_GT(Share(p, 0.03, 0.64, 0.3, 0.69, gold), 0.1);  // "100$"
+  auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+  EXPECT_GT(Share(p, 0.56, 0.645, 0.87, 0.685, letters), 0.08);  // "UPGRADES"
+}
+
+// Standing in the panel's zone opens the panel: its light card over the dimmed floor, three rows with their
+// green price buttons, and the guided step's hint on the oxygen row.
+TEST(Screenshot, TheUpgradePanelOpensWithItsThreeRows) {
+  Picture p = ShippedLevelShot("panel",
+                               "set-save Money float 250\nwait 6\ntap GameCanvas/TapToStart\n"
+                               "walk-to Expansion/UpgradeZone 0.4\nwait 0.5\n",
+                               9);
+  ASSERT_GT(p.width, 0);
+  auto card = [](int r, int g, int b) { return r > 225 && g > 220 && b > 210; };
+  EXPECT_GT(Share(p, 0.12, 0.25, 0.88, 0.74, card), 0.4);
+  auto green = [](int r, int g, int b) { return g > 130 && g > r + 60 && g > b + 40; };
+  for (double row : {0.36, 0.465, 0.573}) EXPECT_GT(Share(p, 0.65, row - 0.015, 0.85, row + 0.015, green), 0.4) << row;
+  auto hint = [](int r, int g, int b) { return r > 220 && g > 170 && b < 90; };
+  EXPECT_GT(Share(p, 0.57, 0.45, 0.62, 0.48, hint), 0.4);
+  auto dark = [](int r, int g, int b) { return r < 70 && g < 70 && b < 80; };
+  EXPECT_GT(Share(p, 0.3, 0.265, 0.7, 0.295, dark), 0.05);  // "UPGRADES"
+}
+
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
   std::string log = ::testing::TempDir() + "gemshaft-missing.log";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data /nonexistent --save " + ::testing::TempDir() +
