@@ -32,17 +32,4 @@ class BuyableEarringMachine final : public BuyableWithSpawner {};
 class BuyableNecklaceMachine final : public BuyableWithSpawner {};
 class BuyableWorkerArea final : public BuyableWithSpawner {};
 
-// The selling truck's new wants: the factory makes it buy diamonds, the melting machine melted diamonds.
-class BuyableFactory final : public Buyable {
- public:
-  void Bought() override { NewBought(); }
-  void NewBought() override;
-};
-
-class BuyableMeltingmachine final : public Buyable {
- public:
-  void Bought() override { NewBought(); }
-  void NewBought() override;
-};
-
 }  // namespace gemshaft

@@ -28,7 +28,6 @@ void IdleCharacterUpgrade::Awake() {
 void IdleCharacterUpgrade::Start() {
   CheckCharacterSpeed(true);
   CheckCharacterStack(true);
-  CheckOxygen(true);
 }
 
 void IdleCharacterUpgrade::OpenUpgrades() {
@@ -67,10 +66,6 @@ void IdleCharacterUpgrade::CheckCharacterStack(bool inStart) {
   int added = inStart ? runtime().prefs().GetInt(Key::StackCountUpgrade) : stackUpgrade;
   idleCharacterStack->maxObjectCountInBack += added;
   idleCharacterStack->maxObjectCountInHand += added;
-}
-
-void IdleCharacterUpgrade::CheckOxygen(bool inStart) {
-  (void)inStart;
 }
 
 }  // namespace gemshaft
