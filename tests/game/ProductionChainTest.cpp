@@ -32,7 +32,10 @@ class ProductionChainTest : public ::testing::Test {
     runtime.MakeCurrent();
     std::vector<std::string> errors = game::Boot(runtime, DataDirectory());
     ASSERT_TRUE(errors.empty()) << errors.front();
-    Play("wait 6.5\ntap GameCanvas/TapToStart\n");
+    // The machines are bought: the save holds their paid prices when the level starts.
+    Play(
+        "set-save IsBoughtFactoryAreaFactory float 200\nset-save IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
+        "set-save IsBoughtRingMakerAreaRingMaker float 1000\nwait 6.5\ntap GameCanvas/TapToStart\n");
     registry = GameComponents::Instance();
     ASSERT_NE(registry, nullptr);
     stack = runtime.FindByName("Player")->GetComponent<IdleCharacterStack>();

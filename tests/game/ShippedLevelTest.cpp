@@ -64,6 +64,13 @@ TEST(ShippedLevelTest, BootsToTheWorkshopAndTheStartTapReportsTheLevel) {
 TEST(ShippedLevelTest, EveryMachineZoneHasItsMachineAndItsInputAndOutputStandApart) {
   Runtime runtime;
   runtime.MakeCurrent();
+  // Every machine bought, so that all of them stand in the workshop.
+  const std::pair<const char*, float> bought[] = {{"IsBoughtFactoryAreaFactory", 200},
+                                                  {"IsBoughtMeltingMachineAreaMeltingMachine", 600},
+                                                  {"IsBoughtRingMakerAreaRingMaker", 1000},
+                                                  {"IsBoughtNecklaceMakerAreaNecklaceMaker", 2500},
+                                                  {"IsBoughtEarringMakerAreaEarringMaker", 5000}};
+  for (const auto& [key, paid] : bought) runtime.prefs().SetFloat(key, paid);
   ASSERT_TRUE(game::Boot(runtime, DataDirectory()).empty());
   for (int i = 0; i < 7 * 60; ++i) runtime.Tick(1.0 / 60.0);
   const float playerWidth = 0.8f;  // the player's volume, with room to spare

@@ -264,9 +264,13 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
               script = dir + "production.txt";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
   std::remove(shot.c_str());
-  // In front of the necklace maker, the jewellery machine behind it.
+  // Every machine bought; in front of the necklace maker, the jewellery machine behind it.
   std::ofstream(script)
-      << "wait 6.5\ntap GameCanvas/TapToStart\nwalk-to Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
+      << "set-save IsBoughtFactoryAreaFactory float 200\nset-save IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
+         "set-save IsBoughtRingMakerAreaRingMaker float 1000\nset-save IsBoughtNecklaceMakerAreaNecklaceMaker float "
+         "2500\n"
+         "set-save IsBoughtEarringMakerAreaEarringMaker float 5000\n"
+         "wait 6.5\ntap GameCanvas/TapToStart\nwalk-to Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
                         " --script " + script + " --screenshot " + shot + " --at 12 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
