@@ -1,9 +1,12 @@
 #include "expansion/IdleCharacterUpgrade.h"
 
+#include <cmath>
+
 #include "expansion/UpgradeSystemManager.h"
 #include "frame/CanvasManager.h"
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
+#include "mine/CharacterOxygen.h"
 #include "player/IdleCharacterStack.h"
 #include "player/JoystickControl.h"
 
@@ -28,6 +31,7 @@ void IdleCharacterUpgrade::Awake() {
 void IdleCharacterUpgrade::Start() {
   CheckCharacterSpeed(true);
   CheckCharacterStack(true);
+  CheckOxygen(true);
 }
 
 void IdleCharacterUpgrade::OpenUpgrades() {
@@ -66,6 +70,15 @@ void IdleCharacterUpgrade::CheckCharacterStack(bool inStart) {
   int added = inStart ? runtime().prefs().GetInt(Key::StackCountUpgrade) : stackUpgrade;
   idleCharacterStack->maxObjectCountInBack += added;
   idleCharacterStack->maxObjectCountInHand += added;
+}
+
+void IdleCharacterUpgrade::CheckOxygen(bool inStart) {
+  GameComponents* registry = GameComponents::Instance();
+  CharacterOxygen* oxygen = registry != nullptr ? registry->oxygen.get() : nullptr;
+  if (oxygen == nullptr) return;
+  float factor =
+      inStart ? std::pow(oxygenUpgrade, static_cast<float>(runtime().prefs().GetInt(Key::OxygenLevel))) : oxygenUpgrade;
+  oxygen->SetValueDecreasingEveryFrame(oxygen->ValueDecreasingEveryFrame() * factor);
 }
 
 }  // namespace gemshaft

@@ -35,6 +35,7 @@ class IdleCharacterUpgrade final : public Component {
   // `inStart`: apply every upgrade bought so far (at start); otherwise the one just bought.
   void CheckCharacterSpeed(bool inStart);
   void CheckCharacterStack(bool inStart);
+  void CheckOxygen(bool inStart);
 
  protected:
   void Awake() override;

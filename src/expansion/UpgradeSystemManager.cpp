@@ -60,6 +60,7 @@ void UpgradeSystemManager::OnClickUpgrade1() {
 void UpgradeSystemManager::OnClickUpgrade2() {
   if (!OnClickUpgradeWithOnboarding(kOxygenRow) || !idleCharacterUpgrade) return;
   idleCharacterUpgrade->IncreaseOxygenUpgrade();
+  idleCharacterUpgrade->CheckOxygen(false);
 }
 
 void UpgradeSystemManager::OnClickUpgrade3() {

@@ -24,7 +24,7 @@ class UpgradeSystemManager;
 class GameComponents : public Singleton<GameComponents> {
  public:
   // Subsystems above the frame add their members here as they land (declared above, with their field):
-  // expansion upgradeSystemManager, onboarding onboardingManager, production meltedDiamondMachine.
+  // onboarding onboardingManager, production meltedDiamondMachine.
   Ref<GameObject> player;
   Ref<IdleCharacterCollision> idleCharacterCollision;
   Ref<JoystickControl> jControl;

@@ -6,6 +6,7 @@
 #include "expansion/ExpansionFixture.h"
 #include "expansion/IdleCharacterUpgrade.h"
 #include "expansion/UpgradeSystemManager.h"
+#include "mine/CharacterOxygen.h"
 #include "platform/ui/Button.h"
 
 namespace gemshaft {
@@ -15,6 +16,12 @@ class UpgradePanelTest : public ExpansionFixture {
  protected:
   // The panel with four rows priced 100 + 50 a level (the oxygen row 40 + 10), and the player's upgrades.
   void Make(bool withOxygenPoint = false) {
+    // The gauge is only a drain rate here: it never runs, so it stays on an inactive object.
+    GameObject& gauge = runtime.CreateGameObject("Oxygen");
+    gauge.SetActive(false);
+    oxygen = &gauge.AddComponent<CharacterOxygen>();
+    oxygen->SetValueDecreasingEveryFrame(0.001f);
+    registry->oxygen = *oxygen;
     upgrade = &player->AddComponent<IdleCharacterUpgrade>();
     upgrade->stackUpgrade = 2;
     GameObject& object = runtime.CreateGameObject("UpgradePanel");
@@ -55,6 +62,7 @@ class UpgradePanelTest : public ExpansionFixture {
 
   UpgradeSystemManager* panel = nullptr;
   IdleCharacterUpgrade* upgrade = nullptr;
+  CharacterOxygen* oxygen = nullptr;
   GameObject* canvas = nullptr;
   GameObject* hint = nullptr;
   GameObject* point = nullptr;
@@ -146,6 +154,21 @@ TEST_F(UpgradePanelTest, TheGuidedOxygenUpgradeIsFreeOnceAndLaterOnesAreCharged)
   Click(2);
   EXPECT_EQ(money->money, 0);
   EXPECT_EQ(runtime.prefs().GetInt(Key::OxygenLevel), 3);
+}
+
+TEST_F(UpgradePanelTest, TwoOxygenUpgradesLeaveEightyOnePercentOfTheDrainDuringPlayAndAfterALaunch) {
+  SetBalance(1000);
+  Make();
+  Click(2);
+  Click(2);
+  EXPECT_FLOAT_EQ(oxygen->ValueDecreasingEveryFrame(), 0.001f * 0.81f);
+  EXPECT_EQ(runtime.prefs().GetInt(Key::OxygenLevel), 2);
+}
+
+TEST_F(UpgradePanelTest, ALaunchAppliesTheOxygenUpgradesBought) {
+  runtime.prefs().SetInt(Key::OxygenLevel, 2);
+  Make();
+  EXPECT_FLOAT_EQ(oxygen->ValueDecreasingEveryFrame(), 0.001f * 0.81f);
 }
 
 TEST_F(UpgradePanelTest, ThePanelIsOpenWhileThePlayerStandsInItsZone) {
