@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {
@@ -15,7 +16,11 @@ class Spinner : public Component {
   float speed = 0.0f;
   Vector3 axis{0.0f, 1.0f, 0.0f};
   std::string label;
-  static void Fields(auto& f) { f("speed", &Spinner::speed)("axis", &Spinner::axis)("label", &Spinner::label); }
+  static void Fields(auto& f) {
+    FIELD(speed);
+    FIELD(axis);
+    FIELD(label);
+  }
 };
 
 class Link : public Component {
@@ -25,7 +30,10 @@ class Link : public Component {
   std::vector<Ref<GameObject>> points;
   int cost = 0;
   static void Fields(auto& f) {
-    f("next", &Link::next)("spinner", &Link::spinner)("points", &Link::points)("cost", &Link::cost);
+    FIELD(next);
+    FIELD(spinner);
+    FIELD(points);
+    FIELD(cost);
   }
 
  protected:
@@ -58,8 +66,8 @@ void LoadAndStartScene(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto runtime = std::make_unique<Runtime>();
-    runtime->scenes().loader().components().Register<Spinner>("Spinner");
-    runtime->scenes().loader().components().Register<Link>("Link");
+    runtime->scenes().loader().components().Register<Spinner>();
+    runtime->scenes().loader().components().Register<Link>();
     state.ResumeTiming();
     auto errors = runtime->scenes().loader().LoadSceneText(scene, "bench.json");
     runtime->Tick(1.0 / 60.0);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"

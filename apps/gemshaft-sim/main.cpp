@@ -12,6 +12,7 @@
 #include "SimOptions.h"
 #include "alloc_counter/AllocationCounter.h"
 #include "host/Session.h"
+#include "platform/level/DumpContext.h"
 
 namespace gemshaft::sim {
 namespace {

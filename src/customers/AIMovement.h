@@ -9,6 +9,7 @@ namespace gemshaft {
 
 class AIMovement : public Component {
  public:
+  COMPONENT_BASE(AIMovement, Component);
   static constexpr float rotationSpeed = 25;
 
   // Found on creation.

@@ -14,6 +14,7 @@ class Reception;
 
 class CustomerManager : public Component {
  public:
+  COMPONENT_BASE(CustomerManager, Component);
   // Found on creation.
   Ref<CustomerAnimation> animation;
   Ref<CustomerMovement> movement;
@@ -26,7 +27,8 @@ class CustomerManager : public Component {
   Ref<Reception> reception;      // the counter it buys from
   int orderCount = 0;            // products still wanted; 0 before the order and after it is complete
   static void StateFields(auto& f) {
-    f("targetPosition", &CustomerManager::targetPosition)("orderCount", &CustomerManager::orderCount);
+    FIELD(targetPosition);
+    FIELD(orderCount);
   }
 
   Vector3 TargetPositionToGo() const { return targetPosition; }

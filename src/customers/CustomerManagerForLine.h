@@ -26,12 +26,14 @@ class CustomerManagerForLine final : public CustomerManager {
   int maximumOrderCount = 3;  // exclusive
   Ref<GameObject> cardboardBag;
   static void Fields(auto& f) {
-    f("type", &CustomerManagerForLine::type)("reception", &CustomerManagerForLine::reception)(
-        "necklaceImage", &CustomerManagerForLine::necklaceImage)("ringImage", &CustomerManagerForLine::ringImage)(
-        "earringImage", &CustomerManagerForLine::earringImage)("minimumOrderCount",
-                                                               &CustomerManagerForLine::minimumOrderCount)(
-        "maximumOrderCount", &CustomerManagerForLine::maximumOrderCount)("cardboardBag",
-                                                                         &CustomerManagerForLine::cardboardBag);
+    FIELD(type);
+    FIELD(reception);
+    FIELD(necklaceImage);
+    FIELD(ringImage);
+    FIELD(earringImage);
+    FIELD(minimumOrderCount);
+    FIELD(maximumOrderCount);
+    FIELD(cardboardBag);
   }
   static void Check(const CustomerManagerForLine& c, LevelChecks& problems) {
     if (c.minimumOrderCount < 1 || c.maximumOrderCount <= c.minimumOrderCount)
@@ -50,8 +52,10 @@ class CustomerManagerForLine final : public CustomerManager {
   Ref<CustomerSpawner> spawner;
   static void StateFields(auto& f) {
     CustomerManager::StateFields(f);
-    f("state", &CustomerManagerForLine::state)("type", &CustomerManagerForLine::type)(
-        "amIWaitingInLine", &CustomerManagerForLine::amIWaitingInLine)("ordered", &CustomerManagerForLine::ordered);
+    FIELD(state);
+    FIELD(type);
+    FIELD(amIWaitingInLine);
+    FIELD(ordered);
   }
   int boughtCount() const { return static_cast<int>(itemsBought.size()); }
 
@@ -80,12 +84,6 @@ class CustomerManagerForLine final : public CustomerManager {
   const Picture& PictureOf(Types t) const;
 };
 
-template <>
-struct EnumNames<CustomerManagerForLine::States> {
-  static constexpr std::pair<CustomerManagerForLine::States, const char*> values[] = {
-      {CustomerManagerForLine::States::Wait, "Wait"},
-      {CustomerManagerForLine::States::GetInLine, "GetInLine"},
-      {CustomerManagerForLine::States::Leave, "Leave"}};
-};
+ENUM_NAMES(CustomerManagerForLine::States, Wait, GetInLine, Leave);
 
 }  // namespace gemshaft

@@ -17,6 +17,7 @@ class Line;
 
 class CustomerSpawner : public Component {
  public:
+  COMPONENT_BASE(CustomerSpawner, Component);
   // Level data.
   std::vector<Ref<GameObject>> customers;  // the templates; one is picked at random for each customer
   float minTimeForNewSpawn = 7;
@@ -25,9 +26,12 @@ class CustomerSpawner : public Component {
   Ref<GameObject> leavePoint;
   int spawnCounInStart = 0;  // spawn requests issued when the spawner starts
   static void Fields(auto& f) {
-    f("customers", &CustomerSpawner::customers)("minTimeForNewSpawn", &CustomerSpawner::minTimeForNewSpawn)(
-        "maxTimeForNewSpawn", &CustomerSpawner::maxTimeForNewSpawn)("spawnPoint", &CustomerSpawner::spawnPoint)(
-        "leavePoint", &CustomerSpawner::leavePoint)("spawnCounInStart", &CustomerSpawner::spawnCounInStart);
+    FIELD(customers);
+    FIELD(minTimeForNewSpawn);
+    FIELD(maxTimeForNewSpawn);
+    FIELD(spawnPoint);
+    FIELD(leavePoint);
+    FIELD(spawnCounInStart);
   }
   static void Check(const CustomerSpawner& s, LevelChecks& problems) {
     if (s.customers.empty()) problems.push_back({"customers", "must list at least one customer template"});
@@ -38,7 +42,9 @@ class CustomerSpawner : public Component {
   // Run-time state.
   int spawnedCustomers = 0;  // this spawner's customers in the world and not yet leaving
   Ref<CustomerManagerForLine> lastCustomerSpawned;
-  static void StateFields(auto& f) { f("spawnedCustomers", &CustomerSpawner::spawnedCustomers); }
+  static void StateFields(auto& f) {
+    FIELD(spawnedCustomers);
+  }
 
   // One spawn request: after its own delay it places at most one customer.
   virtual void SpawnCustomerInTime();

@@ -14,7 +14,9 @@ class CustomerUI final : public Component {
   Ref<MeshRenderer> orderImage;  // the picture slot in the bubble
   Ref<Text> orderCount;
   static void Fields(auto& f) {
-    f("bubble", &CustomerUI::bubble)("orderImage", &CustomerUI::orderImage)("orderCount", &CustomerUI::orderCount);
+    FIELD(bubble);
+    FIELD(orderImage);
+    FIELD(orderCount);
   }
 
   void OpenBubble();

@@ -24,10 +24,6 @@ constexpr std::string_view TagOf(JewelleryType type) {
   return "";
 }
 
-template <>
-struct EnumNames<JewelleryType> {
-  static constexpr std::pair<JewelleryType, const char*> values[] = {
-      {JewelleryType::Necklace, "Necklace"}, {JewelleryType::Ring, "Ring"}, {JewelleryType::Earring, "Earring"}};
-};
+ENUM_NAMES(JewelleryType, Necklace, Ring, Earring);
 
 }  // namespace gemshaft

@@ -13,6 +13,7 @@ class CustomerManagerForLine;
 
 class Line : public Component {
  public:
+  COMPONENT_BASE(Line, Component);
   enum class LineType { Straigt = 0, Node = 1 };
   enum class LineAxis { X = 0, Y = 1, Z = 2 };
   enum class LineDirection { Minus = 0, Plus = 1 };
@@ -24,8 +25,11 @@ class Line : public Component {
   float lineDistance = 1.5f;    // between two neighbouring places of a straight line
   Ref<GameObject> nodesParent;  // a node line's places, in child order
   static void Fields(auto& f) {
-    f("lineType", &Line::lineType)("lineAxis", &Line::lineAxis)("lineDirection", &Line::lineDirection)(
-        "lineDistance", &Line::lineDistance)("nodesParent", &Line::nodesParent);
+    FIELD(lineType);
+    FIELD(lineAxis);
+    FIELD(lineDirection);
+    FIELD(lineDistance);
+    FIELD(nodesParent);
   }
 
   // Run-time state.
@@ -60,20 +64,8 @@ class Line : public Component {
 // The line of a counter: the class customers look their line up by, on the counter's object.
 class ReceptionLine final : public Line {};
 
-template <>
-struct EnumNames<Line::LineType> {
-  static constexpr std::pair<Line::LineType, const char*> values[] = {{Line::LineType::Straigt, "Straigt"},
-                                                                      {Line::LineType::Node, "Node"}};
-};
-template <>
-struct EnumNames<Line::LineAxis> {
-  static constexpr std::pair<Line::LineAxis, const char*> values[] = {
-      {Line::LineAxis::X, "X"}, {Line::LineAxis::Y, "Y"}, {Line::LineAxis::Z, "Z"}};
-};
-template <>
-struct EnumNames<Line::LineDirection> {
-  static constexpr std::pair<Line::LineDirection, const char*> values[] = {{Line::LineDirection::Minus, "Minus"},
-                                                                           {Line::LineDirection::Plus, "Plus"}};
-};
+ENUM_NAMES(Line::LineType, Straigt, Node);
+ENUM_NAMES(Line::LineAxis, X, Y, Z);
+ENUM_NAMES(Line::LineDirection, Minus, Plus);
 
 }  // namespace gemshaft

@@ -10,7 +10,10 @@ namespace gemshaft {
 struct Picture {
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   Asset<Material> material;
-  static void Fields(auto& f) { f("mesh", &Picture::mesh)("material", &Picture::material); }
+  static void Fields(auto& f) {
+    FIELD(mesh);
+    FIELD(material);
+  }
 
   void ShowOn(MeshRenderer& slot) const {
     slot.mesh = mesh;

@@ -23,7 +23,9 @@ class Reception final : public Component {
   Ref<GameObject> itemsPlace;  // the base of the product pile on the counter
   Types type = Types::Ring;    // the product this counter takes
   static void Fields(auto& f) {
-    f("moneyArea", &Reception::moneyArea)("itemsPlace", &Reception::itemsPlace)("type", &Reception::type);
+    FIELD(moneyArea);
+    FIELD(itemsPlace);
+    FIELD(type);
   }
 
   // Found when it starts.

@@ -64,8 +64,8 @@ void GiveToCounter(IdleCharacterCollision& hub, Collider& volume) {
 
 }  // namespace
 
-void RegisterSalesZones() {
-  IdleCharacterCollision::RegisterZone(Tags::Reception,
+void RegisterSalesZones(Runtime& runtime) {
+  IdleCharacterCollision::RegisterZone(runtime, Tags::Reception,
                                        Zone{.enter =
                                                 [](IdleCharacterCollision& hub, Collider& volume) {
                                                   hub.colliderTouched = &volume;
@@ -73,7 +73,7 @@ void RegisterSalesZones() {
                                                 },
                                             .released = GiveToCounter,
                                             .exit = [](IdleCharacterCollision& hub, Collider&) { Leave(hub); }});
-  IdleCharacterCollision::RegisterZone(Tags::SellingTruck, Zone{.enter =
+  IdleCharacterCollision::RegisterZone(runtime, Tags::SellingTruck, Zone{.enter =
                                                                     [](IdleCharacterCollision& hub, Collider& volume) {
                                                                       hub.colliderTouched = &volume;
                                                                       hub.sellingTruck =
@@ -87,7 +87,7 @@ void RegisterSalesZones() {
                                                                     }});
   // A pile is collected once per entry: its per-frame action ends the visit at once.
   IdleCharacterCollision::RegisterZone(
-      Tags::MoneyTrigger,
+      runtime, Tags::MoneyTrigger,
       Zone{.enter = [](IdleCharacterCollision& hub, Collider& volume) { hub.colliderTouched = &volume; },
            .always =
                [](IdleCharacterCollision& hub, Collider& volume) {

@@ -3,7 +3,9 @@
 
 namespace gemshaft {
 
+class Runtime;
+
 // Adds the "Reception", "SellingTruck" and "MoneyTrigger" zones to the player's trigger hub.
-void RegisterSalesZones();
+void RegisterSalesZones(Runtime& runtime);
 
 }  // namespace gemshaft

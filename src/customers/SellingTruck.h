@@ -35,14 +35,19 @@ class SellingTruck final : public Component {
   Ref<Moneys> moneys;
   Ref<GameObject> startingPosition, goPosition, gasPosition;
   static void Fields(auto& f) {
-    f("type", &SellingTruck::type)("mineMoneyCountToSpawn", &SellingTruck::mineMoneyCountToSpawn)(
-        "diamondMoneyCountToSpawn", &SellingTruck::diamondMoneyCountToSpawn)(
-        "meltedDiamondMoneyCountToSpawn", &SellingTruck::meltedDiamondMoneyCountToSpawn);
-    f("truck", &SellingTruck::truck)("moneySpawnPoint", &SellingTruck::moneySpawnPoint)(
-        "animator", &SellingTruck::animator)("comeBackTimeInSeconds", &SellingTruck::comeBackTimeInSeconds)(
-        "stackTimeInSeconds", &SellingTruck::stackTimeInSeconds)("moneys", &SellingTruck::moneys);
-    f("startingPosition", &SellingTruck::startingPosition)("goPosition", &SellingTruck::goPosition)(
-        "gasPosition", &SellingTruck::gasPosition);
+    FIELD(type);
+    FIELD(mineMoneyCountToSpawn);
+    FIELD(diamondMoneyCountToSpawn);
+    FIELD(meltedDiamondMoneyCountToSpawn);
+    FIELD(truck);
+    FIELD(moneySpawnPoint);
+    FIELD(animator);
+    FIELD(comeBackTimeInSeconds);
+    FIELD(stackTimeInSeconds);
+    FIELD(moneys);
+    FIELD(startingPosition);
+    FIELD(goPosition);
+    FIELD(gasPosition);
   }
 
   // Run-time state.
@@ -53,8 +58,9 @@ class SellingTruck final : public Component {
   States state = States::Waiting;
   Ref<SellingTruckUI> ui;
   static void StateFields(auto& f) {
-    f("canBuyFood", &SellingTruck::canBuyFood)("state", &SellingTruck::state)("itemsChangeByTutorial",
-                                                                              &SellingTruck::itemsChangeByTutorial);
+    FIELD(canBuyFood);
+    FIELD(state);
+    FIELD(itemsChangeByTutorial);
   }
 
   // Takes an item the caller has already taken out of the player's stack.
@@ -81,14 +87,7 @@ class SellingTruck final : public Component {
   Routine ComeBack();
 };
 
-template <>
-struct EnumNames<SellingTruck::Types> {
-  static constexpr std::pair<SellingTruck::Types, const char*> values[] = {{SellingTruck::Types::Mine, "Mine"}};
-};
-template <>
-struct EnumNames<SellingTruck::States> {
-  static constexpr std::pair<SellingTruck::States, const char*> values[] = {{SellingTruck::States::Waiting, "Waiting"},
-                                                                            {SellingTruck::States::Driving, "Driving"}};
-};
+ENUM_NAMES(SellingTruck::Types, Mine);
+ENUM_NAMES(SellingTruck::States, Waiting, Driving);
 
 }  // namespace gemshaft

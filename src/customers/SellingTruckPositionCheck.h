@@ -17,9 +17,11 @@ class SellingTruckPositionCheck final : public Component {
   std::vector<Ref<GameObject>> otherObjects;     // shown only while the truck is at its own place
   Ref<GameObject> money;                         // the truck's money pile
   static void Fields(auto& f) {
-    f("road", &SellingTruckPositionCheck::road)("truckPosition", &SellingTruckPositionCheck::truckPosition)(
-        "moneyPosition", &SellingTruckPositionCheck::moneyPosition)(
-        "otherObjects", &SellingTruckPositionCheck::otherObjects)("money", &SellingTruckPositionCheck::money);
+    FIELD(road);
+    FIELD(truckPosition);
+    FIELD(moneyPosition);
+    FIELD(otherObjects);
+    FIELD(money);
   }
 
   // The own places, as laid out.

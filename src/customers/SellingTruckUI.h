@@ -27,22 +27,28 @@ class SellingTruckUI final : public Component {
   Ref<GameObject> done2;
   Ref<GameObject> canvas;  // the board itself
   static void Fields(auto& f) {
-    f("mineImage", &SellingTruckUI::mineImage)("diamondImage", &SellingTruckUI::diamondImage)(
-        "meltedDiamonImage", &SellingTruckUI::meltedDiamonImage);
-    f("foodImageSingle", &SellingTruckUI::foodImageSingle)("foodTextSingle", &SellingTruckUI::foodTextSingle)(
-        "doneSingle", &SellingTruckUI::doneSingle);
-    f("foodImage1", &SellingTruckUI::foodImage1)("foodText1", &SellingTruckUI::foodText1)("done1",
-                                                                                          &SellingTruckUI::done1);
-    f("foodImage2", &SellingTruckUI::foodImage2)("foodText2", &SellingTruckUI::foodText2)("done2",
-                                                                                          &SellingTruckUI::done2);
-    f("canvas", &SellingTruckUI::canvas);
+    FIELD(mineImage);
+    FIELD(diamondImage);
+    FIELD(meltedDiamonImage);
+    FIELD(foodImageSingle);
+    FIELD(foodTextSingle);
+    FIELD(doneSingle);
+    FIELD(foodImage1);
+    FIELD(foodText1);
+    FIELD(done1);
+    FIELD(foodImage2);
+    FIELD(foodText2);
+    FIELD(done2);
+    FIELD(canvas);
   }
 
   // Run-time state: this visit's order.
   std::vector<std::string> itemsWanted;
   std::vector<int> itemsWantedCount;  // still missing, per wanted kind
   int itemCount = 0;                  // kinds wanted on this visit
-  static void StateFields(auto& f) { f("itemCount", &SellingTruckUI::itemCount); }
+  static void StateFields(auto& f) {
+    FIELD(itemCount);
+  }
 
   const std::vector<std::string>& ItemsWanted() const { return itemsWanted; }
   std::vector<int>& ItemsWantedCount() { return itemsWantedCount; }

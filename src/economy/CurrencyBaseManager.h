@@ -15,6 +15,7 @@ namespace gemshaft {
 
 class CurrencyBaseManager : public Component {
  public:
+  COMPONENT_BASE(CurrencyBaseManager, Component);
   static constexpr std::array<std::string_view, 4> suffixes = {"", "K", "M", "G"};
 
   // Level data.
@@ -22,9 +23,9 @@ class CurrencyBaseManager : public Component {
   Ref<GameObject> currencyTargetInUI;         // where they fly to: the counter
   Ref<Text> currencyText;
   static void Fields(auto& f) {
-    f("currencyList", &CurrencyBaseManager::currencyList)(
-        "currencyTargetInUI", &CurrencyBaseManager::currencyTargetInUI)("currencyText",
-                                                                        &CurrencyBaseManager::currencyText);
+    FIELD(currencyList);
+    FIELD(currencyTargetInUI);
+    FIELD(currencyText);
   }
 
   // Run-time state.

@@ -2,13 +2,12 @@
 #pragma once
 
 #include "economy/CurrencyBaseManager.h"
+#include "frame/Singleton.h"
 
 namespace gemshaft {
 
-class GemManager final : public CurrencyBaseManager {
+class GemManager final : public Singleton<GemManager, CurrencyBaseManager> {
  public:
-  static GemManager* Instance();
-
   void SaveCurrency() override;
 
  protected:

@@ -19,8 +19,7 @@ std::string MoneyManager::PrettyCurrency(float cash, std::string_view prefix) {
 }
 
 void MoneyManager::Awake() {
-  Singleton::Awake();
-  if (Instance() != this) return;
+  if (!RegisterInstance()) return;  // a duplicate, on its way out
   InitializeMoney();
   UIManager::OnSuccess().AddListener(GameStatus::Of<&MoneyManager::SaveMoney>(*this));
 }

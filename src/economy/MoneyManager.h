@@ -24,9 +24,11 @@ class MoneyManager final : public Singleton<MoneyManager> {
   float moneyObjectValue = 20;     // what one coin credits
   std::string moneyFormat = "F0";  // how the upgrade panel prints prices
   static void Fields(auto& f) {
-    f("moneyList", &MoneyManager::moneyList)("moneyTargetInUI", &MoneyManager::moneyTargetInUI)(
-        "moneyText", &MoneyManager::moneyText)("moneyObjectValue", &MoneyManager::moneyObjectValue)(
-        "moneyFormat", &MoneyManager::moneyFormat);
+    FIELD(moneyList);
+    FIELD(moneyTargetInUI);
+    FIELD(moneyText);
+    FIELD(moneyObjectValue);
+    FIELD(moneyFormat);
   }
 
   // Run-time state: the balance, read directly by every buyer.

@@ -25,8 +25,9 @@ class Moneys final : public Component {
   Ref<Text> uiMoneyValueText;                  // the floating "+80$" above the pile
   int startingMoneyCount = 0;                  // places filled when the scene starts
   static void Fields(auto& f) {
-    f("moneysInScene", &Moneys::moneysInScene)("uiMoneyValueText", &Moneys::uiMoneyValueText)(
-        "startingMoneyCount", &Moneys::startingMoneyCount);
+    FIELD(moneysInScene);
+    FIELD(uiMoneyValueText);
+    FIELD(startingMoneyCount);
   }
   static void Check(const Moneys& pile, LevelChecks& problems) {
     if (pile.startingMoneyCount < 0 || pile.startingMoneyCount > static_cast<int>(pile.moneysInScene.size()))
@@ -43,8 +44,9 @@ class Moneys final : public Component {
   bool isOnGetProcess = false;
   float uiMoneyValue = 0;
   static void StateFields(auto& f) {
-    f("openMoneyCount", &Moneys::openMoneyCount)("isOnGetProcess", &Moneys::isOnGetProcess)("uiMoneyValue",
-                                                                                            &Moneys::uiMoneyValue);
+    FIELD(openMoneyCount);
+    FIELD(isOnGetProcess);
+    FIELD(uiMoneyValue);
   }
 
   int capacity() const { return static_cast<int>(moneys.size()); }

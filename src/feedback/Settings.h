@@ -14,7 +14,9 @@ class Settings final : public Component {
  public:
   // Level data: the joystick widget's canvas group; without one the panel's joystick row is hidden.
   Ref<CanvasGroup> joystickCanvas;
-  static void Fields(auto& f) { f("joystickCanvas", &Settings::joystickCanvas); }
+  static void Fields(auto& f) {
+    FIELD(joystickCanvas);
+  }
 
   // Found at initialisation: the panel is the sibling "Settings" of the button's object, each switch a slider at
   // "<Row>/Button/Slider" under it, whose parent button takes the taps.

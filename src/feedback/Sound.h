@@ -3,6 +3,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Declare.h"
 #include "platform/level/Fields.h"
 
 namespace gemshaft {
@@ -11,7 +12,10 @@ struct Sound {
   Asset<AudioClip> clip;
   float volume = 1.0f;  // 0..1
 
-  static void Fields(auto& f) { f("clip", &Sound::clip)("volume", &Sound::volume); }
+  static void Fields(auto& f) {
+    FIELD(clip);
+    FIELD(volume);
+  }
 };
 
 }  // namespace gemshaft

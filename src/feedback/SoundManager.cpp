@@ -5,8 +5,7 @@
 namespace gemshaft {
 
 void SoundManager::Awake() {
-  Singleton::Awake();
-  if (Instance() != this) return;  // a duplicate, on its way out
+  if (!RegisterInstance()) return;  // a duplicate, on its way out
   runtime().DontDestroyOnLoad(gameObject());
   sounds = GetComponent<gemshaft::Sounds>();
 }

@@ -19,8 +19,9 @@ class SoundManager : public Singleton<SoundManager> {
   Ref<gemshaft::Sounds> sounds;  // found on the same object
 
   static void Fields(auto& f) {
-    f("effectsSource", &SoundManager::effectsSource)("musicSource", &SoundManager::musicSource)(
-        "footstepSource", &SoundManager::footstepSource);
+    FIELD(effectsSource);
+    FIELD(musicSource);
+    FIELD(footstepSource);
   }
 
   gemshaft::Sounds* Sounds() const { return sounds.get(); }

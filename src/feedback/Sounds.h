@@ -20,9 +20,13 @@ class Sounds : public Component {
   Sound getMoney;
 
   static void Fields(auto& f) {
-    f("footStepSoundsOnRock", &Sounds::footStepSoundsOnRock)("footStepSoundsOnWater", &Sounds::footStepSoundsOnWater)(
-        "backgroundMusic", &Sounds::backgroundMusic)("stack", &Sounds::stack)("buying", &Sounds::buying)(
-        "spending", &Sounds::spending)("getMoney", &Sounds::getMoney);
+    FIELD(footStepSoundsOnRock);
+    FIELD(footStepSoundsOnWater);
+    FIELD(backgroundMusic);
+    FIELD(stack);
+    FIELD(buying);
+    FIELD(spending);
+    FIELD(getMoney);
   }
 };
 

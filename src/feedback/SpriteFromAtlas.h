@@ -18,8 +18,10 @@ class SpriteFromAtlas : public Component {
   float pixelsPerUnitMultiplier = 1.0f;
 
   static void Fields(auto& f) {
-    f("atlas", &SpriteFromAtlas::atlas)("spriteName", &SpriteFromAtlas::spriteName)(
-        "imageType", &SpriteFromAtlas::imageType)("pixelsPerUnitMultiplier", &SpriteFromAtlas::pixelsPerUnitMultiplier);
+    FIELD(atlas);
+    FIELD(spriteName);
+    FIELD(imageType);
+    FIELD(pixelsPerUnitMultiplier);
   }
 
   // A name the atlas lacks leaves the image without a sprite.

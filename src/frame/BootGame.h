@@ -13,7 +13,10 @@ class BootGame : public Component {
   float timeout = 5.0f;
   Ref<Image> loadingBar;  // a filled image
 
-  static void Fields(auto& f) { f("timeout", &BootGame::timeout)("loadingBar", &BootGame::loadingBar); }
+  static void Fields(auto& f) {
+    FIELD(timeout);
+    FIELD(loadingBar);
+  }
 
  protected:
   void Start() override;

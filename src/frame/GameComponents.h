@@ -8,8 +8,8 @@
 
 namespace gemshaft {
 
-// Classes of the folders above the frame that the registry names. Their headers are not visible here; the
-// registry's type (its field list) is therefore made in src/game, where every class is known.
+// The classes of the folders above the frame that the registry names. A reference needs only the declaration;
+// the code that reads one includes the class's own header.
 class CharacterOxygen;
 class CustomerSpawnerForEarringLine;
 class CustomerSpawnerForNecklaceLine;
@@ -17,17 +17,18 @@ class CustomerSpawnerForRingLine;
 class IdleCharacterCollision;
 class JoystickControl;
 class Line;
+class MeltedJewelleryMachine;
 class MineManager;
+class Onboarding;
 class SellingTruck;
 class UpgradeSystemManager;
 
-class GameComponents : public Singleton<GameComponents> {
+class GameComponents final : public Singleton<GameComponents> {
  public:
-  // Subsystems above the frame add their members here as they land (declared above, with their field):
-  // onboarding onboardingManager, production meltedDiamondMachine.
   Ref<GameObject> player;
   Ref<IdleCharacterCollision> idleCharacterCollision;
   Ref<JoystickControl> jControl;
+  Ref<CharacterOxygen> oxygen;
   Ref<Camera> mainCamera;
   float stackHeight = 0.3f;
   float stackGetTimeForPlayer = 0.1f;
@@ -41,6 +42,7 @@ class GameComponents : public Singleton<GameComponents> {
   Ref<Line> ringLine;
   Ref<Line> earringLine;
   Ref<Line> necklaceLine;
+  Ref<MineManager> mineManager;
   int minePossibilityInOneSoil = 0;
   Ref<SoilPiecesPool> soilPiecesPool;
   Ref<MineObjectPool> mineObjectPool;
@@ -51,39 +53,49 @@ class GameComponents : public Singleton<GameComponents> {
   Ref<NecklacePool> necklacePool;
   Ref<EarringPool> earringPool;
   Ref<SoilVFXPool> soilVFXPool;
-  Ref<MineManager> mineManager;
-  Ref<CharacterOxygen> oxygen;
   Ref<SellingTruck> sellingTruck;
   Ref<CustomerSpawnerForEarringLine> spawnerEarringLine;
   Ref<CustomerSpawnerForNecklaceLine> spawnerNecklaceLine;
   Ref<CustomerSpawnerForRingLine> spawnerRingLine;
+  Ref<Onboarding> onboardingManager;
+  Ref<MeltedJewelleryMachine> meltedDiamondMachine;
 
   static void Fields(auto& f) {
-    f("player", &GameComponents::player)("idleCharacterCollision", &GameComponents::idleCharacterCollision)(
-        "jControl", &GameComponents::jControl)("mainCamera", &GameComponents::mainCamera);
-    f("stackHeight", &GameComponents::stackHeight)("stackGetTimeForPlayer", &GameComponents::stackGetTimeForPlayer)(
-        "stackSetTimeForPlayer", &GameComponents::stackSetTimeForPlayer)(
-        "stackGetTimeForWorker", &GameComponents::stackGetTimeForWorker)("stackSetTimeForWorker",
-                                                                         &GameComponents::stackSetTimeForWorker)(
-        "stackGetTransitionTime", &GameComponents::stackGetTransitionTime)("stackSetTransitionTime",
-                                                                           &GameComponents::stackSetTransitionTime);
-    f("upgradeSystemManager", &GameComponents::upgradeSystemManager);
-    f("dailyRewards", &GameComponents::dailyRewards)("ringLine", &GameComponents::ringLine)(
-        "earringLine", &GameComponents::earringLine)("necklaceLine", &GameComponents::necklaceLine)(
-        "minePossibilityInOneSoil", &GameComponents::minePossibilityInOneSoil);
-    f("soilPiecesPool", &GameComponents::soilPiecesPool)("mineObjectPool", &GameComponents::mineObjectPool)(
-        "mineObjectPartsInSoilPool", &GameComponents::mineObjectPartsInSoilPool)(
-        "diamondPool", &GameComponents::diamondPool)("meltedDiamondPool", &GameComponents::meltedDiamondPool)(
-        "ringPool", &GameComponents::ringPool)("necklacePool", &GameComponents::necklacePool)(
-        "earringPool", &GameComponents::earringPool)("soilVFXPool", &GameComponents::soilVFXPool);
-    f("mineManager", &GameComponents::mineManager)("oxygen", &GameComponents::oxygen);
-    f("sellingTruck", &GameComponents::sellingTruck)("spawnerEarringLine", &GameComponents::spawnerEarringLine)(
-        "spawnerNecklaceLine", &GameComponents::spawnerNecklaceLine)("spawnerRingLine",
-                                                                     &GameComponents::spawnerRingLine);
+    FIELD(player);
+    FIELD(idleCharacterCollision);
+    FIELD(jControl);
+    FIELD(oxygen);
+    FIELD(mainCamera);
+    FIELD(stackHeight);
+    FIELD(stackGetTimeForPlayer);
+    FIELD(stackSetTimeForPlayer);
+    FIELD(stackGetTimeForWorker);
+    FIELD(stackSetTimeForWorker);
+    FIELD(stackGetTransitionTime);
+    FIELD(stackSetTransitionTime);
+    FIELD(upgradeSystemManager);
+    FIELD(dailyRewards);
+    FIELD(ringLine);
+    FIELD(earringLine);
+    FIELD(necklaceLine);
+    FIELD(mineManager);
+    FIELD(minePossibilityInOneSoil);
+    FIELD(soilPiecesPool);
+    FIELD(mineObjectPool);
+    FIELD(mineObjectPartsInSoilPool);
+    FIELD(diamondPool);
+    FIELD(meltedDiamondPool);
+    FIELD(ringPool);
+    FIELD(necklacePool);
+    FIELD(earringPool);
+    FIELD(soilVFXPool);
+    FIELD(sellingTruck);
+    FIELD(spawnerEarringLine);
+    FIELD(spawnerNecklaceLine);
+    FIELD(spawnerRingLine);
+    FIELD(onboardingManager);
+    FIELD(meltedDiamondMachine);
   }
 };
-
-template <>
-const ComponentType& TypeOf<GameComponents>();  // made in src/game/GameTypes.cpp
 
 }  // namespace gemshaft

@@ -5,17 +5,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/core/Declare.h"
 #include "platform/level/Fields.h"
 
 namespace gemshaft {
 
 enum class GameState : int32_t { Stop = 0, Play = 1, Fail = 2, Succes = 3, Wait = 4, Final = 5 };
 
-template <>
-struct EnumNames<GameState> {
-  static constexpr std::pair<GameState, const char*> values[] = {
-      {GameState::Stop, "Stop"},     {GameState::Play, "Play"}, {GameState::Fail, "Fail"},
-      {GameState::Succes, "Succes"}, {GameState::Wait, "Wait"}, {GameState::Final, "Final"}};
-};
+ENUM_NAMES(GameState, Stop, Play, Fail, Succes, Wait, Final);
 
 }  // namespace gemshaft

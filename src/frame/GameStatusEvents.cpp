@@ -1,4 +1,5 @@
 #include "frame/GameStatusEvents.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 

@@ -9,7 +9,9 @@ namespace gemshaft {
 class LevelEditor final : public Singleton<LevelEditor> {
  public:
   Ref<GameObject> levelEditorManager;  // the template
-  static void Fields(auto& f) { f("levelEditorManager", &LevelEditor::levelEditorManager); }
+  static void Fields(auto& f) {
+    FIELD(levelEditorManager);
+  }
 
   // Copies the template unless a copy ("LevelEditorManager(Clone)") already exists; nothing without a template.
   void CreateLevelEditorManager();

@@ -6,8 +6,7 @@
 namespace gemshaft {
 
 void LogManager::Awake() {
-  Singleton::Awake();
-  if (Instance() != this) return;  // a duplicate, on its way out
+  if (!RegisterInstance()) return;  // a duplicate, on its way out
   UIManager::OnStart().AddListener(GameStatus::Of<&LogManager::LevelStarted>(*this));
   UIManager::OnSuccess().AddListener(GameStatus::Of<&LogManager::Success>(*this));
   UIManager::OnFail().AddListener(GameStatus::Of<&LogManager::Fail>(*this));

@@ -11,10 +11,14 @@ namespace gemshaft {
 
 class Pool : public Component {
  public:
+  COMPONENT_BASE(Pool, Component);
   // Level data.
   std::vector<Ref<GameObject>> poolObjects;  // the templates, copied in this order
   Ref<GameObject> parent;                    // holds the waiting objects
-  static void Fields(auto& f) { f("poolObjects", &Pool::poolObjects)("parent", &Pool::parent); }
+  static void Fields(auto& f) {
+    FIELD(poolObjects);
+    FIELD(parent);
+  }
   // A pool hands out copies of its templates, so a level must give it at least one.
   static void Check(const Pool& pool, LevelChecks& problems) {
     if (pool.poolObjects.empty()) problems.push_back({"poolObjects", "must list at least one template"});

@@ -12,6 +12,7 @@ namespace gemshaft {
 
 class UIBaseManager : public Singleton<UIBaseManager> {
  public:
+  COMPONENT_BASE(UIBaseManager, Component);
   using GameStatus = gemshaft::GameStatus;
 
   // Found by InitObjects.

@@ -11,7 +11,7 @@ std::vector<std::string> Boot(Runtime& runtime, const std::string& dataDirectory
   SceneManager& scenes = runtime.scenes();
   LevelLoader& loader = scenes.loader();
   loader.SetDataDirectory(dataDirectory);
-  RegisterGameComponents(loader.components());
+  RegisterGame(runtime);
   scenes.SetBuildList(BuildScenes());
 
   // Check every level now rather than when the player first reaches it: a designer's mistake in the workshop

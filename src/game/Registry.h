@@ -1,11 +1,11 @@
-// Every game component the level files may name, registered under its class name. Each subsystem adds its
-// classes here as it lands.
+// Everything the game's folders add to a runtime (component classes, hub zones, hooks), each folder through its
+// own Register, called here in stacking order.
 #pragma once
 
 namespace gemshaft {
 
-class ComponentRegistry;
+class Runtime;
 
-void RegisterGameComponents(ComponentRegistry& registry);
+void RegisterGame(Runtime& runtime);
 
 }  // namespace gemshaft

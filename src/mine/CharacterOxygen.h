@@ -26,9 +26,10 @@ class CharacterOxygen final : public Component {
   Ref<GameObject> oxygenBarObject;
   Ref<Image> fillingImage;  // its fill amount is the oxygen left
   static void Fields(auto& f) {
-    f("valueDecreasingEveryFrame", &CharacterOxygen::valueDecreasingEveryFrame)("depthFadingOutOxygen",
-                                                                                &CharacterOxygen::depthFadingOutOxygen)(
-        "oxygenBarObject", &CharacterOxygen::oxygenBarObject)("fillingImage", &CharacterOxygen::fillingImage);
+    FIELD(valueDecreasingEveryFrame);
+    FIELD(depthFadingOutOxygen);
+    FIELD(oxygenBarObject);
+    FIELD(fillingImage);
   }
 
   // Run-time state.
@@ -41,8 +42,8 @@ class CharacterOxygen final : public Component {
   Ref<IdleCharacterCameraChanging> cameraChanging;
   bool oxygenFinishedOnce = false;
   static void StateFields(auto& f) {
-    f("valueDecreasingEveryFrame", &CharacterOxygen::valueDecreasingEveryFrame)("oxygenFinishedOnce",
-                                                                                &CharacterOxygen::oxygenFinishedOnce);
+    FIELD(valueDecreasingEveryFrame);
+    FIELD(oxygenFinishedOnce);
   }
 
   float ValueDecreasingEveryFrame() const { return valueDecreasingEveryFrame; }

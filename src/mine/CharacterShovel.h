@@ -13,7 +13,7 @@
 
 namespace gemshaft {
 
-class CharacterShovel final : public Component, public PlayerShovel {
+class CharacterShovel final : public Component {
  public:
   // The warning sign shows only this far down (world height).
   static constexpr float kWarningBelow = -5.0f;
@@ -34,13 +34,20 @@ class CharacterShovel final : public Component, public PlayerShovel {
   Ref<GameObject> pointer;            // the screen pointer's object
   Ref<GameObject> tutorialPoint;      // where the pointer points: the shop
   static void Fields(auto& f) {
-    f("needNewShovelWarning", &CharacterShovel::needNewShovelWarning)("shovels", &CharacterShovel::shovels)(
-        "canvas", &CharacterShovel::canvas)("buybutton", &CharacterShovel::buybutton)(
-        "closebutton", &CharacterShovel::closebutton)("lockImage", &CharacterShovel::lockImage)(
-        "afterBuyUI", &CharacterShovel::afterBuyUI)("afterBuyUIShovels", &CharacterShovel::afterBuyUIShovels)(
-        "moneyAmount", &CharacterShovel::moneyAmount)("image", &CharacterShovel::image)(
-        "prices", &CharacterShovel::prices)("images", &CharacterShovel::images)("pointer", &CharacterShovel::pointer)(
-        "tutorialPoint", &CharacterShovel::tutorialPoint);
+    FIELD(needNewShovelWarning);
+    FIELD(shovels);
+    FIELD(canvas);
+    FIELD(buybutton);
+    FIELD(closebutton);
+    FIELD(lockImage);
+    FIELD(afterBuyUI);
+    FIELD(afterBuyUIShovels);
+    FIELD(moneyAmount);
+    FIELD(image);
+    FIELD(prices);
+    FIELD(images);
+    FIELD(pointer);
+    FIELD(tutorialPoint);
   }
   static void Check(const CharacterShovel& shovel, LevelChecks& problems);
 
@@ -49,8 +56,9 @@ class CharacterShovel final : public Component, public PlayerShovel {
   bool shovelCantMine = false;
   int shovelPrice = 0;
   static void StateFields(auto& f) {
-    f("level", &CharacterShovel::level)("shovelCantMine", &CharacterShovel::shovelCantMine)(
-        "shovelPrice", &CharacterShovel::shovelPrice);
+    FIELD(level);
+    FIELD(shovelCantMine);
+    FIELD(shovelPrice);
   }
 
   int Level() const { return level; }
@@ -59,8 +67,8 @@ class CharacterShovel final : public Component, public PlayerShovel {
   void OpenCanvas();
   void CloseCanvas();
   void Buy();
-  void OpenShovel() override;
-  void CloseShovel() override;
+  void OpenShovel();
+  void CloseShovel();
   void OpenPointerToShovelCanvas();
   void Lock();
   void UnLock();

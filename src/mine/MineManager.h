@@ -16,7 +16,7 @@ class JoystickControl;
 class SetOfSoil;
 class StairsManager;
 
-class MineManager final : public Component, public PlayerMineDepth {
+class MineManager final : public Component {
  public:
   // Sets in a band; the look and the hardness change at its ends.
   static constexpr int kSetsPerBand = 25;
@@ -35,10 +35,13 @@ class MineManager final : public Component, public PlayerMineDepth {
   std::vector<Ref<GameObject>> soilsSurrounding;  // one ring of wall
   Ref<GameObject> soilBottom;                     // the floor under the shaft
   static void Fields(auto& f) {
-    f("currentSetOfSoil", &MineManager::currentSetOfSoil)("belowSetOfSoil", &MineManager::belowSetOfSoil)(
-        "outsideColliders", &MineManager::outsideColliders)("setOfSoilHeight", &MineManager::setOfSoilHeight)(
-        "soilMaterials", &MineManager::soilMaterials)("soilsSurrounding", &MineManager::soilsSurrounding)(
-        "soilBottom", &MineManager::soilBottom);
+    FIELD(currentSetOfSoil);
+    FIELD(belowSetOfSoil);
+    FIELD(outsideColliders);
+    FIELD(setOfSoilHeight);
+    FIELD(soilMaterials);
+    FIELD(soilsSurrounding);
+    FIELD(soilBottom);
   }
   static void Check(const MineManager& mine, LevelChecks& problems);
 
@@ -53,13 +56,14 @@ class MineManager final : public Component, public PlayerMineDepth {
   float lastYOfSurroundingSoils = 0;
   int ringCount = 0;  // wall rings made so far
   static void StateFields(auto& f) {
-    f("currentSetOfSoil", &MineManager::currentSetOfSoil)("playerJumpedOutTheMineOnce",
-                                                          &MineManager::playerJumpedOutTheMineOnce)(
-        "lastYOfSurroundingSoils", &MineManager::lastYOfSurroundingSoils)("ringCount", &MineManager::ringCount);
+    FIELD(currentSetOfSoil);
+    FIELD(playerJumpedOutTheMineOnce);
+    FIELD(lastYOfSurroundingSoils);
+    FIELD(ringCount);
   }
 
   SetOfSoil* CurrentSetOfSoilScript() const;
-  float SetOfSoilHeight() const override { return setOfSoilHeight; }
+  float SetOfSoilHeight() const { return setOfSoilHeight; }
 
   void InitializeIfSavedOnce();
   void CheckSoilMaterialLevel(int depth);

@@ -1,5 +1,7 @@
 #include "mine/MineZones.h"
 
+#include "platform/level/ComponentTypes.h"
+#include "player/PlayerHooks.h"
 #include "frame/GameComponents.h"
 #include "frame/Pools.h"
 #include "frame/Tags.h"
@@ -69,19 +71,30 @@ CharacterShovel* ShovelOf(IdleCharacterCollision& hub) {
 
 }  // namespace
 
-void RegisterMine(ComponentRegistry& registry) {
-  registry.Register<MineManager>("MineManager");
-  registry.Register<SetOfSoil>("SetOfSoil");
-  registry.Register<Soil>("Soil");
-  registry.Register<MineObject>("MineObject");
-  registry.Register<MineObjectPartInSoil>("MineObjectPartInSoil");
-  registry.Register<CharacterShovel>("CharacterShovel");
-  registry.Register<CharacterOxygen>("CharacterOxygen");
+void RegisterMine(Runtime& runtime) {
+  ComponentRegistry& components = runtime.scenes().loader().components();
+  components.Register<MineManager>();
+  components.Register<SetOfSoil>();
+  components.Register<Soil>();
+  components.Register<MineObject>();
+  components.Register<MineObjectPartInSoil>();
+  components.Register<CharacterShovel>();
+  components.Register<CharacterOxygen>();
+
+  PlayerHooks& hooks = runtime.Extension<PlayerHooks>();
+  hooks.showShovel = [](const Ref<CharacterShovel>& shovel, bool shown) {
+    if (shown) {
+      shovel->OpenShovel();
+    } else {
+      shovel->CloseShovel();
+    }
+  };
+  hooks.setOfSoilHeight = [](const Ref<MineManager>& mine) { return mine->SetOfSoilHeight(); };
 
   using Zone = IdleCharacterCollision::Zone;
-  IdleCharacterCollision::RegisterZone(Tags::Soil, Zone{.enter = Dig});
-  IdleCharacterCollision::RegisterZone(Tags::MineObject, Zone{.enter = PickUp});
-  IdleCharacterCollision::RegisterZone(Tags::ShovelUpgrade, Zone{.enter =
+  IdleCharacterCollision::RegisterZone(runtime, Tags::Soil, Zone{.enter = Dig});
+  IdleCharacterCollision::RegisterZone(runtime, Tags::MineObject, Zone{.enter = PickUp});
+  IdleCharacterCollision::RegisterZone(runtime, Tags::ShovelUpgrade, Zone{.enter =
                                                                      [](IdleCharacterCollision& hub, Collider&) {
                                                                        if (CharacterShovel* s = ShovelOf(hub))
                                                                          s->OpenCanvas();

@@ -4,8 +4,8 @@
 
 namespace gemshaft {
 
-class ComponentRegistry;
+class Runtime;
 
-void RegisterMine(ComponentRegistry& registry);
+void RegisterMine(Runtime& runtime);
 
 }  // namespace gemshaft

@@ -26,7 +26,9 @@ class SetOfSoil final : public Component {
   int level = 1;                              // hardness, compared with the shovel's level
   Type type = Type::Light;                    // which look of a band it wears
   static void Fields(auto& f) {
-    f("piecesOfSoil", &SetOfSoil::piecesOfSoil)("level", &SetOfSoil::level)("type", &SetOfSoil::type);
+    FIELD(piecesOfSoil);
+    FIELD(level);
+    FIELD(type);
   }
   static void Check(const SetOfSoil& set, LevelChecks& problems) {
     if (set.piecesOfSoil.empty()) problems.push_back({"piecesOfSoil", "must list at least one block"});
@@ -41,9 +43,11 @@ class SetOfSoil final : public Component {
   Ref<SoilPiecesPool> soilPiecesPool;
   Ref<SoilVFXPool> soilVFXPool;
   static void StateFields(auto& f) {
-    f("level", &SetOfSoil::level)("piecesOfSoilCount", &SetOfSoil::piecesOfSoilCount)(
-        "materialNumber", &SetOfSoil::materialNumber)("minepartCount", &SetOfSoil::minepartCount)(
-        "checkedForMineParts", &SetOfSoil::checkedForMineParts);
+    FIELD(level);
+    FIELD(piecesOfSoilCount);
+    FIELD(materialNumber);
+    FIELD(minepartCount);
+    FIELD(checkedForMineParts);
   }
 
   int Level() const { return level; }
@@ -75,10 +79,6 @@ class SetOfSoil final : public Component {
   void Start() override;
 };
 
-template <>
-struct EnumNames<SetOfSoil::Type> {
-  static constexpr std::pair<SetOfSoil::Type, const char*> values[] = {{SetOfSoil::Type::Light, "Light"},
-                                                                       {SetOfSoil::Type::Dark, "Dark"}};
-};
+ENUM_NAMES(SetOfSoil::Type, Light, Dark);
 
 }  // namespace gemshaft

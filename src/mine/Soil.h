@@ -19,7 +19,10 @@ class Soil final : public Component {
   bool saveChecked = false;  // the stored state has been met once since the level loaded
   std::vector<Ref<GameObject>> parts;
   Ref<SetOfSoil> setOfSoil;
-  static void StateFields(auto& f) { f("hasMineParts", &Soil::hasMineParts)("saveChecked", &Soil::saveChecked); }
+  static void StateFields(auto& f) {
+    FIELD(hasMineParts);
+    FIELD(saveChecked);
+  }
 
   std::string SaveName() const;
   void AddMineParts();

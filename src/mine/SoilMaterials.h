@@ -10,7 +10,8 @@ struct SoilMaterials {
   Asset<Material> lightMaterial;
   Asset<Material> darkMaterial;
   static void Fields(auto& f) {
-    f("lightMaterial", &SoilMaterials::lightMaterial)("darkMaterial", &SoilMaterials::darkMaterial);
+    FIELD(lightMaterial);
+    FIELD(darkMaterial);
   }
 };
 

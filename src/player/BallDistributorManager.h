@@ -11,7 +11,7 @@ namespace gemshaft {
 class BallDistributorManager final : public Component {
  public:
   std::vector<Ref<GameObject>> rafBalls;  // the balls on the shelf
-  static void Fields(auto& f) { f("rafBalls", &BallDistributorManager::rafBalls); }
+  static void Fields(auto& f) { FIELD(rafBalls); }
 
   double lastInstantiateTime = 0;  // when a ball last came back
 

@@ -19,9 +19,12 @@ class CameraRig : public Component {
   Vector3 boundsMax{0.0f};
 
   static void Fields(auto& f) {
-    f("target", &CameraRig::target)("offset", &CameraRig::offset)("smoothTime", &CameraRig::smoothTime)(
-        "keepInBounds", &CameraRig::keepInBounds)("boundsMin", &CameraRig::boundsMin)("boundsMax",
-                                                                                      &CameraRig::boundsMax);
+    FIELD(target);
+    FIELD(offset);
+    FIELD(smoothTime);
+    FIELD(keepInBounds);
+    FIELD(boundsMin);
+    FIELD(boundsMax);
   }
 
  protected:

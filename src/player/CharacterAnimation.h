@@ -10,10 +10,11 @@ namespace gemshaft {
 
 class CharacterAnimation : public Component {
  public:
+  COMPONENT_BASE(CharacterAnimation, Component);
   Ref<GameObject> character;  // the model whose animator is used at first
   Ref<Animator> animator;     // the animator now driven; a change of look replaces it
 
-  static void Fields(auto& f) { f("character", &CharacterAnimation::character); }
+  static void Fields(auto& f) { FIELD(character); }
 
   // Idle when released or not moving, walk below `walkingLimit`, run from it on.
   virtual void SetAnimation(bool isRelease, float speed, float walkingLimit);

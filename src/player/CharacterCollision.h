@@ -13,13 +13,15 @@ class CharacterStack;
 
 class CharacterCollision : public Component {
  public:
+  COMPONENT_BASE(CharacterCollision, Component);
   enum class MachineSetType { Hand = 0, Back = 1 };
 
   Ref<CharacterStack> stack;  // found when it starts
   MachineSetType machineSetType = MachineSetType::Hand;
   std::string tagMachineWant;
   static void StateFields(auto& f) {
-    f("machineSetType", &CharacterCollision::machineSetType)("tagMachineWant", &CharacterCollision::tagMachineWant);
+    FIELD(machineSetType);
+    FIELD(tagMachineWant);
   }
 
   void ChangeMachineSetType(MachineSetType setType) { machineSetType = setType; }
@@ -29,10 +31,6 @@ class CharacterCollision : public Component {
   void Start() override;
 };
 
-template <>
-struct EnumNames<CharacterCollision::MachineSetType> {
-  static constexpr std::pair<CharacterCollision::MachineSetType, const char*> values[] = {
-      {CharacterCollision::MachineSetType::Hand, "Hand"}, {CharacterCollision::MachineSetType::Back, "Back"}};
-};
+ENUM_NAMES(CharacterCollision::MachineSetType, Hand, Back);
 
 }  // namespace gemshaft

@@ -19,6 +19,7 @@ class CharacterCollision;
 
 class CharacterStack : public Component {
  public:
+  COMPONENT_BASE(CharacterStack, Component);
   // Level data.
   Ref<PlusStack> plusStackUI;
   int maxObjectCountInBack = 10;
@@ -27,9 +28,12 @@ class CharacterStack : public Component {
   Ref<CapsuleCollider> doorPhysicCollider;  // opens doors; larger while something is carried in the hand
   bool isAI = false;                        // non-player carriers feel and show nothing
   static void Fields(auto& f) {
-    f("plusStackUI", &CharacterStack::plusStackUI)("maxObjectCountInBack", &CharacterStack::maxObjectCountInBack)(
-        "maxObjectCountInHand", &CharacterStack::maxObjectCountInHand)("fullText", &CharacterStack::fullText)(
-        "doorPhysicCollider", &CharacterStack::doorPhysicCollider)("isAI", &CharacterStack::isAI);
+    FIELD(plusStackUI);
+    FIELD(maxObjectCountInBack);
+    FIELD(maxObjectCountInHand);
+    FIELD(fullText);
+    FIELD(doorPhysicCollider);
+    FIELD(isAI);
   }
 
   // Found at initialisation.
@@ -49,9 +53,9 @@ class CharacterStack : public Component {
   // False from CloseAllHandStacks until OpenAllHandStacks: the hand's items are hidden meanwhile.
   bool handStacksOpen = true;
   static void StateFields(auto& f) {
-    f("maxObjectCountInBack", &CharacterStack::maxObjectCountInBack)(
-        "maxObjectCountInHand", &CharacterStack::maxObjectCountInHand)("handStacksOpen",
-                                                                       &CharacterStack::handStacksOpen);
+    FIELD(maxObjectCountInBack);
+    FIELD(maxObjectCountInHand);
+    FIELD(handStacksOpen);
   }
   int backCount() const { return static_cast<int>(backStackingList.size()); }
   int handCount() const { return static_cast<int>(handStackingList.size()); }

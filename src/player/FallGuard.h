@@ -12,7 +12,9 @@ class JoystickControl;
 class FallGuard final : public Component {
  public:
   float fallLimit = 2;  // seconds of falling, far longer than a drop into the shaft or onto a lowered set
-  static void Fields(auto& f) { f("fallLimit", &FallGuard::fallLimit); }
+  static void Fields(auto& f) {
+    FIELD(fallLimit);
+  }
 
   // Run-time state.
   Vector3 safePlace{0.0f};  // where the character stood on the ground half a second or more ago
@@ -20,8 +22,10 @@ class FallGuard final : public Component {
   float fallingFor = 0;
   int returns = 0;  // times the character has been brought back
   static void StateFields(auto& f) {
-    f("safePlace", &FallGuard::safePlace)("standing", &FallGuard::standing)("fallingFor", &FallGuard::fallingFor)(
-        "returns", &FallGuard::returns);
+    FIELD(safePlace);
+    FIELD(standing);
+    FIELD(fallingFor);
+    FIELD(returns);
   }
 
  protected:

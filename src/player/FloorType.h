@@ -11,20 +11,17 @@ namespace gemshaft {
 
 class FloorType : public Component {
  public:
+  COMPONENT_BASE(FloorType, Component);
   enum class Types : int32_t { None = 0, Cocrete = 1, Water = 2 };
 
   Types type = Types::None;
 
-  static void Fields(auto& f) { f("type", &FloorType::type); }
+  static void Fields(auto& f) { FIELD(type); }
 
  protected:
   FloorType() = default;
 };
 
-template <>
-struct EnumNames<FloorType::Types> {
-  static constexpr std::pair<FloorType::Types, const char*> values[] = {
-      {FloorType::Types::None, "None"}, {FloorType::Types::Cocrete, "Cocrete"}, {FloorType::Types::Water, "Water"}};
-};
+ENUM_NAMES(FloorType::Types, None, Cocrete, Water);
 
 }  // namespace gemshaft

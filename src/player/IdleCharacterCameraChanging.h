@@ -11,7 +11,8 @@ class IdleCharacterCameraChanging final : public Component {
   Ref<GameObject> topCamera;
   Ref<GameObject> mineCamera;
   static void Fields(auto& f) {
-    f("topCamera", &IdleCharacterCameraChanging::topCamera)("mineCamera", &IdleCharacterCameraChanging::mineCamera);
+    FIELD(topCamera);
+    FIELD(mineCamera);
   }
 
   void OpenMineCamera() { Switch(mineCamera, topCamera); }

@@ -22,10 +22,11 @@ class IdleCharacterChanging final : public Component {
   Ref<Animator> minerAnimator;
   Ref<GameObject> vfx;  // the change effect
   static void Fields(auto& f) {
-    f("dealerCharacter", &IdleCharacterChanging::dealerCharacter)(
-        "minerCharacter", &IdleCharacterChanging::minerCharacter)("dealerAnimator",
-                                                                  &IdleCharacterChanging::dealerAnimator)(
-        "minerAnimator", &IdleCharacterChanging::minerAnimator)("vfx", &IdleCharacterChanging::vfx);
+    FIELD(dealerCharacter);
+    FIELD(minerCharacter);
+    FIELD(dealerAnimator);
+    FIELD(minerAnimator);
+    FIELD(vfx);
   }
 
   // Found at initialisation.
@@ -35,7 +36,7 @@ class IdleCharacterChanging final : public Component {
   enum class Look : int32_t { Dealer = 0, Miner = 1 };
   // The look on now: the miner when the level starts with the miner model shown, else the dealer.
   Look look = Look::Dealer;
-  static void StateFields(auto& f) { f("look", &IdleCharacterChanging::look); }
+  static void StateFields(auto& f) { FIELD(look); }
 
   // Each does nothing when that look is already on.
   void ChangeCharacterToMiner();
@@ -49,10 +50,6 @@ class IdleCharacterChanging final : public Component {
   void CloseVfx();
 };
 
-template <>
-struct EnumNames<IdleCharacterChanging::Look> {
-  static constexpr std::pair<IdleCharacterChanging::Look, const char*> values[] = {
-      {IdleCharacterChanging::Look::Dealer, "Dealer"}, {IdleCharacterChanging::Look::Miner, "Miner"}};
-};
+ENUM_NAMES(IdleCharacterChanging::Look, Dealer, Miner);
 
 }  // namespace gemshaft

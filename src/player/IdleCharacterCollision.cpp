@@ -1,10 +1,8 @@
 #include "player/IdleCharacterCollision.h"
 
-#include <map>
-#include <string>
-
 #include "economy/MoneyManager.h"
 #include "feedback/SoundManager.h"
+#include "frame/GameComponents.h"
 #include "frame/Tags.h"
 #include "frame/Vibrations.h"
 #include "platform/ui/Image.h"
@@ -46,57 +44,50 @@ void TakeABall(IdleCharacterCollision& hub, Collider& volume) {
   stack->TakeObjectToHand(shelf->GetLastBall());
 }
 
-using ZoneTable = std::map<std::string, IdleCharacterCollision::Zone, std::less<>>;
-
-ZoneTable& Zones() {
-  using Zone = IdleCharacterCollision::Zone;
-  static ZoneTable zones = [] {
-    ZoneTable t;
-    t[std::string(Tags::EndOfStairs)] = Zone{.enter = Touch,
-                                             .always =
-                                                 [](IdleCharacterCollision& hub, Collider& volume) {
-                                                   Transform* stair = volume.transform().parent();
-                                                   if (hub.playerJoystick && stair != nullptr)
-                                                     hub.playerJoystick->PlayerOnStairTrigger(stair->position());
-                                                 },
-                                             .exit = Untouch};
-    t[std::string(Tags::Money)] = Zone{.enter = [](IdleCharacterCollision& hub, Collider& volume) {
-      Vibrations::GetMoney();
-      hub.SetMoney(volume);
-    }};
-    t[std::string(Tags::MinerTrigger)] = Zone{.enter = [](IdleCharacterCollision& hub, Collider&) {
-      if (hub.changing) hub.changing->ChangeCharacterToMiner();
-    }};
-    t[std::string(Tags::DealerTrigger)] = Zone{.enter = [](IdleCharacterCollision& hub, Collider&) {
-      if (hub.changing) hub.changing->ChangeCharacterToDealer();
-    }};
-    t[std::string(Tags::RafBallArea)] = Zone{.enter =
-                                                 [](IdleCharacterCollision& hub, Collider& volume) {
-                                                   TakeABall(hub, volume);
-                                                   Touch(hub, volume);
-                                                 },
-                                             .released = TakeABall,
-                                             .exit =
-                                                 [](IdleCharacterCollision& hub, Collider& volume) {
-                                                   if (IdleCharacterStack* stack = hub.playerStack())
-                                                     stack->CloseFullText();
-                                                   Untouch(hub, volume);
-                                                 }};
-    return t;
-  }();
-  return zones;
-}
-
 const IdleCharacterCollision::Zone* ZoneOf(const Collider& volume) {
-  ZoneTable& zones = Zones();
+  const auto& zones = volume.runtime().Extension<IdleCharacterCollision::Zones>();
   auto it = zones.find(std::string_view(volume.gameObject().tag()));
   return it == zones.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
-void IdleCharacterCollision::RegisterZone(std::string_view tag, Zone zone) {
-  Zones()[std::string(tag)] = zone;
+void IdleCharacterCollision::RegisterZone(Runtime& runtime, std::string_view tag, Zone zone) {
+  runtime.Extension<Zones>()[std::string(tag)] = zone;
+}
+
+void IdleCharacterCollision::RegisterPlayerZones(Runtime& runtime) {
+  RegisterZone(runtime, Tags::EndOfStairs,
+               {.enter = Touch,
+                .always =
+                    [](IdleCharacterCollision& hub, Collider& volume) {
+                      Transform* stair = volume.transform().parent();
+                      if (hub.playerJoystick && stair != nullptr)
+                        hub.playerJoystick->PlayerOnStairTrigger(stair->position());
+                    },
+                .exit = Untouch});
+  RegisterZone(runtime, Tags::Money, {.enter = [](IdleCharacterCollision& hub, Collider& volume) {
+                 Vibrations::GetMoney();
+                 hub.SetMoney(volume);
+               }});
+  RegisterZone(runtime, Tags::MinerTrigger, {.enter = [](IdleCharacterCollision& hub, Collider&) {
+                 if (hub.changing) hub.changing->ChangeCharacterToMiner();
+               }});
+  RegisterZone(runtime, Tags::DealerTrigger, {.enter = [](IdleCharacterCollision& hub, Collider&) {
+                 if (hub.changing) hub.changing->ChangeCharacterToDealer();
+               }});
+  RegisterZone(runtime, Tags::RafBallArea,
+               {.enter =
+                    [](IdleCharacterCollision& hub, Collider& volume) {
+                      TakeABall(hub, volume);
+                      Touch(hub, volume);
+                    },
+                .released = TakeABall,
+                .exit =
+                    [](IdleCharacterCollision& hub, Collider& volume) {
+                      if (IdleCharacterStack* stack = hub.playerStack()) stack->CloseFullText();
+                      Untouch(hub, volume);
+                    }});
 }
 
 void IdleCharacterCollision::Start() {
@@ -104,10 +95,11 @@ void IdleCharacterCollision::Start() {
   playerJoystick = GetComponent<JoystickControl>();
   animation = GetComponent<IdleCharacterAnimation>();
   changing = GetComponent<IdleCharacterChanging>();
+  if (GameComponents* registry = GameComponents::Instance()) mine = registry->mineManager;
 }
 
 IdleCharacterStack* IdleCharacterCollision::playerStack() const {
-  return dynamic_cast<IdleCharacterStack*>(stack.get());
+  return ComponentCast<IdleCharacterStack>(stack.get());
 }
 
 void IdleCharacterCollision::OnTriggerEnter(Collider& other) {

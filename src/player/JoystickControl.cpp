@@ -4,6 +4,7 @@
 
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
+#include "frame/OnboardingPoint.h"
 #include "frame/UIManager.h"
 #include "platform/render/Camera.h"
 #include "player/IdleCharacterAnimation.h"
@@ -33,9 +34,7 @@ void JoystickControl::Awake() {
   animation = GetComponent<IdleCharacterAnimation>();
   stack = GetComponent<IdleCharacterStack>();
   cameraChanging = GetComponent<IdleCharacterCameraChanging>();
-  for (const auto& c : gameObject().components()) {
-    if (dynamic_cast<PlayerShovel*>(c.get()) != nullptr) shovel = c.get();
-  }
+  shovel = gameObject().FindComponent<CharacterShovel>();
   UIManager::OnStart().AddListener(GameStatus::Of<&JoystickControl::GameStarted>(*this));
   FirstPos = transform().position();
   FindJoystick();
@@ -53,9 +52,10 @@ void JoystickControl::FindJoystick() {
 void JoystickControl::Start() {
   // The stick may sit later in the level than the player, and not be placed yet when the player initialises.
   if (!floatingJoystick) FindJoystick();
-  if (PlayerHooks::openTutorial != nullptr) PlayerHooks::openTutorial("DragAndMove", 4, 0);
+  if (auto open = runtime().Extension<OnboardingHooks>().openTutorial) open(runtime(), "DragAndMove", 4, 0);
   if (GameComponents* registry = GameComponents::Instance()) {
     if (registry->mainCamera) camera = registry->mainCamera->gameObject();
+    mineManager = registry->mineManager;
   }
 }
 
@@ -135,12 +135,17 @@ void JoystickControl::PlayerOnStairTrigger(Vector3 stairPosition) {
     if (v < -kStickDeadZone && y <= kMineFloorHeight) {
       GetToTheGround(-1, false);
       groundStates = GroundStates::Mine;
-      if (auto* s = dynamic_cast<PlayerShovel*>(shovel.get())) s->OpenShovel();
+      ShowShovel(true);
     } else if (v > kStickDeadZone && y >= kTopFloorHeight) {
       GetToTheGround(1, true);
       TopFloorState();
     }
   }
+}
+
+void JoystickControl::ShowShovel(bool shown) {
+  auto show = runtime().Extension<PlayerHooks>().showShovel;
+  if (shovel && show != nullptr) show(shovel, shown);
 }
 
 void JoystickControl::GetInTheStair(Vector3 stairPosition) {
@@ -191,7 +196,7 @@ void JoystickControl::ArriveOnTop() {
 
 void JoystickControl::TopFloorState() {
   groundStates = GroundStates::Top;
-  if (auto* s = dynamic_cast<PlayerShovel*>(shovel.get())) s->CloseShovel();
+  ShowShovel(false);
   if (cameraChanging) cameraChanging->OpenTopCamera();
 }
 
@@ -207,9 +212,9 @@ void JoystickControl::PlayerJumpedTheMineFirstTime(bool changeState) {
 }
 
 void JoystickControl::FindCurrentDeptDifference() {
-  auto* mine = dynamic_cast<PlayerMineDepth*>(mineManager.get());
-  if (mine == nullptr) return;
-  currentDepthYDifference = mine->SetOfSoilHeight() * static_cast<float>(runtime().prefs().GetInt(Key::Depth));
+  auto height = runtime().Extension<PlayerHooks>().setOfSoilHeight;
+  if (!mineManager || height == nullptr) return;
+  currentDepthYDifference = height(mineManager) * static_cast<float>(runtime().prefs().GetInt(Key::Depth));
 }
 
 void JoystickControl::StopMovement() {

@@ -9,10 +9,12 @@
 
 namespace gemshaft {
 
+class CharacterShovel;
 class IdleCharacterAnimation;
 class IdleCharacterCameraChanging;
 class IdleCharacterCollision;
 class IdleCharacterStack;
+class MineManager;
 
 class JoystickControl final : public Component {
  public:
@@ -25,8 +27,10 @@ class JoystickControl final : public Component {
   float walkingSpeedLimit = 0.75f;
   float gravity = -9.81f;
   static void Fields(auto& f) {
-    f("movSpeed", &JoystickControl::movSpeed)("rotSpeed", &JoystickControl::rotSpeed)(
-        "walkingSpeedLimit", &JoystickControl::walkingSpeedLimit)("gravity", &JoystickControl::gravity);
+    FIELD(movSpeed);
+    FIELD(rotSpeed);
+    FIELD(walkingSpeedLimit);
+    FIELD(gravity);
   }
 
   // Found when the game starts.
@@ -35,10 +39,10 @@ class JoystickControl final : public Component {
   Ref<IdleCharacterCollision> collision;
   Ref<IdleCharacterAnimation> animation;
   Ref<IdleCharacterStack> stack;
-  Ref<Component> shovel;  // the player's PlayerShovel, once the mine adds one
+  Ref<CharacterShovel> shovel;
   Ref<IdleCharacterCameraChanging> cameraChanging;
-  Ref<Component> mineManager;  // a PlayerMineDepth
-  Ref<GameObject> camera;      // heading reference; the current main camera when unset
+  Ref<MineManager> mineManager;  // from the registry
+  Ref<GameObject> camera;        // heading reference; the current main camera when unset
 
   // Run-time state.
   bool isRelase = true;  // the stick rests (both axes exactly 0)
@@ -50,9 +54,11 @@ class JoystickControl final : public Component {
   bool moveable = true;
 
   static void StateFields(auto& f) {
-    f("isRelase", &JoystickControl::isRelase)("state", &JoystickControl::state)(
-        "groundStates", &JoystickControl::groundStates)("moveable", &JoystickControl::moveable)(
-        "currentDepthYDifference", &JoystickControl::currentDepthYDifference);
+    FIELD(isRelase);
+    FIELD(state);
+    FIELD(groundStates);
+    FIELD(moveable);
+    FIELD(currentDepthYDifference);
   }
 
   GroundStates CurrentState() const { return groundStates; }
@@ -79,6 +85,7 @@ class JoystickControl final : public Component {
   void FloorStep(float dt);
   void StairStep(float dt);
   void GetInTheStair(Vector3 stairPosition);
+  void ShowShovel(bool shown);
   void GetToTheGround(float direction, bool top);
   void Land(bool top);   // on the ground after the stair (or a throw home): the hand stacks and the look
   void TopFloorState();  // the ground state, the shovel and the camera of the top floor
@@ -86,20 +93,8 @@ class JoystickControl final : public Component {
   void FindJoystick();
 };
 
-template <>
-struct EnumNames<JoystickControl::State> {
-  static constexpr std::pair<JoystickControl::State, const char*> values[] = {
-      {JoystickControl::State::inGround, "inGround"},
-      {JoystickControl::State::inStairs, "inStairs"},
-      {JoystickControl::State::inBetweenGroundAndStair, "inBetweenGroundAndStair"}};
-};
+ENUM_NAMES(JoystickControl::State, inGround, inStairs, inBetweenGroundAndStair);
 
-template <>
-struct EnumNames<JoystickControl::GroundStates> {
-  static constexpr std::pair<JoystickControl::GroundStates, const char*> values[] = {
-      {JoystickControl::GroundStates::Top, "Top"},
-      {JoystickControl::GroundStates::Mine, "Mine"},
-      {JoystickControl::GroundStates::Stair, "Stair"}};
-};
+ENUM_NAMES(JoystickControl::GroundStates, Top, Mine, Stair);
 
 }  // namespace gemshaft

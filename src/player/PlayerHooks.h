@@ -1,25 +1,21 @@
-// What the player's components need from subsystems built above them (the mine, the shovel, the tutorial hints).
-// Those subsystems implement these interfaces on their own components or fill the hooks, so the player never
-// includes them; an absent implementation simply means the feature is not in the level.
+// What the player's components need from folders built above them (the mine and its shovel). The player holds
+// references to their classes, which it only declares, and calls them through these hooks; the folder that
+// defines the classes fills the hooks of each runtime when it registers (runtime.Extension<PlayerHooks>()).
+// An empty hook means the feature is not in this game.
 #pragma once
 
-#include <string_view>
+#include "platform/core/Ref.h"
 
 namespace gemshaft {
 
-// Implemented by the shovel the character carries in the mine (on the player object).
-class PlayerShovel {
- public:
-  virtual ~PlayerShovel() = default;
-  virtual void OpenShovel() = 0;
-  virtual void CloseShovel() = 0;
-};
+class CharacterShovel;
+class MineManager;
 
-// Implemented by the mine manager: how much height one level of depth adds to the shaft.
-class PlayerMineDepth {
- public:
-  virtual ~PlayerMineDepth() = default;
-  virtual float SetOfSoilHeight() const = 0;
+struct PlayerHooks {
+  // Shows (stepping onto the mine floor) or hides (back on the top floor) the shovel the character carries.
+  void (*showShovel)(const Ref<CharacterShovel>& shovel, bool shown) = nullptr;
+  // How much height one level of depth adds to the shaft.
+  float (*setOfSoilHeight)(const Ref<MineManager>& mine) = nullptr;
 };
 
 // Implemented by the items carried on the back (mine objects): dropped, they become pick-ups on the ground
@@ -28,12 +24,6 @@ class GroundDroppable {
  public:
   virtual ~GroundDroppable() = default;
   virtual void FallToTheGround() = 0;
-};
-
-struct PlayerHooks {
-  PlayerHooks() = delete;
-  // Filled by the tutorial hints: show the named hint for `remaining` seconds, starting after `starting` seconds.
-  static inline void (*openTutorial)(std::string_view name, float remaining, float starting) = nullptr;
 };
 
 }  // namespace gemshaft

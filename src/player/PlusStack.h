@@ -16,8 +16,9 @@ class PlusStack final : public Pool {
   Asset<Sprite> stackImage;
   static void Fields(auto& f) {
     Pool::Fields(f);
-    f("startingPoint", &PlusStack::startingPoint)("endingPoint", &PlusStack::endingPoint)("stackImage",
-                                                                                          &PlusStack::stackImage);
+    FIELD(startingPoint);
+    FIELD(endingPoint);
+    FIELD(stackImage);
   }
 
   void OpenPlusStackUI(std::string_view tag);

@@ -1,6 +1,7 @@
 #include "player/StackObjectMovement.h"
 
 #include "frame/GameComponents.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 

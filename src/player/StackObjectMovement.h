@@ -13,8 +13,8 @@ class StackObjectMovement final : public Component {
   Ref<GameObject> followedCube;
   Vector3 velocity{0.0f};
   float speed = 0.5f;  // lag factor
-  static void Fields(auto& f) { f("speed", &StackObjectMovement::speed); }
-  static void StateFields(auto& f) { f("index", &StackObjectMovement::index); }
+  static void Fields(auto& f) { FIELD(speed); }
+  static void StateFields(auto& f) { FIELD(index); }
 
   // Makes `item` follow `point` at stack position `index`.
   static StackObjectMovement& Attach(GameObject& item, int index, GameObject& point);

@@ -14,11 +14,13 @@ class StairsManager final : public Component {
   float stairHeight = 2;
   int stairCount = 1;  // the level holds the first segment
   static void Fields(auto& f) {
-    f("stairObject", &StairsManager::stairObject)("stairs", &StairsManager::stairs)(
-        "bottomTrigger", &StairsManager::bottomTrigger)("stairHeight", &StairsManager::stairHeight)(
-        "stairCount", &StairsManager::stairCount);
+    FIELD(stairObject);
+    FIELD(stairs);
+    FIELD(bottomTrigger);
+    FIELD(stairHeight);
+    FIELD(stairCount);
   }
-  static void StateFields(auto& f) { f("stairCount", &StairsManager::stairCount); }
+  static void StateFields(auto& f) { FIELD(stairCount); }
 
   void ExtendStairs();
 };

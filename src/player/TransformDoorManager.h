@@ -15,7 +15,8 @@ class TransformDoorManager final : public Component {
   std::vector<Ref<GameObject>> models;
   TransformType transformType = TransformType::Clover;
   static void Fields(auto& f) {
-    f("models", &TransformDoorManager::models)("transformType", &TransformDoorManager::transformType);
+    FIELD(models);
+    FIELD(transformType);
   }
 
   // Chooses the type and shows its models.
@@ -26,12 +27,6 @@ class TransformDoorManager final : public Component {
   void Awake() override { ShowChosenModels(); }
 };
 
-template <>
-struct EnumNames<TransformDoorManager::TransformType> {
-  static constexpr std::pair<TransformDoorManager::TransformType, const char*> values[] = {
-      {TransformDoorManager::TransformType::Clover, "Clover"},
-      {TransformDoorManager::TransformType::Heart, "Heart"},
-      {TransformDoorManager::TransformType::Hat, "Hat"}};
-};
+ENUM_NAMES(TransformDoorManager::TransformType, Clover, Heart, Hat);
 
 }  // namespace gemshaft

@@ -9,16 +9,17 @@ namespace gemshaft {
 
 class DoubleStackMachine : public MachineBase {
  public:
+  COMPONENT_BASE(DoubleStackMachine, MachineBase);
   Ref<GameObject> firstStackPoint0;  // the input columns
   Ref<GameObject> firstStackPoint1;
   Ref<GameObject> lastStackPoint0;  // the output columns
   Ref<GameObject> lastStackPoint1;
   static void Fields(auto& f) {
     MachineBase::Fields(f);
-    f("firstStackPoint0", &DoubleStackMachine::firstStackPoint0)("firstStackPoint1",
-                                                                 &DoubleStackMachine::firstStackPoint1)(
-        "lastStackPoint0", &DoubleStackMachine::lastStackPoint0)("lastStackPoint1",
-                                                                 &DoubleStackMachine::lastStackPoint1);
+    FIELD(firstStackPoint0);
+    FIELD(firstStackPoint1);
+    FIELD(lastStackPoint0);
+    FIELD(lastStackPoint1);
   }
 
   // The input column the next handed-over item goes to (asked before it joins the list).

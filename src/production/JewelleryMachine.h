@@ -24,12 +24,17 @@ class JewelleryMachine final : public SingleStackMachine {
   float tubeAnimationTimeInSeconds = 1.0f;
   static void Fields(auto& f) {
     SingleStackMachine::Fields(f);
-    f("palet1", &JewelleryMachine::palet1)("palet2", &JewelleryMachine::palet2)("upHead", &JewelleryMachine::upHead)(
-        "downHead", &JewelleryMachine::downHead)("spawnPointOfDiamond", &JewelleryMachine::spawnPointOfDiamond);
-    f("bandAnimation", &JewelleryMachine::bandAnimation)("headAnimation", &JewelleryMachine::headAnimation)(
-        "tubeAnimation", &JewelleryMachine::tubeAnimation)("workingVFX", &JewelleryMachine::workingVFX);
-    f("bandAnimationTimeInSeconds", &JewelleryMachine::bandAnimationTimeInSeconds)(
-        "tubeAnimationTimeInSeconds", &JewelleryMachine::tubeAnimationTimeInSeconds);
+    FIELD(palet1);
+    FIELD(palet2);
+    FIELD(upHead);
+    FIELD(downHead);
+    FIELD(spawnPointOfDiamond);
+    FIELD(bandAnimation);
+    FIELD(headAnimation);
+    FIELD(tubeAnimation);
+    FIELD(workingVFX);
+    FIELD(bandAnimationTimeInSeconds);
+    FIELD(tubeAnimationTimeInSeconds);
   }
 
   static constexpr int TubeStartHash = Animator::StringToHash("Start");

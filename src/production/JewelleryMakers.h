@@ -10,12 +10,14 @@ namespace gemshaft {
 
 class JewelleryMaker : public DoubleStackMachine {
  public:
+  COMPONENT_BASE(JewelleryMaker, DoubleStackMachine);
   // Level data.
   Ref<GameObject> workerHand;     // the melted diamond is carried to it and the piece starts from it
   Ref<Animator> workerAnimation;  // answers "Work" and "StopWork"
   static void Fields(auto& f) {
     DoubleStackMachine::Fields(f);
-    f("workerHand", &JewelleryMaker::workerHand)("workerAnimation", &JewelleryMaker::workerAnimation);
+    FIELD(workerHand);
+    FIELD(workerAnimation);
   }
 
   static constexpr int WorkerWorkHash = Animator::StringToHash("Work");

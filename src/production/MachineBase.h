@@ -18,10 +18,14 @@ class IdleCharacterStack;
 
 class MachineBase : public Component {
  public:
+  COMPONENT_BASE(MachineBase, Component);
   // Level data.
   float processTime = 1;      // the time scale of the machine's work
   Ref<Collider> entryCanvas;  // off for a moment each time the machine appears, so it is not fed mid-appearance
-  static void Fields(auto& f) { f("processTime", &MachineBase::processTime)("entryCanvas", &MachineBase::entryCanvas); }
+  static void Fields(auto& f) {
+    FIELD(processTime);
+    FIELD(entryCanvas);
+  }
 
   // Run-time state; nothing of a machine outlives the game's run.
   std::vector<Ref<GameObject>> unProcessedItems;  // the input stack, in hand-over order
@@ -31,8 +35,10 @@ class MachineBase : public Component {
   int processedItemCountTemp = 0;  // output slots reserved: products made or on their way, less those taken
   bool isWorking = false;
   static void StateFields(auto& f) {
-    f("unProcessedItems", &MachineBase::unProcessedItems)("processedItems", &MachineBase::processedItems)(
-        "processedItemCountTemp", &MachineBase::processedItemCountTemp)("isWorking", &MachineBase::isWorking);
+    FIELD(unProcessedItems);
+    FIELD(processedItems);
+    FIELD(processedItemCountTemp);
+    FIELD(isWorking);
   }
 
   // Tells the player's trigger handling which stack this machine takes from and which kind it wants.

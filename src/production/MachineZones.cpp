@@ -59,9 +59,9 @@ void TakeOut(IdleCharacterCollision& hub, Collider& volume) {
 
 }  // namespace
 
-void RegisterMachineZones() {
-  IdleCharacterCollision::RegisterZone(Tags::MachineIn, {.enter = Enter, .released = HandOver, .exit = Exit});
-  IdleCharacterCollision::RegisterZone(Tags::MachineOut, {.enter = Enter, .released = TakeOut, .exit = Exit});
+void RegisterMachineZones(Runtime& runtime) {
+  IdleCharacterCollision::RegisterZone(runtime, Tags::MachineIn, {.enter = Enter, .released = HandOver, .exit = Exit});
+  IdleCharacterCollision::RegisterZone(runtime, Tags::MachineOut, {.enter = Enter, .released = TakeOut, .exit = Exit});
 }
 
 }  // namespace gemshaft

@@ -4,6 +4,8 @@
 
 namespace gemshaft {
 
-void RegisterMachineZones();
+class Runtime;
+
+void RegisterMachineZones(Runtime& runtime);
 
 }  // namespace gemshaft

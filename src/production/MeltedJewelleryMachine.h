@@ -19,11 +19,12 @@ class MeltedJewelleryMachine final : public SingleStackMachine {
   Ref<GameObject> workingVFX;  // restarted each time a diamond lands in the mouth
   static void Fields(auto& f) {
     SingleStackMachine::Fields(f);
-    f("spawnPointOfDiamond", &MeltedJewelleryMachine::spawnPointOfDiamond)(
-        "bandAnimation", &MeltedJewelleryMachine::bandAnimation)("pressAnimation",
-                                                                 &MeltedJewelleryMachine::pressAnimation);
-    f("pressVFX1", &MeltedJewelleryMachine::pressVFX1)("pressVFX2", &MeltedJewelleryMachine::pressVFX2)(
-        "workingVFX", &MeltedJewelleryMachine::workingVFX);
+    FIELD(spawnPointOfDiamond);
+    FIELD(bandAnimation);
+    FIELD(pressAnimation);
+    FIELD(pressVFX1);
+    FIELD(pressVFX2);
+    FIELD(workingVFX);
   }
 
   void DetermineMachineToPlayerConnection(CharacterCollision& character) override;

@@ -8,11 +8,13 @@ namespace gemshaft {
 
 class SingleStackMachine : public MachineBase {
  public:
+  COMPONENT_BASE(SingleStackMachine, MachineBase);
   Ref<GameObject> firstStackPoint;  // foot of the input column
   Ref<GameObject> lastStackPoint;   // foot of the output column
   static void Fields(auto& f) {
     MachineBase::Fields(f);
-    f("firstStackPoint", &SingleStackMachine::firstStackPoint)("lastStackPoint", &SingleStackMachine::lastStackPoint);
+    FIELD(firstStackPoint);
+    FIELD(lastStackPoint);
   }
 
   GameObject* UnProcessedStackPoint() const { return firstStackPoint.get(); }

@@ -9,6 +9,7 @@
 #include "economy/MoneyManager.h"
 #include "frame/Key.h"
 #include "frame/UIManager.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

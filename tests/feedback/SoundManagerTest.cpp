@@ -6,6 +6,7 @@
 #include "feedback/SoundManager.h"
 #include "feedback/SpriteFromAtlas.h"
 #include "frame/Key.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

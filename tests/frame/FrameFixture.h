@@ -13,6 +13,7 @@
 #include "frame/LevelManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/haptics/RecordingHaptics.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft::testing {
 
@@ -27,8 +28,8 @@ class FrameTest : public ::testing::Test {
     haptics = felt.get();
     runtime.haptics().SetBackend(std::move(felt));
     LevelLoader& loader = runtime.scenes().loader();
-    loader.components().Register<BootGame>("BootGame");
-    loader.components().Register<LevelManager>("LevelManager");
+    loader.components().Register<BootGame>();
+    loader.components().Register<LevelManager>();
     const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
     loader.SetDataDirectory(std::string(source != nullptr ? source : ".") + "/tests/frame/data");
   }

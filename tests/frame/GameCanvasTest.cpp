@@ -7,6 +7,7 @@
 #include "frame/Key.h"
 #include "frame/LogManager.h"
 #include "frame/UIManager.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft::testing {
 namespace {

@@ -4,6 +4,7 @@
 #include "frame/FrameFixture.h"
 #include "frame/Key.h"
 #include "frame/UIManager.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/Pools.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {
@@ -208,7 +209,7 @@ namespace {
 
 TEST(PoolLevelDataTest, APoolWithoutTemplatesIsRefusedWhenTheLevelLoads) {
   Runtime runtime;
-  runtime.scenes().loader().components().Register<RingPool>("RingPool");
+  runtime.scenes().loader().components().Register<RingPool>();
   auto errors = runtime.scenes().loader().LoadSceneText(
       R"({"objects": [{"name": "Pools", "components": [{"type": "RingPool", "fields": {"poolObjects": []}}]}]})",
       "w.json");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "frame/Singleton.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(SingletonTest, SurvivorOfASceneLoadStaysAndTheNewScenesCopyRemovesItself)
   const char* scene = R"({"objects": [{"name": "Kept", "components": [{"type": "KeptManager"}]}]})";
   for (const char* name : {"first", "second"}) std::ofstream(dir / "scenes" / (std::string(name) + ".json")) << scene;
   runtime.scenes().loader().SetDataDirectory(dir.string());
-  runtime.scenes().loader().components().Register<KeptManager>("KeptManager");
+  runtime.scenes().loader().components().Register<KeptManager>();
   runtime.scenes().SetBuildList({"scenes/first.json", "scenes/second.json"});
 
   runtime.scenes().LoadScene(0);

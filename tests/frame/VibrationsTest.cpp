@@ -5,6 +5,7 @@
 #include "frame/HapticManager.h"
 #include "frame/Key.h"
 #include "frame/Vibrations.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft::testing {
 namespace {

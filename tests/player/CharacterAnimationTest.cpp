@@ -3,6 +3,7 @@
 
 #include "feedback/SoundManager.h"
 #include "frame/Key.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/Floor.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/Tags.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerHooks.h"

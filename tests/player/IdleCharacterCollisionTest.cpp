@@ -5,6 +5,7 @@
 
 #include "economy/MoneyManager.h"
 #include "frame/Key.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/ui/Image.h"
 #include "player/IdleCharacterChanging.h"
 #include "player/PlayerFixture.h"
@@ -23,7 +24,7 @@ class IdleCharacterCollisionTest : public PlayerFixture {
   IdleCharacterCollisionTest() {
     gCalls.clear();
     IdleCharacterCollision::RegisterZone(
-        "TestZone",
+        runtime, "TestZone",
         {.enter = [](IdleCharacterCollision& hub, Collider& v) { hub.colliderTouched = &v, Log("enter", v); },
          .always = [](IdleCharacterCollision&, Collider& v) { Log("always", v); },
          .released = [](IdleCharacterCollision&, Collider& v) { Log("released", v); },
@@ -58,6 +59,20 @@ TEST_F(IdleCharacterCollisionTest, TheActingZoneActsEveryFrameButOnlyWithTheStic
   Release();
   Frames(3);
   EXPECT_GE(Count("released A"), 2);
+}
+
+TEST_F(IdleCharacterCollisionTest, ZonesRegisteredInAnotherRuntimeAreNotThisOnes) {
+  Runtime other;
+  RegisterPlayer(other);
+  IdleCharacterCollision::RegisterZone(other, "OtherZone",
+                                       {.enter = [](IdleCharacterCollision&, Collider& v) { Log("other", v); }});
+  Zone("A", "OtherZone", 0, 0);
+  Frames(3);
+  EXPECT_TRUE(gCalls.empty());
+  const auto& theirs = other.Extension<IdleCharacterCollision::Zones>();
+  EXPECT_FALSE(theirs.contains("TestZone"));
+  EXPECT_TRUE(theirs.contains("EndOfStairs"));  // each runtime has the player's own zones
+  EXPECT_FALSE(runtime.Extension<IdleCharacterCollision::Zones>().contains("OtherZone"));
 }
 
 TEST_F(IdleCharacterCollisionTest, OnlyTheMostRecentlyEnteredZoneActsAndLeavingItStopsBoth) {

@@ -4,24 +4,21 @@
 
 #include "frame/Key.h"
 #include "frame/UIManager.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerHooks.h"
 
 namespace gemshaft {
-namespace {
 
-class FakeShovel final : public Component, public PlayerShovel {
+// Stand-ins for the mine's classes, which the player only declares; the tests fill the hooks the mine fills.
+class CharacterShovel final : public Component {
  public:
-  void OpenShovel() override { shown = true; }
-  void CloseShovel() override { shown = false; }
   bool shown = false;
 };
+class MineManager final : public Component {};
 
-class FakeMine final : public Component, public PlayerMineDepth {
- public:
-  float SetOfSoilHeight() const override { return 2.5f; }
-};
+namespace {
 
 using JoystickControlTest = PlayerFixture;
 using State = JoystickControl::State;
@@ -99,7 +96,8 @@ TEST_F(JoystickControlTest, StairEndsActByHeightAndStick) {
       {State::inBetweenGroundAndStair, -1, 2, State::inBetweenGroundAndStair, Ground::Top, false, false},
       {State::inBetweenGroundAndStair, 1, 0, State::inBetweenGroundAndStair, Ground::Top, false, false},
   };
-  auto& shovel = player->AddComponent<FakeShovel>();
+  auto& shovel = player->AddComponent<CharacterShovel>();
+  runtime.Extension<PlayerHooks>().showShovel = [](const Ref<CharacterShovel>& s, bool shown) { s->shown = shown; };
   control->shovel = shovel;
   for (const StairCase& c : cases) {
     control->state = c.state;
@@ -206,7 +204,10 @@ TEST_F(JoystickControlTest, DepthDifferenceIsTheSoilSetHeightTimesTheDepth) {
   runtime.prefs().SetInt(Key::Depth, 3);
   control->FindCurrentDeptDifference();
   EXPECT_EQ(control->currentDepthYDifference, 0.0f);  // no mine in this level
-  control->mineManager = runtime.CreateGameObject("Mine").AddComponent<FakeMine>();
+  control->mineManager = runtime.CreateGameObject("Mine").AddComponent<MineManager>();
+  control->FindCurrentDeptDifference();
+  EXPECT_EQ(control->currentDepthYDifference, 0.0f);  // a mine that gives no height
+  runtime.Extension<PlayerHooks>().setOfSoilHeight = [](const Ref<MineManager>&) { return 2.5f; };
   control->FindCurrentDeptDifference();
   EXPECT_FLOAT_EQ(control->currentDepthYDifference, 7.5f);
 }

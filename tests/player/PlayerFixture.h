@@ -6,6 +6,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
@@ -14,6 +15,7 @@
 #include "player/IdleCharacterCollision.h"
 #include "player/IdleCharacterStack.h"
 #include "player/JoystickControl.h"
+#include "player/Register.h"
 
 namespace gemshaft {
 
@@ -21,6 +23,7 @@ class PlayerFixture : public ::testing::Test {
  protected:
   PlayerFixture() {
     runtime.MakeCurrent();
+    RegisterPlayer(runtime);
     GameObject& stickObject = runtime.CreateGameObject("Joystick");
     stickObject.SetTag("FloatingJoystick");
     stick = &stickObject.AddComponent<FloatingJoystick>();

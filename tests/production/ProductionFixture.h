@@ -11,7 +11,7 @@
 #include "production/Items.h"
 #include "production/JewelleryMachine.h"
 #include "production/JewelleryMakers.h"
-#include "production/MachineZones.h"
+#include "production/Register.h"
 #include "production/MeltedJewelleryMachine.h"
 
 namespace gemshaft {
@@ -22,7 +22,7 @@ class TestMineObject final : public PooledItem<&GameComponents::mineObjectPool> 
 class ProductionFixture : public PlayerFixture {
  protected:
   ProductionFixture() {
-    RegisterMachineZones();
+    RegisterProduction(runtime);
     // Sized as the level sizes the player: its stack's collider radii are in these units.
     player->SetActive(false);
     player->transform().SetLocalScale(Vector3(0.04749f));

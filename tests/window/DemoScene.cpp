@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/input/FloatingJoystick.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"

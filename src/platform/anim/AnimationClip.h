@@ -20,8 +20,9 @@ struct AnimationEventArg {
   std::string stringParameter;
 
   static void Fields(auto& f) {
-    f("intParameter", &AnimationEventArg::intParameter)("floatParameter", &AnimationEventArg::floatParameter)(
-        "stringParameter", &AnimationEventArg::stringParameter);
+    FIELD(intParameter);
+    FIELD(floatParameter);
+    FIELD(stringParameter);
   }
 };
 
@@ -34,25 +35,23 @@ struct AnimationEvent : AnimationEventArg {
 
   static void Fields(auto& f) {
     AnimationEventArg::Fields(f);
-    f("time", &AnimationEvent::time)("functionName", &AnimationEvent::functionName);
+    FIELD(time);
+    FIELD(functionName);
   }
 };
 
 enum class CurveProperty { LocalPosition, LocalEulerAngles, LocalScale };
 
-template <>
-struct EnumNames<CurveProperty> {
-  static constexpr std::pair<CurveProperty, const char*> values[] = {
-      {CurveProperty::LocalPosition, "LocalPosition"},
-      {CurveProperty::LocalEulerAngles, "LocalEulerAngles"},
-      {CurveProperty::LocalScale, "LocalScale"}};
-};
+ENUM_NAMES(CurveProperty, LocalPosition, LocalEulerAngles, LocalScale);
 
 struct CurveKey {
   float time = 0;
   Vector3 value{0.0f};
 
-  static void Fields(auto& f) { f("time", &CurveKey::time)("value", &CurveKey::value); }
+  static void Fields(auto& f) {
+    FIELD(time);
+    FIELD(value);
+  }
 };
 
 // One property of one descendant, linear between keys (in time order) and held flat before the first and after
@@ -65,7 +64,9 @@ struct TransformCurve {
   Vector3 Evaluate(float time) const;  // needs at least one key
 
   static void Fields(auto& f) {
-    f("path", &TransformCurve::path)("property", &TransformCurve::property)("keys", &TransformCurve::keys);
+    FIELD(path);
+    FIELD(property);
+    FIELD(keys);
   }
 };
 
@@ -81,8 +82,10 @@ struct AnimationClip {
   std::vector<std::string> Problems() const;
 
   static void Fields(auto& f) {
-    f("length", &AnimationClip::length)("loop", &AnimationClip::loop)("events", &AnimationClip::events)(
-        "curves", &AnimationClip::curves);
+    FIELD(length);
+    FIELD(loop);
+    FIELD(events);
+    FIELD(curves);
   }
 };
 

@@ -19,7 +19,10 @@ class Animator : public Component {
   Asset<AnimatorController> controller;
   float speed = 1;  // playback speed; 0 freezes the pose, negative plays as 0
 
-  static void Fields(auto& f) { f("controller", &Animator::controller)("speed", &Animator::speed); }
+  static void Fields(auto& f) {
+    FIELD(controller);
+    FIELD(speed);
+  }
 
   // A parameter's id, for callers that set it often: compute once, then pass it instead of the name.
   static constexpr int StringToHash(std::string_view name) {

@@ -10,20 +10,14 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Declare.h"
 #include "platform/level/Fields.h"
 
 namespace gemshaft {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
-template <>
-struct EnumNames<AnimatorParameterType> {
-  static constexpr std::pair<AnimatorParameterType, const char*> values[] = {
-      {AnimatorParameterType::Float, "Float"},
-      {AnimatorParameterType::Int, "Int"},
-      {AnimatorParameterType::Bool, "Bool"},
-      {AnimatorParameterType::Trigger, "Trigger"}};
-};
+ENUM_NAMES(AnimatorParameterType, Float, Int, Bool, Trigger);
 
 struct AnimatorParameter {
   std::string name;
@@ -33,9 +27,11 @@ struct AnimatorParameter {
   bool defaultBool = false;
 
   static void Fields(auto& f) {
-    f("name", &AnimatorParameter::name)("type", &AnimatorParameter::type)(
-        "defaultFloat", &AnimatorParameter::defaultFloat)("defaultInt", &AnimatorParameter::defaultInt)(
-        "defaultBool", &AnimatorParameter::defaultBool);
+    FIELD(name);
+    FIELD(type);
+    FIELD(defaultFloat);
+    FIELD(defaultInt);
+    FIELD(defaultBool);
   }
 };
 
@@ -46,7 +42,9 @@ struct AnimatorState {
   float speed = 1;  // multiplies the animator's speed
 
   static void Fields(auto& f) {
-    f("name", &AnimatorState::name)("clip", &AnimatorState::clip)("speed", &AnimatorState::speed);
+    FIELD(name);
+    FIELD(clip);
+    FIELD(speed);
   }
 };
 
@@ -54,15 +52,7 @@ struct AnimatorState {
 // threshold. Equals: an int equals the threshold.
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals };
 
-template <>
-struct EnumNames<AnimatorConditionMode> {
-  static constexpr std::pair<AnimatorConditionMode, const char*> values[] = {
-      {AnimatorConditionMode::If, "If"},
-      {AnimatorConditionMode::IfNot, "IfNot"},
-      {AnimatorConditionMode::Greater, "Greater"},
-      {AnimatorConditionMode::Less, "Less"},
-      {AnimatorConditionMode::Equals, "Equals"}};
-};
+ENUM_NAMES(AnimatorConditionMode, If, IfNot, Greater, Less, Equals);
 
 struct AnimatorCondition {
   AnimatorConditionMode mode = AnimatorConditionMode::If;
@@ -70,8 +60,9 @@ struct AnimatorCondition {
   float threshold = 0;
 
   static void Fields(auto& f) {
-    f("mode", &AnimatorCondition::mode)("parameter", &AnimatorCondition::parameter)("threshold",
-                                                                                    &AnimatorCondition::threshold);
+    FIELD(mode);
+    FIELD(parameter);
+    FIELD(threshold);
   }
 };
 
@@ -89,9 +80,12 @@ struct AnimatorTransition {
   float duration = 0;
 
   static void Fields(auto& f) {
-    f("from", &AnimatorTransition::from)("to", &AnimatorTransition::to)("conditions", &AnimatorTransition::conditions)(
-        "hasExitTime", &AnimatorTransition::hasExitTime)("exitTime", &AnimatorTransition::exitTime)(
-        "duration", &AnimatorTransition::duration);
+    FIELD(from);
+    FIELD(to);
+    FIELD(conditions);
+    FIELD(hasExitTime);
+    FIELD(exitTime);
+    FIELD(duration);
   }
 };
 
@@ -105,8 +99,10 @@ class AnimatorController {
   std::string defaultState;  // empty: the first state
 
   static void Fields(auto& f) {
-    f("parameters", &AnimatorController::parameters)("states", &AnimatorController::states)(
-        "transitions", &AnimatorController::transitions)("defaultState", &AnimatorController::defaultState);
+    FIELD(parameters);
+    FIELD(states);
+    FIELD(transitions);
+    FIELD(defaultState);
   }
 
   // Resolves names (states, parameters, clips still unresolved from `assets`) into the form animators run, and

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include "platform/core/Declare.h"
 
 namespace gemshaft {
 
@@ -17,8 +18,11 @@ struct AudioClip {
   std::string synth;           // the recipe a host without samples synthesizes the sound from
 
   static void Fields(auto& f) {
-    f("name", &AudioClip::name)("length", &AudioClip::length)("samples", &AudioClip::samples)(
-        "sampleRate", &AudioClip::sampleRate)("synth", &AudioClip::synth);
+    FIELD(name);
+    FIELD(length);
+    FIELD(samples);
+    FIELD(sampleRate);
+    FIELD(synth);
   }
 };
 

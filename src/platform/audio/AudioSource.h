@@ -16,8 +16,10 @@ class AudioSource : public Component {
   bool playOnAwake = true;  // plays `clip` each time the source becomes active and enabled
 
   static void Fields(auto& f) {
-    f("clip", &AudioSource::clip)("volume", &AudioSource::volume)("loop", &AudioSource::loop)(
-        "playOnAwake", &AudioSource::playOnAwake);
+    FIELD(clip);
+    FIELD(volume);
+    FIELD(loop);
+    FIELD(playOnAwake);
   }
 
   // Plays `clip` from the start, cutting off the source's own sound if it still plays. Nothing without a clip or

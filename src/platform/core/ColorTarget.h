@@ -8,6 +8,7 @@ namespace gemshaft {
 
 class ColorTarget : public Component {
  public:
+  COMPONENT_BASE(ColorTarget, Component);
   virtual Color GetColor() const = 0;
   virtual void SetColor(Color c) = 0;
 };

@@ -4,6 +4,12 @@
 
 namespace gemshaft {
 
+std::unique_ptr<Component> ComponentType::Create() const {
+  std::unique_ptr<Component> c = factory_();
+  c->SetType(*this);
+  return c;
+}
+
 Transform& Component::transform() const {
   return gameObject_->transform();
 }

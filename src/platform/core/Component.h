@@ -7,9 +7,10 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/core/ComponentType.h"
+#include "platform/core/Declare.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
-#include "platform/level/Fields.h"
 #include "platform/routine/Routine.h"
 
 namespace gemshaft {
@@ -22,6 +23,10 @@ class Transform;
 
 class Component : public Object {
  public:
+  // The root of every component family (see COMPONENT_BASE).
+  using ComponentSelf = Component;
+  using ComponentParent = void;
+
   Component() = default;
   ~Component() override = default;
 
@@ -34,7 +39,7 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
-  const ComponentType& type() const { return *type_; }
+  const ComponentType& componentType() const { return *componentType_; }
 
   template <class T>
   T* GetComponent() const;
@@ -76,14 +81,13 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   friend class Scheduler;
-  template <class T>
-  friend const ComponentType& MakeComponentType();
+  friend class ComponentType;
 
-  void SetType(const ComponentType& type) { type_ = &type; }
+  void SetType(const ComponentType& type) { componentType_ = &type; }
   void ScheduleInvoke(void (*thunk)(Component&, void*), const void* method, size_t size, float delay, float repeat);
 
   GameObject* gameObject_ = nullptr;
-  const ComponentType* type_ = nullptr;
+  const ComponentType* componentType_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledState_ = false;  // OnEnable ran and OnDisable has not run since
@@ -95,33 +99,10 @@ class Component : public Object {
   uint8_t unusedHooks_ = 0;
 };
 
+// `c` as a T when it is one (asked of its type's family, so T's family must be declared), else null.
 template <class T>
-ComponentType::Checker CheckerOf() {
-  if constexpr (HasCheck<T>) {
-    return [](const Component& c, LevelChecks& problems) { T::Check(static_cast<const T&>(c), problems); };
-  } else {
-    return nullptr;
-  }
-}
-
-// The type of class T, made once. TypeOf<T>() uses it. A class whose level-data fields name classes of folders
-// above its own (the registry of the whole scene, say) declares `template <> const ComponentType& TypeOf<T>();`
-// after itself and defines it in src/game, which sees every class, as `{ return MakeComponentType<T>(); }`.
-template <class T>
-const ComponentType& MakeComponentType() {
-  static const ComponentType type(
-      []() -> std::unique_ptr<Component> {
-        auto c = std::make_unique<T>();
-        c->SetType(TypeOf<T>());
-        return c;
-      },
-      FieldsOf<T>(), StateFieldsOf<T>(), CheckerOf<T>());
-  return type;
-}
-
-template <class T>
-const ComponentType& TypeOf() {
-  return MakeComponentType<T>();
+T* ComponentCast(Component* c) {
+  return c != nullptr && c->componentType().Is(KeyOf<T>()) ? static_cast<T*>(c) : nullptr;
 }
 
 template <class T>

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeKey.h"
 
 namespace gemshaft {
 
@@ -41,11 +43,15 @@ class GameObject final : public Object {
 
   // Components, in the order they were added.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Needs T's type made where it is called or elsewhere in the program (platform/level/ComponentTypes.h).
   template <class T, class... Args>
   T& AddComponent(Args&&... args);
   Component& AddComponent(std::unique_ptr<Component> component);
   template <class T>
   T* GetComponent() const;
+  // The first component that is a T, as a reference: works where T is only declared (a class of a higher folder).
+  template <class T>
+  Ref<T> FindComponent() const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
@@ -87,12 +93,31 @@ T& GameObject::AddComponent(Args&&... args) {
   return ref;
 }
 
+// Component classes are looked up by their type's family (see COMPONENT_BASE); anything else (an interface a
+// component implements) by the language's cast.
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed()) return t;
+    if (c->destroyed()) continue;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (c->componentType().Is(KeyOf<T>())) return static_cast<T*>(c.get());
+    } else if (auto* t = dynamic_cast<T*>(c.get())) {
+      return t;
+    }
   }
   return nullptr;
+}
+
+template <class T>
+Ref<T> GameObject::FindComponent() const {
+  Ref<T> found;
+  for (const auto& c : components_) {
+    if (!c->destroyed() && c->componentType().Is(KeyOf<T>())) {
+      found.Bind(c.get());
+      break;
+    }
+  }
+  return found;
 }
 
 template <class T>
@@ -109,7 +134,12 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed()) out.push_back(t);
+    if (c->destroyed()) continue;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (c->componentType().Is(KeyOf<T>())) out.push_back(static_cast<T*>(c.get()));
+    } else if (auto* t = dynamic_cast<T*>(c.get())) {
+      out.push_back(t);
+    }
   }
   for (Transform* child : transform_.children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace gemshaft {
@@ -16,6 +17,9 @@ struct Handle {
 };
 
 class Object;
+
+// Source object -> its copy, for everything in a copied tree (objects and components alike), by handle key.
+using RemapTable = std::unordered_map<uint64_t, Object*>;
 
 // Slots of live objects. A slot's generation grows when its object goes, so old handles stop matching.
 class HandleTable {

@@ -1,4 +1,5 @@
 #include "platform/core/Runtime.h"
+#include "platform/level/Fields.h"
 
 #include <algorithm>
 
@@ -200,8 +201,8 @@ GameObject& Runtime::CloneTree(const GameObject& src, Transform* parent, RemapTa
   map[src.handle().Key()] = &copy;
   for (const auto& c : src.components_) {
     if (c->destroyed_) continue;
-    std::unique_ptr<Component> clone = c->type().Create();
-    for (const auto& field : c->type().fields()) field->Copy(c.get(), clone.get());
+    std::unique_ptr<Component> clone = c->componentType().Create();
+    for (const auto& field : c->componentType().fields()) field->Copy(*c, *clone);
     clone->enabled_ = c->enabled_;
     map[c->handle().Key()] = clone.get();
     made.push_back(clone.get());
@@ -227,7 +228,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) 
     copy.transform_.SetParent(parent, false);
   }
   for (Component* c : made) {
-    for (const auto& field : c->type().fields()) field->Remap(c, map);
+    for (const auto& field : c->componentType().fields()) field->Remap(*c, map);
   }
   return copy;
 }

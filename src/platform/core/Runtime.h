@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "platform/core/InplaceFunction.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TypeKey.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/math/Random.h"
@@ -120,6 +120,11 @@ class Runtime {
   template <class T>
   void SetSingle(T* instance);
 
+  // Per-runtime tables of the game that belong to no object: the hub's zones, the hooks through which a lower
+  // folder reaches a higher one. Made empty on first use; they last as long as the runtime.
+  template <class T>
+  T& Extension();
+
  private:
   friend class GameObject;
   friend class Component;
@@ -144,6 +149,7 @@ class Runtime {
   void FlushBatch();
 
   HandleTable handles_;
+  std::unordered_map<TypeKey, std::shared_ptr<void>> extensions_;  // outlives every object
   Assets assets_;
   Time time_;
   Random random_;
@@ -181,7 +187,7 @@ class Runtime {
   std::vector<Ref<GameObject>> batchObjects_;
 
   InplaceFunction<void()> renderHook_;
-  std::unordered_map<std::type_index, Ref<Component>> singles_;
+  std::unordered_map<TypeKey, Ref<Component>> singles_;
 };
 
 template <class T>
@@ -195,13 +201,20 @@ T* Runtime::FindObjectOfType() const {
 
 template <class T>
 T* Runtime::Single() const {
-  auto it = singles_.find(std::type_index(typeid(T)));
+  auto it = singles_.find(KeyOf<T>());
   return it == singles_.end() ? nullptr : static_cast<T*>(it->second.get());
 }
 
 template <class T>
 void Runtime::SetSingle(T* instance) {
-  singles_[std::type_index(typeid(T))] = Ref<Component>(static_cast<Component*>(instance));
+  singles_[KeyOf<T>()] = Ref<Component>(static_cast<Component*>(instance));
+}
+
+template <class T>
+T& Runtime::Extension() {
+  std::shared_ptr<void>& slot = extensions_[KeyOf<T>()];
+  if (slot == nullptr) slot = std::make_shared<T>();
+  return *static_cast<T*>(slot.get());
 }
 
 }  // namespace gemshaft

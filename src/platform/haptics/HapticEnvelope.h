@@ -4,6 +4,7 @@
 
 #include <string>
 #include <vector>
+#include "platform/core/Declare.h"
 
 namespace gemshaft {
 
@@ -11,7 +12,10 @@ struct HapticEnvelope {
   std::vector<float> times;       // seconds from the start, not decreasing
   std::vector<float> amplitudes;  // one per time, 0..1
 
-  static void Fields(auto& f) { f("times", &HapticEnvelope::times)("amplitudes", &HapticEnvelope::amplitudes); }
+  static void Fields(auto& f) {
+    FIELD(times);
+    FIELD(amplitudes);
+  }
 
   // What is wrong with the envelope, or empty when it is sound.
   std::string Problem() const;

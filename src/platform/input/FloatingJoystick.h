@@ -37,8 +37,9 @@ class FloatingJoystick : public Component {
   void PointerUp();
 
   static void Fields(auto& f) {
-    f("radius", &FloatingJoystick::radius)("background", &FloatingJoystick::background)("knob",
-                                                                                        &FloatingJoystick::knob);
+    FIELD(radius);
+    FIELD(background);
+    FIELD(knob);
   }
 
  protected:

@@ -33,7 +33,7 @@ void ReadKind(const File& file, const char* kind, Runtime& runtime, std::vector<
   }
   for (const auto& [name, value] : it->items()) {
     auto place = ctx.Pointer(name);
-    auto field = ctx.Field("(" + TypeName(typeid(T)) + ")");
+    auto field = ctx.Field("(" + std::string(ClassNameOf<T>()) + ")");
     auto asset = std::make_shared<T>();
     size_t before = errors.size();
     FieldCodec<T>::Parse(*asset, value, ctx);

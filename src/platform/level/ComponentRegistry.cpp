@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/FloatingJoystick.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -46,25 +47,25 @@ const std::string* ComponentRegistry::NameOf(const ComponentType& type) const {
 
 void RegisterPlatformComponents(ComponentRegistry& registry) {
   // More land here as the runtime grows them (physics volumes, UI widgets).
-  registry.Register<Animator>("Animator");
-  registry.Register<AudioSource>("AudioSource");
-  registry.Register<BoxCollider>("BoxCollider");
-  registry.Register<Button>("Button");
-  registry.Register<Camera>("Camera");
-  registry.Register<Canvas>("Canvas");
-  registry.Register<CanvasGroup>("CanvasGroup");
-  registry.Register<CapsuleCollider>("CapsuleCollider");
-  registry.Register<CharacterController>("CharacterController");
-  registry.Register<FloatingJoystick>("FloatingJoystick");
-  registry.Register<Image>("Image");
-  registry.Register<Light>("Light");
-  registry.Register<MeshRenderer>("MeshRenderer");
-  registry.Register<NavMeshAgent>("NavMeshAgent");
-  registry.Register<ParticleEffect>("ParticleEffect");
-  registry.Register<RectTransform>("RectTransform");
-  registry.Register<Rigidbody>("Rigidbody");
-  registry.Register<Slider>("Slider");
-  registry.Register<Text>("Text");
+  registry.Register<Animator>();
+  registry.Register<AudioSource>();
+  registry.Register<BoxCollider>();
+  registry.Register<Button>();
+  registry.Register<Camera>();
+  registry.Register<Canvas>();
+  registry.Register<CanvasGroup>();
+  registry.Register<CapsuleCollider>();
+  registry.Register<CharacterController>();
+  registry.Register<FloatingJoystick>();
+  registry.Register<Image>();
+  registry.Register<Light>();
+  registry.Register<MeshRenderer>();
+  registry.Register<NavMeshAgent>();
+  registry.Register<ParticleEffect>();
+  registry.Register<RectTransform>();
+  registry.Register<Rigidbody>();
+  registry.Register<Slider>();
+  registry.Register<Text>();
 }
 
 }  // namespace gemshaft

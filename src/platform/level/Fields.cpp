@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/core/Component.h"  // component factories return owning pointers
-
 namespace gemshaft {
 
 bool ParseColorText(Vector4& v, const Json& j) {
@@ -19,31 +17,10 @@ bool ParseColorText(Vector4& v, const Json& j) {
   return true;
 }
 
-void ParseFields(const FieldVector& fields, void* owner, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Expected("an object of fields", j);
-    return;
-  }
-  for (const auto& [key, value] : j.items()) {
-    const FieldAccess* field = nullptr;
-    for (const auto& f : fields) {
-      if (f->name() == key) field = f.get();
-    }
-    if (field == nullptr) {
-      std::string names;
-      for (const auto& f : fields) names += (names.empty() ? "" : ", ") + f->name();
-      ctx.Error("unknown field \"" + key + "\"" + (names.empty() ? "; it has no fields" : "; fields are " + names));
-      continue;
-    }
-    auto scope = ctx.Field("." + key);
-    field->Parse(owner, value, ctx);
-  }
-}
-
-Json DumpFields(const FieldVector& fields, const void* owner, DumpContext& ctx) {
-  Json out = Json::object();
-  for (const auto& f : fields) out[f->name()] = f->Dump(owner, ctx);
-  return out;
+void ReportUnknownField(const std::string& key, const std::vector<std::string_view>& names, LoadContext& ctx) {
+  std::string list;
+  for (std::string_view name : names) list += (list.empty() ? "" : ", ") + std::string(name);
+  ctx.Error("unknown field \"" + key + "\"" + (list.empty() ? "; it has no fields" : "; fields are " + list));
 }
 
 }  // namespace gemshaft

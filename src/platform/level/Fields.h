@@ -1,6 +1,7 @@
-// Level-data fields: each component class declares its designer-set fields once, in a static `Fields(auto& f)`
-// listing `f("name", &Class::member)`. The same list drives copying (Instantiate copies these fields and points
-// references into the copied tree at the copy), loading from level files and dumping state.
+// The field machinery: how each declared field (FIELD in a class's `Fields`, see platform/core/Declare.h) is copied,
+// pointed into a copied tree, read from level data and written back. Component fields are reached from the
+// Component the runtime holds, converted to the declaring class, so a class whose Component base is not its
+// first base reads and writes its own members. Included only where types are made and fields are walked.
 #pragma once
 
 #include <cmath>
@@ -13,28 +14,18 @@
 #include <vector>
 
 #include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Declare.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/level/DumpContext.h"
 #include "platform/level/LoadContext.h"
-#include "platform/level/TypeName.h"
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
 
 namespace gemshaft {
 
-class Component;
 class GameObject;
-
-// Names of an enumeration's values as level data writes them. Specialise next to the enumeration:
-//   template <> struct EnumNames<GameState> {
-//     static constexpr std::pair<GameState, const char*> values[] = {{GameState::Stop, "Stop"}, ...};
-//   };
-template <class E>
-struct EnumNames;
-
-// Source object -> its copy, for everything in a copied tree (objects and components alike).
-using RemapTable = std::unordered_map<uint64_t, Object*>;
 
 // How one member type is copied, remapped, read from level data and written back. Copying is assignment;
 // references and lists of references are pointed into the copy when their target was copied; records with their
@@ -120,12 +111,12 @@ struct FieldCodec<E> : PlainCodec {
       }
     }
     std::string names;
-    for (const auto& entry : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(entry.second);
+    for (const auto& [value, name] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(name);
     ctx.Expected("one of " + names, j);
   }
   static Json Dump(E v, DumpContext&) {
     for (const auto& [value, name] : EnumNames<E>::values) {
-      if (value == v) return name;
+      if (value == v) return std::string(name);
     }
     return static_cast<std::underlying_type_t<E>>(v);  // a value without a name still shows what it is
   }
@@ -203,21 +194,23 @@ struct FieldCodec<Asset<T>> : PlainCodec {
   static Json Dump(const Asset<T>& v, DumpContext&) { return v.name.empty() ? Json(nullptr) : Json(v.name); }
 };
 
+// A reference needs only a declaration of T: the target is chosen by its type's family and bound as an object.
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void Remap(Ref<T>& ref, const RemapTable& table) {
-    if (!ref) return;
-    if (auto it = table.find(ref.handle().Key()); it != table.end()) ref = static_cast<T*>(it->second);
+    Object* target = ref.object();
+    if (target == nullptr) return;
+    if (auto it = table.find(target->handle().Key()); it != table.end()) ref.Bind(it->second);
   }
   static void Parse(Ref<T>& ref, const Json& j, LoadContext& ctx) {
-    ref = nullptr;
+    ref.Bind(nullptr);
     if (j.is_null()) return;
-    ctx.AddReference(j, {&ref, &Assign, Pick(), [] { return TypeName(typeid(T)); }});
+    ctx.AddReference(j, {&ref, &Assign, Pick(), [] { return std::string(ClassNameOf<T>()); }});
   }
-  static Json Dump(const Ref<T>& ref, DumpContext& ctx) { return ctx.Reference(ref.get()); }
+  static Json Dump(const Ref<T>& ref, DumpContext& ctx) { return ctx.Reference(ref.object()); }
 
  private:
-  static void Assign(void* slot, Object* target) { *static_cast<Ref<T>*>(slot) = static_cast<T*>(target); }
+  static void Assign(void* slot, Object* target) { static_cast<Ref<T>*>(slot)->Bind(target); }
   using Picker = Object* (*)(const std::vector<std::unique_ptr<Component>>&);
   static Picker Pick() {
     if constexpr (std::is_same_v<T, GameObject>) {
@@ -225,7 +218,7 @@ struct FieldCodec<Ref<T>> {
     } else {
       return [](const std::vector<std::unique_ptr<Component>>& components) -> Object* {
         for (const auto& c : components) {
-          if (T* t = dynamic_cast<T*>(c.get())) return t;
+          if (c->componentType().Is(KeyOf<T>())) return c.get();
         }
         return nullptr;
       };
@@ -258,58 +251,62 @@ struct FieldCodec<std::vector<E>> {
   }
 };
 
-// One declared field of a component or record class.
+// One declared field, reached from its owner: the Component the runtime holds, or the record itself.
+template <class Owner>
 class FieldAccess {
  public:
   explicit FieldAccess(std::string name) : name_(std::move(name)) {}
   virtual ~FieldAccess() = default;
   const std::string& name() const { return name_; }
-  virtual void Copy(const void* from, void* to) const = 0;
-  virtual void Remap(void* owner, const RemapTable& table) const = 0;
-  virtual void Parse(void* owner, const Json& value, LoadContext& ctx) const = 0;
-  virtual Json Dump(const void* owner, DumpContext& ctx) const = 0;
+  virtual void Copy(const Owner& from, Owner& to) const = 0;
+  virtual void Remap(Owner& owner, const RemapTable& table) const = 0;
+  virtual void Parse(Owner& owner, const Json& value, LoadContext& ctx) const = 0;
+  virtual Json Dump(const Owner& owner, DumpContext& ctx) const = 0;
 
  private:
   std::string name_;
 };
 
-using FieldVector = std::vector<std::unique_ptr<FieldAccess>>;
+template <class Owner>
+using FieldVector = std::vector<std::unique_ptr<FieldAccess<Owner>>>;
 
-template <class C, class M>
-class MemberField final : public FieldAccess {
+// Member `member` of class C, reached from an Owner that is a C (the conversion adjusts for C's base layout).
+template <class Owner, class C, class M>
+class MemberField final : public FieldAccess<Owner> {
  public:
-  MemberField(std::string name, M C::*member) : FieldAccess(std::move(name)), member_(member) {}
-  void Copy(const void* from, void* to) const override {
-    static_cast<C*>(to)->*member_ = static_cast<const C*>(from)->*member_;
+  MemberField(std::string name, M C::*member) : FieldAccess<Owner>(std::move(name)), member_(member) {}
+  void Copy(const Owner& from, Owner& to) const override {
+    static_cast<C&>(to).*member_ = static_cast<const C&>(from).*member_;
   }
-  void Remap(void* owner, const RemapTable& table) const override {
-    FieldCodec<M>::Remap(static_cast<C*>(owner)->*member_, table);
+  void Remap(Owner& owner, const RemapTable& table) const override {
+    FieldCodec<M>::Remap(static_cast<C&>(owner).*member_, table);
   }
-  void Parse(void* owner, const Json& value, LoadContext& ctx) const override {
-    FieldCodec<M>::Parse(static_cast<C*>(owner)->*member_, value, ctx);
+  void Parse(Owner& owner, const Json& value, LoadContext& ctx) const override {
+    FieldCodec<M>::Parse(static_cast<C&>(owner).*member_, value, ctx);
   }
-  Json Dump(const void* owner, DumpContext& ctx) const override {
-    return FieldCodec<M>::Dump(static_cast<const C*>(owner)->*member_, ctx);
+  Json Dump(const Owner& owner, DumpContext& ctx) const override {
+    return FieldCodec<M>::Dump(static_cast<const C&>(owner).*member_, ctx);
   }
-  M C::*member() const { return member_; }
 
  private:
   M C::*member_;
 };
 
-// The field list a class's `Fields` fills in.
-template <class C>
+// The field list a class's `Fields` (or `StateFields`) fills in through FIELD.
+template <class C, class Owner = C>
 class FieldList {
  public:
+  using Class = C;
   template <class M, class Base>
-  requires std::is_base_of_v<Base, C> FieldList& operator()(const char* name, M Base::*member) {
-    fields_.push_back(std::make_unique<MemberField<C, M>>(name, static_cast<M C::*>(member)));
+  requires std::is_base_of_v<Base, C> FieldList& operator()(std::string_view name, M Base::*member) {
+    if (name.size() > 1 && name.back() == '_') name.remove_suffix(1);
+    fields_.push_back(std::make_unique<MemberField<Owner, C, M>>(std::string(name), static_cast<M C::*>(member)));
     return *this;
   }
-  FieldVector& fields() { return fields_; }
+  FieldVector<Owner>& fields() { return fields_; }
 
  private:
-  FieldVector fields_;
+  FieldVector<Owner> fields_;
 };
 
 template <class C>
@@ -317,83 +314,76 @@ concept HasFields = requires(FieldList<C>& f) {
   C::Fields(f);
 };
 
-template <class C>
-FieldVector FieldsOf() {
-  FieldList<C> list;
+template <class C, class Owner = C>
+FieldVector<Owner> FieldsOf() {
+  FieldList<C, Owner> list;
   if constexpr (HasFields<C>) C::Fields(list);
   return std::move(list.fields());
 }
 
-// Run-time state a class chooses to show, declared like its fields in a static `StateFields(auto& f)`: written by
-// state dumps and read by play-script expectations, never loaded from level files or copied.
 template <class C>
 concept HasStateFields = requires(FieldList<C>& f) {
   C::StateFields(f);
 };
 
-template <class C>
-FieldVector StateFieldsOf() {
-  FieldList<C> list;
+template <class C, class Owner = C>
+FieldVector<Owner> StateFieldsOf() {
+  FieldList<C, Owner> list;
   if constexpr (HasStateFields<C>) C::StateFields(list);
   return std::move(list.fields());
 }
-
-// What a class requires of its level data beyond each field's own type (at least one pool template, seven
-// rewards, ...), declared in a static `Check(const Class& c, LevelChecks& problems)` and run when a level file is
-// loaded. References are not bound yet at that point: check counts and values, not what a reference points at.
-struct LevelProblem {
-  std::string field;  // the field the problem is about
-  std::string text;   // what was expected ("must list at least one template")
-};
-using LevelChecks = std::vector<LevelProblem>;
 
 template <class C>
 concept HasCheck = requires(const C& c, LevelChecks& problems) {
   C::Check(c, problems);
 };
 
+// "unknown field" with the fields there are, for a JSON object that names a field the class lacks.
+void ReportUnknownField(const std::string& key, const std::vector<std::string_view>& names, LoadContext& ctx);
+
 // Reads a JSON object into `owner` field by field; a key that names no field is an error listing the fields.
-void ParseFields(const FieldVector& fields, void* owner, const Json& j, LoadContext& ctx);
-Json DumpFields(const FieldVector& fields, const void* owner, DumpContext& ctx);
+template <class Owner>
+void ParseFields(const FieldVector<Owner>& fields, Owner& owner, const Json& j, LoadContext& ctx) {
+  if (!j.is_object()) {
+    ctx.Expected("an object of fields", j);
+    return;
+  }
+  for (const auto& [key, value] : j.items()) {
+    const FieldAccess<Owner>* field = nullptr;
+    for (const auto& f : fields) {
+      if (f->name() == key) field = f.get();
+    }
+    if (field == nullptr) {
+      std::vector<std::string_view> names;
+      for (const auto& f : fields) names.push_back(f->name());
+      ReportUnknownField(key, names, ctx);
+      continue;
+    }
+    auto scope = ctx.Field("." + key);
+    field->Parse(owner, value, ctx);
+  }
+}
+
+template <class Owner>
+Json DumpFields(const FieldVector<Owner>& fields, const Owner& owner, DumpContext& ctx) {
+  Json out = Json::object();
+  for (const auto& f : fields) out[f->name()] = f->Dump(owner, ctx);
+  return out;
+}
 
 // Records (plain designer structs with their own `Fields`) copy by assignment and recurse field by field.
 template <class M>
 requires HasFields<M>
 struct FieldCodec<M> {
-  static const FieldVector& List() {
-    static const FieldVector fields = FieldsOf<M>();
+  static const FieldVector<M>& List() {
+    static const FieldVector<M> fields = FieldsOf<M>();
     return fields;
   }
   static void Remap(M& record, const RemapTable& table) {
-    for (const auto& f : List()) f->Remap(&record, table);
+    for (const auto& f : List()) f->Remap(record, table);
   }
-  static void Parse(M& record, const Json& j, LoadContext& ctx) { ParseFields(List(), &record, j, ctx); }
-  static Json Dump(const M& record, DumpContext& ctx) { return DumpFields(List(), &record, ctx); }
+  static void Parse(M& record, const Json& j, LoadContext& ctx) { ParseFields(List(), record, j, ctx); }
+  static Json Dump(const M& record, DumpContext& ctx) { return DumpFields(List(), record, ctx); }
 };
-
-// What the runtime knows of a component class: how to make one and its level-data fields.
-class ComponentType {
- public:
-  using Factory = std::unique_ptr<Component> (*)();
-  using Checker = void (*)(const Component&, LevelChecks&);
-  ComponentType(Factory factory, FieldVector fields, FieldVector state, Checker checker)
-      : factory_(factory), fields_(std::move(fields)), state_(std::move(state)), checker_(checker) {}
-
-  std::unique_ptr<Component> Create() const { return factory_(); }
-  const FieldVector& fields() const { return fields_; }
-  const FieldVector& state() const { return state_; }
-  void Check(const Component& c, LevelChecks& problems) const {
-    if (checker_ != nullptr) checker_(c, problems);
-  }
-
- private:
-  Factory factory_;
-  FieldVector fields_;
-  FieldVector state_;
-  Checker checker_;
-};
-
-template <class T>
-const ComponentType& TypeOf();
 
 }  // namespace gemshaft

@@ -311,7 +311,7 @@ void LevelLoader::StageObject(const Json& j, Staged& out, LoadContext& ctx, bool
       }
       {
         auto field = ctx.Field("(" + typeName + ")");
-        if (auto f = c.find("fields"); f != c.end()) ParseFields(type->fields(), component.get(), *f, ctx);
+        if (auto f = c.find("fields"); f != c.end()) ParseFields(type->fields(), *component, *f, ctx);
         LevelChecks problems;
         type->Check(*component, problems);
         for (const LevelProblem& p : problems) {
@@ -503,13 +503,14 @@ Json LevelLoader::DumpObject(const GameObject& o, bool withState) const {
   Json components = Json::array();
   for (const auto& c : o.components()) {
     if (c->destroyed()) continue;
-    const std::string* name = components_.NameOf(c->type());
+    const std::string* name = components_.NameOf(c->componentType());
     Json entry = Json::object();
-    const Component& component = *c;
-    entry["type"] = name != nullptr ? *name : TypeName(typeid(component));
+    entry["type"] = name != nullptr ? *name : std::string(c->componentType().className());
     entry["enabled"] = c->enabled();
-    entry["fields"] = DumpFields(c->type().fields(), c.get(), dc);
-    if (withState && !c->type().state().empty()) entry["state"] = DumpFields(c->type().state(), c.get(), dc);
+    entry["fields"] = DumpFields(c->componentType().fields(), *c, dc);
+    if (withState && !c->componentType().state().empty()) {
+      entry["state"] = DumpFields(c->componentType().state(), *c, dc);
+    }
     components.push_back(std::move(entry));
   }
   out["components"] = std::move(components);

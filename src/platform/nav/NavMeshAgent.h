@@ -20,9 +20,12 @@ class NavMeshAgent : public Component {
   bool isStopped = false;   // keeps the path but brakes to a stand until cleared
 
   static void Fields(auto& f) {
-    f("speed", &NavMeshAgent::speed)("angularSpeed", &NavMeshAgent::angularSpeed)(
-        "acceleration", &NavMeshAgent::acceleration)("stoppingDistance", &NavMeshAgent::stoppingDistance)(
-        "autoBraking", &NavMeshAgent::autoBraking)("radius", &NavMeshAgent::radius);
+    FIELD(speed);
+    FIELD(angularSpeed);
+    FIELD(acceleration);
+    FIELD(stoppingDistance);
+    FIELD(autoBraking);
+    FIELD(radius);
   }
 
   // Starts the move. Returns false and changes nothing while the agent is disabled or its object inactive.

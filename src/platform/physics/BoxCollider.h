@@ -11,7 +11,7 @@ class BoxCollider final : public Collider {
 
   static void Fields(auto& f) {
     Collider::Fields(f);
-    f("size", &BoxCollider::size);
+    FIELD(size);
   }
 
   LocalShape Describe() const override;

@@ -14,7 +14,9 @@ class CapsuleCollider final : public Collider {
 
   static void Fields(auto& f) {
     Collider::Fields(f);
-    f("radius", &CapsuleCollider::radius)("height", &CapsuleCollider::height)("direction", &CapsuleCollider::direction);
+    FIELD(radius);
+    FIELD(height);
+    FIELD(direction);
   }
 
   LocalShape Describe() const override;

@@ -19,9 +19,11 @@ class CharacterController final : public Collider {
 
   static void Fields(auto& f) {
     Collider::Fields(f);
-    f("height", &CharacterController::height)("radius", &CharacterController::radius)(
-        "slopeLimit", &CharacterController::slopeLimit)("stepOffset", &CharacterController::stepOffset)(
-        "skinWidth", &CharacterController::skinWidth);
+    FIELD(height);
+    FIELD(radius);
+    FIELD(slopeLimit);
+    FIELD(stepOffset);
+    FIELD(skinWidth);
   }
 
   // Moves by `motion` (a displacement: no gravity is added), colliding on the way. Moves shorter than 0.001 and

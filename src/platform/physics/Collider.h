@@ -10,10 +10,14 @@ namespace gemshaft {
 
 class Collider : public Component {
  public:
+  COMPONENT_BASE(Collider, Component);
   Vector3 center{0.0f};
   bool isTrigger = false;
 
-  static void Fields(auto& f) { f("center", &Collider::center)("isTrigger", &Collider::isTrigger); }
+  static void Fields(auto& f) {
+    FIELD(center);
+    FIELD(isTrigger);
+  }
 
   // The volume in world space, scaled by the object's world scale, as it stands now.
   Shape WorldShape() const;

@@ -18,7 +18,9 @@ class Rigidbody final : public Component {
   Vector3 velocity{0.0f};
 
   static void Fields(auto& f) {
-    f("mass", &Rigidbody::mass)("useGravity", &Rigidbody::useGravity)("isKinematic", &Rigidbody::isKinematic);
+    FIELD(mass);
+    FIELD(useGravity);
+    FIELD(isKinematic);
   }
 
   // A blast at `position`: bodies within `radius` are pushed away from it, fully at the centre and not at all at

@@ -28,8 +28,10 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vector3 pixel) const;
 
   static void Fields(auto& f) {
-    f("fieldOfView", &Camera::fieldOfView)("nearClipPlane", &Camera::nearClipPlane)(
-        "farClipPlane", &Camera::farClipPlane)("depth", &Camera::depth);
+    FIELD(fieldOfView);
+    FIELD(nearClipPlane);
+    FIELD(farClipPlane);
+    FIELD(depth);
   }
 };
 

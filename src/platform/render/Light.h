@@ -11,11 +11,7 @@ namespace gemshaft {
 
 enum class LightShadows { None, Hard, Soft };
 
-template <>
-struct EnumNames<LightShadows> {
-  static constexpr std::pair<LightShadows, const char*> values[] = {
-      {LightShadows::None, "None"}, {LightShadows::Hard, "Hard"}, {LightShadows::Soft, "Soft"}};
-};
+ENUM_NAMES(LightShadows, None, Hard, Soft);
 
 class Light : public Component {
  public:
@@ -23,7 +19,11 @@ class Light : public Component {
   float intensity = 1;
   LightShadows shadows = LightShadows::Soft;
 
-  static void Fields(auto& f) { f("color", &Light::color)("intensity", &Light::intensity)("shadows", &Light::shadows); }
+  static void Fields(auto& f) {
+    FIELD(color);
+    FIELD(intensity);
+    FIELD(shadows);
+  }
 };
 
 }  // namespace gemshaft

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/core/Declare.h"
 #include "platform/level/Fields.h"
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
@@ -12,14 +13,7 @@ namespace gemshaft {
 
 enum class TexturePattern { None, Stripes, Checker, Noise, Dots };
 
-template <>
-struct EnumNames<TexturePattern> {
-  static constexpr std::pair<TexturePattern, const char*> values[] = {{TexturePattern::None, "None"},
-                                                                      {TexturePattern::Stripes, "Stripes"},
-                                                                      {TexturePattern::Checker, "Checker"},
-                                                                      {TexturePattern::Noise, "Noise"},
-                                                                      {TexturePattern::Dots, "Dots"}};
-};
+ENUM_NAMES(TexturePattern, None, Stripes, Checker, Noise, Dots);
 
 struct Material {
   static constexpr const char* kAssetKind = "material";
@@ -31,8 +25,11 @@ struct Material {
   Color emission{0, 0, 0, 1};
 
   static void Fields(auto& f) {
-    f("color", &Material::color)("pattern", &Material::pattern)("textureOffset", &Material::textureOffset)(
-        "textureTiling", &Material::textureTiling)("emission", &Material::emission);
+    FIELD(color);
+    FIELD(pattern);
+    FIELD(textureOffset);
+    FIELD(textureTiling);
+    FIELD(emission);
   }
 };
 

@@ -14,21 +14,17 @@ namespace gemshaft {
 
 enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Cone, Torus, Gem, Coin, Note, Plane };
 
-template <>
-struct EnumNames<PrimitiveMesh> {
-  static constexpr std::pair<PrimitiveMesh, const char*> values[] = {
-      {PrimitiveMesh::Box, "Box"},         {PrimitiveMesh::Sphere, "Sphere"}, {PrimitiveMesh::Cylinder, "Cylinder"},
-      {PrimitiveMesh::Capsule, "Capsule"}, {PrimitiveMesh::Cone, "Cone"},     {PrimitiveMesh::Torus, "Torus"},
-      {PrimitiveMesh::Gem, "Gem"},         {PrimitiveMesh::Coin, "Coin"},     {PrimitiveMesh::Note, "Note"},
-      {PrimitiveMesh::Plane, "Plane"}};
-};
+ENUM_NAMES(PrimitiveMesh, Box, Sphere, Cylinder, Capsule, Cone, Torus, Gem, Coin, Note, Plane);
 
 class MeshRenderer : public ColorTarget {
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   Asset<Material> material;  // the shared material
 
-  static void Fields(auto& f) { f("mesh", &MeshRenderer::mesh)("material", &MeshRenderer::material); }
+  static void Fields(auto& f) {
+    FIELD(mesh);
+    FIELD(material);
+  }
 
   // This renderer's own material, copied from the shared one on first call (and again after `material` is
   // pointed at another asset). Writes through it change this renderer only.

@@ -23,9 +23,13 @@ class ParticleEffect : public Component {
   float gravity = 9.81f;  // downward acceleration, units per second squared
 
   static void Fields(auto& f) {
-    f("playOnAwake", &ParticleEffect::playOnAwake)("duration", &ParticleEffect::duration)(
-        "burstCount", &ParticleEffect::burstCount)("color", &ParticleEffect::color)("speed", &ParticleEffect::speed)(
-        "lifetime", &ParticleEffect::lifetime)("gravity", &ParticleEffect::gravity);
+    FIELD(playOnAwake);
+    FIELD(duration);
+    FIELD(burstCount);
+    FIELD(color);
+    FIELD(speed);
+    FIELD(lifetime);
+    FIELD(gravity);
   }
 
   // Starts a new burst now (a burst still in the air is replaced). Nothing while the object is inactive.

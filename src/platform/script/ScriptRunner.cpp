@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/level/DumpContext.h"
+#include "platform/level/Fields.h"
 #include "platform/render/Camera.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
@@ -280,15 +281,15 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
       if (type == nullptr) return Fail(c, "no component class named " + c.key);
       const Component* component = nullptr;
       for (const auto& each : target->components()) {
-        if (&each->type() == type && !each->destroyed()) {
+        if (&each->componentType() == type && !each->destroyed()) {
           component = each.get();
           break;
         }
       }
       if (component == nullptr) return Fail(c, target->name() + " has no " + c.key);
       DumpContext dc(nullptr);
-      Json fields = DumpFields(type->fields(), component, dc);
-      Json state = DumpFields(type->state(), component, dc);
+      Json fields = DumpFields(type->fields(), *component, dc);
+      Json state = DumpFields(type->state(), *component, dc);
       const Json* value = fields.contains(c.field)  ? &fields[c.field]
                           : state.contains(c.field) ? &state[c.field]
                                                     : nullptr;

@@ -44,9 +44,11 @@ class Button : public Component {
   bool pressed() const { return pressed_; }
 
   static void Fields(auto& f) {
-    f("interactable", &Button::interactable)("targetGraphic", &Button::targetGraphic)(
-        "normalColor", &Button::normalColor)("pressedColor", &Button::pressedColor)("disabledColor",
-                                                                                    &Button::disabledColor);
+    FIELD(interactable);
+    FIELD(targetGraphic);
+    FIELD(normalColor);
+    FIELD(pressedColor);
+    FIELD(disabledColor);
   }
 
  protected:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 

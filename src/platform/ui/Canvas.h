@@ -16,11 +16,7 @@ struct Screen;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
-template <>
-struct EnumNames<RenderMode> {
-  static constexpr std::pair<RenderMode, const char*> values[] = {
-      {RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {RenderMode::WorldSpace, "WorldSpace"}};
-};
+ENUM_NAMES(RenderMode, ScreenSpaceOverlay, WorldSpace);
 
 class Canvas : public Component {
  public:
@@ -45,8 +41,10 @@ class Canvas : public Component {
   static void CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out);
 
   static void Fields(auto& f) {
-    f("renderMode", &Canvas::renderMode)("sortingOrder", &Canvas::sortingOrder)(
-        "referenceResolution", &Canvas::referenceResolution)("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    FIELD(renderMode);
+    FIELD(sortingOrder);
+    FIELD(referenceResolution);
+    FIELD(matchWidthOrHeight);
   }
 
  protected:

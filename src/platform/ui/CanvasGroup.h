@@ -25,8 +25,9 @@ class CanvasGroup : public ColorTarget {
   static State Above(const Transform& t);
 
   static void Fields(auto& f) {
-    f("alpha", &CanvasGroup::alpha)("interactable", &CanvasGroup::interactable)("blocksRaycasts",
-                                                                                &CanvasGroup::blocksRaycasts);
+    FIELD(alpha);
+    FIELD(interactable);
+    FIELD(blocksRaycasts);
   }
 };
 

@@ -10,6 +10,7 @@ class RectTransform;
 
 class Graphic : public ColorTarget {
  public:
+  COMPONENT_BASE(Graphic, ColorTarget);
   Color color{1.0f};
   bool raycastTarget = true;
   Color tint{1.0f};  // set by a button targeting this graphic; not level data
@@ -19,7 +20,10 @@ class Graphic : public ColorTarget {
   Color drawColor() const;
   RectTransform* rectTransform() const;
 
-  static void Fields(auto& f) { f("color", &Graphic::color)("raycastTarget", &Graphic::raycastTarget); }
+  static void Fields(auto& f) {
+    FIELD(color);
+    FIELD(raycastTarget);
+  }
 };
 
 }  // namespace gemshaft

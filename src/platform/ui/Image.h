@@ -11,22 +11,9 @@ namespace gemshaft {
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-template <>
-struct EnumNames<ImageType> {
-  static constexpr std::pair<ImageType, const char*> values[] = {{ImageType::Simple, "Simple"},
-                                                                 {ImageType::Sliced, "Sliced"},
-                                                                 {ImageType::Tiled, "Tiled"},
-                                                                 {ImageType::Filled, "Filled"}};
-};
+ENUM_NAMES(ImageType, Simple, Sliced, Tiled, Filled);
 
-template <>
-struct EnumNames<FillMethod> {
-  static constexpr std::pair<FillMethod, const char*> values[] = {{FillMethod::Horizontal, "Horizontal"},
-                                                                  {FillMethod::Vertical, "Vertical"},
-                                                                  {FillMethod::Radial90, "Radial90"},
-                                                                  {FillMethod::Radial180, "Radial180"},
-                                                                  {FillMethod::Radial360, "Radial360"}};
-};
+ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360);
 
 class Image : public Graphic {
  public:
@@ -39,8 +26,11 @@ class Image : public Graphic {
 
   static void Fields(auto& f) {
     Graphic::Fields(f);
-    f("sprite", &Image::sprite)("type", &Image::type)("fillMethod", &Image::fillMethod)(
-        "fillAmount", &Image::fillAmount)("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+    FIELD(sprite);
+    FIELD(type);
+    FIELD(fillMethod);
+    FIELD(fillAmount);
+    FIELD(pixelsPerUnitMultiplier);
   }
 };
 

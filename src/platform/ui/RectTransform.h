@@ -23,8 +23,11 @@ class RectTransform : public Component {
   Rect screenRect() const { return screenRect_; }
 
   static void Fields(auto& f) {
-    f("anchorMin", &RectTransform::anchorMin)("anchorMax", &RectTransform::anchorMax)("pivot", &RectTransform::pivot)(
-        "sizeDelta", &RectTransform::sizeDelta)("anchoredPosition", &RectTransform::anchoredPosition_);
+    FIELD(anchorMin);
+    FIELD(anchorMax);
+    FIELD(pivot);
+    FIELD(sizeDelta);
+    FIELD(anchoredPosition_);
   }
 
  private:

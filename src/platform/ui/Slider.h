@@ -19,8 +19,10 @@ class Slider : public Component {
   float normalizedValue() const;
 
   static void Fields(auto& f) {
-    f("minValue", &Slider::minValue)("maxValue", &Slider::maxValue)("value", &Slider::value_)("fillRect",
-                                                                                              &Slider::fillRect);
+    FIELD(minValue);
+    FIELD(maxValue);
+    FIELD(value_);
+    FIELD(fillRect);
   }
 
  protected:

@@ -22,15 +22,8 @@ enum class TextAnchor {
   LowerRight
 };
 
-template <>
-struct EnumNames<TextAnchor> {
-  static constexpr std::pair<TextAnchor, const char*> values[] = {
-      {TextAnchor::UpperLeft, "UpperLeft"},       {TextAnchor::UpperCenter, "UpperCenter"},
-      {TextAnchor::UpperRight, "UpperRight"},     {TextAnchor::MiddleLeft, "MiddleLeft"},
-      {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-      {TextAnchor::LowerLeft, "LowerLeft"},       {TextAnchor::LowerCenter, "LowerCenter"},
-      {TextAnchor::LowerRight, "LowerRight"}};
-};
+ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+           LowerCenter, LowerRight);
 
 class Text : public Graphic {
  public:
@@ -44,7 +37,10 @@ class Text : public Graphic {
 
   static void Fields(auto& f) {
     Graphic::Fields(f);
-    f("text", &Text::text_)("fontSize", &Text::fontSize)("alignment", &Text::alignment)("bold", &Text::bold);
+    FIELD(text_);
+    FIELD(fontSize);
+    FIELD(alignment);
+    FIELD(bold);
   }
 
  private:

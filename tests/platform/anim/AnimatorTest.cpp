@@ -9,6 +9,7 @@
 #include "alloc_counter/AllocationCounter.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

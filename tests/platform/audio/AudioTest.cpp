@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

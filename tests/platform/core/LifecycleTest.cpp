@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {
@@ -15,7 +16,7 @@ std::vector<std::string>* gLog = nullptr;
 class Probe : public Component {
  public:
   std::string label = "probe";
-  static void Fields(auto& f) { f("label", &Probe::label); }
+  static void Fields(auto& f) { FIELD(label); }
 
  protected:
   void Awake() override { Log("Awake"); }

@@ -4,6 +4,7 @@
 
 #include "alloc_counter/AllocationCounter.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/tween/Tweens.h"
 
 namespace gemshaft {

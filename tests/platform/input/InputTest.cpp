@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft::testing {
 
@@ -14,11 +15,9 @@ enum class Mood { Calm, Angry };
 
 }  // namespace gemshaft::testing
 
-template <>
-struct gemshaft::EnumNames<gemshaft::testing::Mood> {
-  using Mood = gemshaft::testing::Mood;
-  static constexpr std::pair<Mood, const char*> values[] = {{Mood::Calm, "Calm"}, {Mood::Angry, "Angry"}};
-};
+namespace gemshaft {
+ENUM_NAMES(testing::Mood, Calm, Angry);
+}  // namespace gemshaft
 
 namespace gemshaft::testing {
 
@@ -35,7 +34,7 @@ inline std::vector<std::string>& HookLog() {
 class Marker : public Component {
  public:
   int id = 0;
-  static void Fields(auto& f) { f("id", &Marker::id); }
+  static void Fields(auto& f) { FIELD(id); }
 
  protected:
   void Awake() override { HookLog().push_back("Marker " + std::to_string(id) + " Awake"); }
@@ -45,7 +44,10 @@ class Marker : public Component {
 struct Row {
   int price = 0;
   Ref<GameObject> point;
-  static void Fields(auto& f) { f("price", &Row::price)("point", &Row::point); }
+  static void Fields(auto& f) {
+    FIELD(price);
+    FIELD(point);
+  }
 };
 
 class Gauge : public Component {
@@ -68,10 +70,21 @@ class Gauge : public Component {
   bool sawMarkerAtAwake = false;  // run-time state: set when Awake found its marker reference already resolved
 
   static void Fields(auto& f) {
-    f("count", &Gauge::count)("speed", &Gauge::speed)("on", &Gauge::on)("label", &Gauge::label)("mood", &Gauge::mood);
-    f("size", &Gauge::size)("offset", &Gauge::offset)("weights", &Gauge::weights)("turn", &Gauge::turn);
-    f("tint", &Gauge::tint)("target", &Gauge::target)("marker", &Gauge::marker)("material", &Gauge::material);
-    f("points", &Gauge::points)("rows", &Gauge::rows);
+    FIELD(count);
+    FIELD(speed);
+    FIELD(on);
+    FIELD(label);
+    FIELD(mood);
+    FIELD(size);
+    FIELD(offset);
+    FIELD(weights);
+    FIELD(turn);
+    FIELD(tint);
+    FIELD(target);
+    FIELD(marker);
+    FIELD(material);
+    FIELD(points);
+    FIELD(rows);
   }
 
  protected:
@@ -86,8 +99,8 @@ inline std::string FixtureDirectory() {
 // A runtime whose loader knows the test components, reads the fixture folder and has one material, "Gold".
 inline void PrepareLevelRuntime(Runtime& runtime) {
   LevelLoader& loader = runtime.scenes().loader();
-  loader.components().Register<Marker>("Marker");
-  loader.components().Register<Gauge>("Gauge");
+  loader.components().Register<Marker>();
+  loader.components().Register<Gauge>();
   loader.SetDataDirectory(FixtureDirectory());
   runtime.assets().Add("Gold", std::make_shared<Material>());
 }

@@ -6,6 +6,7 @@
 
 #include "alloc_counter/AllocationCounter.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/nav/NavMeshAgent.h"
 
 namespace gemshaft {

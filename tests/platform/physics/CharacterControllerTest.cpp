@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/render/ParticleEffect.h"
 
 namespace gemshaft {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/level/LevelFixture.h"
 
 namespace gemshaft::testing {

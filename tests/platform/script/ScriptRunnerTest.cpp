@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Button.h"
@@ -21,8 +22,8 @@ class Walker : public Component {
  public:
   float speed = 4;
   int clicks = 0;
-  static void Fields(auto& f) { f("speed", &Walker::speed); }
-  static void StateFields(auto& f) { f("clicks", &Walker::clicks); }
+  static void Fields(auto& f) { FIELD(speed); }
+  static void StateFields(auto& f) { FIELD(clicks); }
   bool OnAnimationEvent(std::string_view name, const AnimationEventArg&) override {
     if (name != "Wave") return false;
     ++clicks;
@@ -63,7 +64,7 @@ class ScriptRunnerTest : public ::testing::Test {
   ScriptRunnerTest() {
     runtime.screen().width = 1080;
     runtime.screen().height = 1920;
-    runtime.scenes().loader().components().Register<Walker>("Walker");
+    runtime.scenes().loader().components().Register<Walker>();
     Runtime::ActivationBatch batch(runtime);
     GameObject& canvas = runtime.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();

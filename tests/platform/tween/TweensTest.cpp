@@ -10,6 +10,7 @@
 #include "alloc_counter/AllocationCounter.h"
 #include "platform/core/ColorTarget.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

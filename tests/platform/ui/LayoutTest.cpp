@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
