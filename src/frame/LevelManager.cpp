@@ -7,8 +7,7 @@
 namespace gemshaft {
 
 void LevelManager::Awake() {
-  Singleton::Awake();
-  if (Instance() != this) return;
+  if (!RegisterInstance()) return;  // a duplicate, on its way out
   UIManager::OnRetry().AddListener(GameStatus::Of<&LevelManager::LoadSameLevel>(*this));
   UIManager::OnLoadNextLevel().AddListener(GameStatus::Of<&LevelManager::LoadNextLevel>(*this));
   runtime().DontDestroyOnLoad(gameObject());
