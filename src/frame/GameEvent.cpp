@@ -14,7 +14,7 @@ void GameEvent::Swap(Change&& change) {
     auto copy = std::make_shared<List>(*seen);
     change(*copy);
     next = std::move(copy);
-  } while (!listeners_.compare_exchange_weak(seen, next));
+  } while (!listeners_.compare_exchange(seen, next));
 }
 
 void GameEvent::AddListener(const GameStatus& listener) {

@@ -3,10 +3,10 @@
 // with and never sees one half-changed.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
+#include "frame/AtomicShared.h"
 #include "frame/GameStatus.h"
 
 namespace gemshaft {
@@ -28,7 +28,7 @@ class GameEvent {
   template <class Change>
   void Swap(Change&& change);
 
-  std::atomic<std::shared_ptr<const List>> listeners_;
+  AtomicShared<const List> listeners_;
 };
 
 }  // namespace gemshaft

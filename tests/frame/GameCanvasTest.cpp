@@ -1,6 +1,10 @@
 // The game canvas, its events and panels, the one-panel rule, the round state and the analytics reports.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "frame/CanvasManager.h"
 #include "frame/CurrentGameState.h"
 #include "frame/FrameFixture.h"
@@ -105,6 +109,26 @@ TEST_F(GameCanvasTest, EventsBelongToTheRunningGame) {
   EXPECT_TRUE(Heard().empty());
   runtime.MakeCurrent();
   EXPECT_EQ(UIManager::OnStart().listenerCount(), 1u);
+}
+
+TEST_F(GameCanvasTest, ListenersAddedFromSeveralThreadsAtOnceAreAllKept) {
+  constexpr int kThreads = 4;
+  constexpr int kEach = 200;
+  std::vector<StartListener*> listeners;
+  for (int i = 0; i < kThreads; ++i) {
+    StartListener& l = runtime.CreateGameObject("L" + std::to_string(i)).AddComponent<StartListener>();
+    UIManager::OnStart().RemoveListener(GameStatus::Of<&StartListener::Started>(l));
+    listeners.push_back(&l);
+  }
+  GameEvent& start = UIManager::OnStart();
+  std::vector<std::thread> threads;
+  for (StartListener* l : listeners) {
+    threads.emplace_back([&start, l] {
+      for (int i = 0; i < kEach; ++i) start.AddListener(GameStatus::Of<&StartListener::Started>(*l));
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(start.listenerCount(), static_cast<size_t>(kThreads * kEach));
 }
 
 TEST_F(GameCanvasTest, APanelAlreadyShownPlaysNoHapticButItsEventIsStillRaised) {
