@@ -8,7 +8,7 @@ void TransformDoorManager::SetTransformType(TransformType type) {
 }
 
 void TransformDoorManager::ShowChosenModels() {
-  const char* chosen = "";
+  std::string_view chosen;
   for (const auto& [value, name] : EnumNames<TransformType>::values) {
     if (value == transformType) chosen = name;
   }

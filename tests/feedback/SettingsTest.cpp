@@ -7,6 +7,7 @@
 #include "frame/Key.h"
 #include "frame/Vibrations.h"
 #include "platform/haptics/RecordingHaptics.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"

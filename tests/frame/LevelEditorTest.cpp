@@ -3,6 +3,7 @@
 
 #include "frame/LevelEditor.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

@@ -11,6 +11,7 @@
 #include "game/Boot.h"
 #include "mine/MineObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/script/ScriptRunner.h"
 #include "player/IdleCharacterCollision.h"
 #include "player/IdleCharacterStack.h"

@@ -1,5 +1,6 @@
 // The last guard: a character that falls for longer than any drop in the level is put back where it last stood,
 // while a short drop, the stair and a frozen character are left alone.
+#include "platform/level/ComponentTypes.h"
 #include "player/FallGuard.h"
 #include "player/PlayerFixture.h"
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "player/TransformDoorManager.h"
 
 namespace gemshaft {

@@ -8,6 +8,7 @@
 #include "mine/MineObject.h"
 #include "mine/MineZones.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

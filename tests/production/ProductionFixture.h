@@ -7,12 +7,13 @@
 
 #include "frame/GameComponents.h"
 #include "frame/PooledItem.h"
+#include "platform/level/ComponentTypes.h"
 #include "player/PlayerFixture.h"
 #include "production/Items.h"
 #include "production/JewelleryMachine.h"
 #include "production/JewelleryMakers.h"
-#include "production/Register.h"
 #include "production/MeltedJewelleryMachine.h"
+#include "production/Register.h"
 
 namespace gemshaft {
 
