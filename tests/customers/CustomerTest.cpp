@@ -1,6 +1,7 @@
 // A customer's visit: walking to its place, ordering at the front, taking products from the counter, paying,
 // leaving and sending for successors.
 #include "customers/SalesFixture.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

@@ -2,6 +2,7 @@
 // balance coin by coin.
 #include "customers/SalesFixture.h"
 #include "frame/Key.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

@@ -16,6 +16,7 @@
 #include "frame/GameComponents.h"
 #include "frame/PooledItem.h"
 #include "frame/Pools.h"
+#include "platform/level/ComponentTypes.h"
 #include "player/PlayerFixture.h"
 #include "production/Items.h"
 
@@ -27,7 +28,7 @@ class TestMineObject final : public PooledItem<&GameComponents::mineObjectPool> 
 class SalesFixture : public PlayerFixture {
  protected:
   SalesFixture() {
-    RegisterSalesZones();
+    RegisterSalesZones(runtime);
     Floor(2);
     // Sized as in the shipped level, whose player model is 20 times smaller than its units.
     player->transform().SetLocalScale(Vector3(0.05f));

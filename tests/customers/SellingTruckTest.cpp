@@ -4,6 +4,7 @@
 #include "customers/SellingTruck.h"
 #include "customers/SellingTruckUI.h"
 #include "frame/Key.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

@@ -31,7 +31,7 @@ class MineFixture : public PlayerFixture {
   static constexpr int kBlocks = 4;
 
   explicit MineFixture(int minePossibility = 0) {
-    RegisterMine(runtime.scenes().loader().components());
+    RegisterMine(runtime);
     for (const char* name : {"Light0", "Dark0", "Light1", "Dark1"}) {
       runtime.assets().Add<Material>(name, std::make_shared<Material>());
     }

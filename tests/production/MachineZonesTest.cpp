@@ -117,7 +117,7 @@ TEST_F(MachineZonesTest, LeavingAMachineZoneEndsItsVisitAndAZoneWithoutAMachineI
 // A mine object picked up from the ground and fed to the machine stays the machine's: the player standing right
 // over the input column (and the pallets) cannot pull it back onto the back.
 TEST_F(MachineZonesTest, AMineObjectInsideTheMachineCannotBePickedUpAgain) {
-  RegisterMine(runtime.scenes().loader().components());
+  RegisterMine(runtime);
   // The mine's own mine object: a box and a body on the root, the pick-up volume as its first child.
   GameObject& holder = runtime.CreateGameObject("Mines");
   auto& pool = holder.AddComponent<MineObjectPool>();
