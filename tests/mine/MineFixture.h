@@ -17,6 +17,7 @@
 #include "mine/SetOfSoil.h"
 #include "mine/Soil.h"
 #include "platform/level/ComponentRegistry.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"

@@ -6,6 +6,7 @@
 
 #include "frame/Key.h"
 #include "mine/MineFixture.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {
