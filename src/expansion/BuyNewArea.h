@@ -19,7 +19,8 @@ class BuyNewArea final : public Component {
   float needMoneyCount = 100;  // the price
   Ref<Button> unlockButton;    // its click is a purchase attempt; hidden unless the player stands in the area
   static void Fields(auto& f) {
-    f("needMoneyCount", &BuyNewArea::needMoneyCount)("unlockButton", &BuyNewArea::unlockButton);
+    FIELD(needMoneyCount);
+    FIELD(unlockButton);
   }
 
   // Found when it starts.
@@ -29,7 +30,8 @@ class BuyNewArea final : public Component {
   bool isOpenProcess = false;
   int isBought = 0;
   static void StateFields(auto& f) {
-    f("isOpenProcess", &BuyNewArea::isOpenProcess)("isBought", &BuyNewArea::isBought);
+    FIELD(isOpenProcess);
+    FIELD(isBought);
   }
 
   // One purchase attempt.

@@ -32,20 +32,28 @@ class BuyNewThing final : public Component {
   std::vector<Ref<GameObject>> objectsToOpenInOrderAfterBuy;  // shown one after another
   Ref<GameObject> onboardingPoint;                            // advanced when bought during play
   static void Fields(auto& f) {
-    f("cost", &BuyNewThing::cost)("image", &BuyNewThing::image)("text", &BuyNewThing::text)(
-        "notEnoughWarning", &BuyNewThing::notEnoughWarning)("canvas", &BuyNewThing::canvas)(
-        "oldArea", &BuyNewThing::oldArea)("newArea", &BuyNewThing::newArea)("saveName", &BuyNewThing::saveName)(
-        "objectsToOpenAfterBuy", &BuyNewThing::objectsToOpenAfterBuy)("objectsToCloseAfterBuy",
-                                                                      &BuyNewThing::objectsToCloseAfterBuy)(
-        "objectsToOpenInOrderAfterBuy", &BuyNewThing::objectsToOpenInOrderAfterBuy)("onboardingPoint",
-                                                                                    &BuyNewThing::onboardingPoint);
+    FIELD(cost);
+    FIELD(image);
+    FIELD(text);
+    FIELD(notEnoughWarning);
+    FIELD(canvas);
+    FIELD(oldArea);
+    FIELD(newArea);
+    FIELD(saveName);
+    FIELD(objectsToOpenAfterBuy);
+    FIELD(objectsToCloseAfterBuy);
+    FIELD(objectsToOpenInOrderAfterBuy);
+    FIELD(onboardingPoint);
   }
   static void Check(const BuyNewThing& thing, LevelChecks& problems);
 
   // Run-time state.
   float openedPart = 0;  // paid so far; saved
   float time = 0;        // game time of the last drain step
-  static void StateFields(auto& f) { f("openedPart", &BuyNewThing::openedPart)("time", &BuyNewThing::time); }
+  static void StateFields(auto& f) {
+    FIELD(openedPart);
+    FIELD(time);
+  }
 
   float Cost() const { return cost; }
   float OpenedPart() const { return openedPart; }

@@ -9,6 +9,7 @@ namespace gemshaft {
 
 class Buyable : public Component {
  public:
+  COMPONENT_BASE(Buyable, Component);
   virtual void Bought() = 0;
   virtual void NewBought() = 0;
 };
@@ -16,8 +17,9 @@ class Buyable : public Component {
 // The three kinds that bring an object into play (the spawner of a customer line, a worker's place).
 class BuyableWithSpawner : public Buyable {
  public:
+  COMPONENT_BASE(BuyableWithSpawner, Buyable);
   Ref<GameObject> spawner;  // shown once bought
-  static void Fields(auto& f) { f("spawner", &BuyableWithSpawner::spawner); }
+  static void Fields(auto& f) { FIELD(spawner); }
 
   void Bought() override { ShowSpawner(); }
   void NewBought() override { ShowSpawner(); }

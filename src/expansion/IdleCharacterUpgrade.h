@@ -17,8 +17,9 @@ class IdleCharacterUpgrade final : public Component {
   int stackUpgrade = 1;        // capacity added to each stack per stack upgrade bought during play
   float oxygenUpgrade = 0.9f;  // factor on the oxygen drain per oxygen upgrade
   static void Fields(auto& f) {
-    f("speedUpgrade", &IdleCharacterUpgrade::speedUpgrade)("stackUpgrade", &IdleCharacterUpgrade::stackUpgrade)(
-        "oxygenUpgrade", &IdleCharacterUpgrade::oxygenUpgrade);
+    FIELD(speedUpgrade);
+    FIELD(stackUpgrade);
+    FIELD(oxygenUpgrade);
   }
 
   // Found on the player at creation.

@@ -8,7 +8,8 @@
 #include "expansion/UpgradeSystemManager.h"
 #include "frame/Tags.h"
 #include "frame/Vibrations.h"
-#include "platform/level/ComponentRegistry.h"
+#include "platform/core/Runtime.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/ui/Image.h"
 #include "player/IdleCharacterCollision.h"
 
@@ -31,33 +32,33 @@ void SetUpgradeBackground(IdleCharacterCollision& hub, Collider& volume, float a
 }
 
 BuyNewThing* TouchedThing(IdleCharacterCollision& hub) {
-  return static_cast<BuyNewThing*>(hub.areaTouched.get());
+  return hub.areaTouched.get();
 }
 
-void RegisterZones() {
+void RegisterZones(Runtime& runtime) {
   using Zone = IdleCharacterCollision::Zone;
   // A price sign: the thing sits on the sign volume's parent and drains while the stick rests.
   IdleCharacterCollision::RegisterZone(
-      Tags::NewArea, Zone{.enter =
-                              [](IdleCharacterCollision& hub, Collider& volume) {
-                                hub.colliderTouched = &volume;
-                                Transform* parent = volume.transform().parent();
-                                hub.areaTouched =
-                                    parent != nullptr ? parent->gameObject().GetComponent<BuyNewThing>() : nullptr;
-                              },
-                          .released =
-                              [](IdleCharacterCollision& hub, Collider&) {
-                                if (BuyNewThing* thing = TouchedThing(hub)) thing->OpeningProcess();
-                              },
-                          .exit =
-                              [](IdleCharacterCollision& hub, Collider&) {
-                                Vibrations::Light();
-                                hub.colliderTouched.reset();
-                                if (BuyNewThing* thing = TouchedThing(hub)) thing->CloseNotEnoughWarning();
-                                hub.areaTouched.reset();
-                              }});
+      runtime, Tags::NewArea,
+      Zone{.enter =
+               [](IdleCharacterCollision& hub, Collider& volume) {
+                 hub.colliderTouched = &volume;
+                 Transform* parent = volume.transform().parent();
+                 hub.areaTouched = parent != nullptr ? parent->gameObject().GetComponent<BuyNewThing>() : nullptr;
+               },
+           .released =
+               [](IdleCharacterCollision& hub, Collider&) {
+                 if (BuyNewThing* thing = TouchedThing(hub)) thing->OpeningProcess();
+               },
+           .exit =
+               [](IdleCharacterCollision& hub, Collider&) {
+                 Vibrations::Light();
+                 hub.colliderTouched.reset();
+                 if (BuyNewThing* thing = TouchedThing(hub)) thing->CloseNotEnoughWarning();
+                 hub.areaTouched.reset();
+               }});
   // A speed upgrade area: one purchase attempt per visit.
-  IdleCharacterCollision::RegisterZone(Tags::UpgradeSpeed,
+  IdleCharacterCollision::RegisterZone(runtime, Tags::UpgradeSpeed,
                                        Zone{.enter =
                                                 [](IdleCharacterCollision& hub, Collider& volume) {
                                                   SetUpgradeBackground(hub, volume, kStandingAlpha);
@@ -78,30 +79,32 @@ void RegisterZones() {
                                                   hub.colliderTouched.reset();
                                                 }});
   // The upgrade panel is open while the player stands in its zone.
-  IdleCharacterCollision::RegisterZone(Tags::Upgrade, Zone{.enter =
-                                                               [](IdleCharacterCollision& hub, Collider&) {
-                                                                 if (auto* u = hub.GetComponent<IdleCharacterUpgrade>())
-                                                                   u->OpenUpgrades();
-                                                               },
-                                                           .exit =
-                                                               [](IdleCharacterCollision& hub, Collider&) {
-                                                                 if (auto* u = hub.GetComponent<IdleCharacterUpgrade>())
-                                                                   u->CloseUpgrades();
-                                                               }});
+  IdleCharacterCollision::RegisterZone(runtime, Tags::Upgrade,
+                                       Zone{.enter =
+                                                [](IdleCharacterCollision& hub, Collider&) {
+                                                  if (auto* u = hub.GetComponent<IdleCharacterUpgrade>())
+                                                    u->OpenUpgrades();
+                                                },
+                                            .exit =
+                                                [](IdleCharacterCollision& hub, Collider&) {
+                                                  if (auto* u = hub.GetComponent<IdleCharacterUpgrade>())
+                                                    u->CloseUpgrades();
+                                                }});
 }
 
 }  // namespace
 
-void RegisterExpansion(ComponentRegistry& registry) {
-  registry.Register<BuyNewThing>("BuyNewThing");
-  registry.Register<BuyNewArea>("BuyNewArea");
-  registry.Register<BuyableEarringMachine>("BuyableEarringMachine");
-  registry.Register<BuyableNecklaceMachine>("BuyableNecklaceMachine");
-  registry.Register<BuyableWorkerArea>("BuyableWorkerArea");
-  registry.Register<UpgradeArea>("UpgradeArea");
-  registry.Register<UpgradeSystemManager>("UpgradeSystemManager");
-  registry.Register<IdleCharacterUpgrade>("IdleCharacterUpgrade");
-  RegisterZones();
+void RegisterExpansion(Runtime& runtime) {
+  ComponentRegistry& components = runtime.scenes().loader().components();
+  components.Register<BuyNewThing>();
+  components.Register<BuyNewArea>();
+  components.Register<BuyableEarringMachine>();
+  components.Register<BuyableNecklaceMachine>();
+  components.Register<BuyableWorkerArea>();
+  components.Register<UpgradeArea>();
+  components.Register<UpgradeSystemManager>();
+  components.Register<IdleCharacterUpgrade>();
+  RegisterZones(runtime);
 }
 
 }  // namespace gemshaft

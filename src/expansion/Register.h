@@ -4,8 +4,8 @@
 
 namespace gemshaft {
 
-class ComponentRegistry;
+class Runtime;
 
-void RegisterExpansion(ComponentRegistry& registry);
+void RegisterExpansion(Runtime& runtime);
 
 }  // namespace gemshaft

@@ -18,7 +18,10 @@ class UpgradeArea final : public Component {
   // Level data: the first price and the starting level; both are then the saved ones.
   float needMoneyCount = 100;
   int level = 1;
-  static void Fields(auto& f) { f("needMoneyCount", &UpgradeArea::needMoneyCount)("level", &UpgradeArea::level); }
+  static void Fields(auto& f) {
+    FIELD(needMoneyCount);
+    FIELD(level);
+  }
 
   // Found when it starts: the sign's parts ("Canvas/Image", "Canvas/TextMP") and the player's components.
   Ref<Image> fillImage;
@@ -27,8 +30,9 @@ class UpgradeArea final : public Component {
   Ref<IdleCharacterCollision> characterCollision;
   bool isOpenProcess = false;  // a purchase is filling, or the refusal is showing
   static void StateFields(auto& f) {
-    f("needMoneyCount", &UpgradeArea::needMoneyCount)("level", &UpgradeArea::level)("isOpenProcess",
-                                                                                    &UpgradeArea::isOpenProcess);
+    FIELD(needMoneyCount);
+    FIELD(level);
+    FIELD(isOpenProcess);
   }
 
   // One purchase attempt; the player's hub makes one per visit.

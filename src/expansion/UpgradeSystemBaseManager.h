@@ -16,6 +16,7 @@ namespace gemshaft {
 
 class UpgradeSystemBaseManager : public Component {
  public:
+  COMPONENT_BASE(UpgradeSystemBaseManager, Component);
   struct Upgrades {
     int beginMoney = 100;                    // the first price
     int increasingMoneyAmountPerLevel = 50;  // added to the price after each purchase
@@ -25,9 +26,13 @@ class UpgradeSystemBaseManager : public Component {
     Ref<Button> button;
     Ref<Image> image;  // a second image tinted like the row
     static void Fields(auto& f) {
-      f("beginMoney", &Upgrades::beginMoney)("increasingMoneyAmountPerLevel", &Upgrades::increasingMoneyAmountPerLevel)(
-          "gameObject", &Upgrades::gameObject)("levelText", &Upgrades::levelText)("moneyText", &Upgrades::moneyText)(
-          "button", &Upgrades::button)("image", &Upgrades::image);
+      FIELD(beginMoney);
+      FIELD(increasingMoneyAmountPerLevel);
+      FIELD(gameObject);
+      FIELD(levelText);
+      FIELD(moneyText);
+      FIELD(button);
+      FIELD(image);
     }
   };
 
@@ -38,10 +43,11 @@ class UpgradeSystemBaseManager : public Component {
   Ref<GameObject> upgradeCanvas;
   Ref<GameObject> handTutorial;  // the hint shown until the guided oxygen upgrade is made
   static void Fields(auto& f) {
-    f("upgradeButtonCount", &UpgradeSystemBaseManager::upgradeButtonCount)(
-        "upgrades", &UpgradeSystemBaseManager::upgrades)("closeButton", &UpgradeSystemBaseManager::closeButton)(
-        "upgradeCanvas", &UpgradeSystemBaseManager::upgradeCanvas)("handTutorial",
-                                                                   &UpgradeSystemBaseManager::handTutorial);
+    FIELD(upgradeButtonCount);
+    FIELD(upgrades);
+    FIELD(closeButton);
+    FIELD(upgradeCanvas);
+    FIELD(handTutorial);
   }
 
   // Refreshes every row: affordable rows clickable and bright, the others dimmed.

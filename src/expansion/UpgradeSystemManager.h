@@ -19,8 +19,8 @@ class UpgradeSystemManager final : public UpgradeSystemBaseManager {
   float oxygenBeginMoney = 0;             // the oxygen row's price after the free guided upgrade
   static void Fields(auto& f) {
     UpgradeSystemBaseManager::Fields(f);
-    f("oxygenonboardingPoint", &UpgradeSystemManager::oxygenonboardingPoint)("oxygenBeginMoney",
-                                                                             &UpgradeSystemManager::oxygenBeginMoney);
+    FIELD(oxygenonboardingPoint);
+    FIELD(oxygenBeginMoney);
   }
   static void Check(const UpgradeSystemManager& panel, LevelChecks& problems);
 

@@ -2,6 +2,7 @@
 
 #include "customers/Register.h"
 #include "economy/Register.h"
+#include "expansion/Register.h"
 #include "feedback/Register.h"
 #include "frame/Register.h"
 #include "mine/MineZones.h"
@@ -17,6 +18,7 @@ void RegisterGame(Runtime& runtime) {
   RegisterPlayer(runtime);
   RegisterMine(runtime);
   RegisterProduction(runtime);
+  RegisterExpansion(runtime);
   RegisterCustomers(runtime);
 }
 

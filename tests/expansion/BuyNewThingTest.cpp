@@ -7,6 +7,7 @@
 #include "expansion/BuyNewThing.h"
 #include "expansion/Buyable.h"
 #include "expansion/ExpansionFixture.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/level/LevelLoader.h"
 
 namespace gemshaft {
@@ -207,7 +208,7 @@ TEST(BuyNewThingLevelDataTest, RefusesAPriceThatCouldNeverBePaid) {
   Runtime runtime;
   runtime.MakeCurrent();
   LevelLoader& loader = runtime.scenes().loader();
-  loader.components().Register<BuyNewThing>("BuyNewThing");
+  loader.components().Register<BuyNewThing>();
   const std::string at = "t.json: /objects/0/components/0 (BuyNewThing).cost: ";
   struct Case {
     const char* cost;

@@ -10,6 +10,7 @@
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
 #include "platform/level/ComponentRegistry.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,8 +21,7 @@ namespace gemshaft {
 class ExpansionFixture : public PlayerFixture {
  protected:
   ExpansionFixture() {
-    ComponentRegistry unused;
-    RegisterExpansion(unused);
+    RegisterExpansion(runtime);
     Floor(2);
     GameObject& managers = runtime.CreateGameObject("Managers");
     managers.SetActive(false);

@@ -5,6 +5,7 @@
 
 #include "expansion/ExpansionFixture.h"
 #include "expansion/UpgradeArea.h"
+#include "platform/level/ComponentTypes.h"
 
 namespace gemshaft {
 namespace {

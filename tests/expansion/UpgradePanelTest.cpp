@@ -7,6 +7,7 @@
 #include "expansion/IdleCharacterUpgrade.h"
 #include "expansion/UpgradeSystemManager.h"
 #include "mine/CharacterOxygen.h"
+#include "platform/level/ComponentTypes.h"
 #include "platform/ui/Button.h"
 
 namespace gemshaft {
