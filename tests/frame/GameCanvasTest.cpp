@@ -171,26 +171,41 @@ TEST_F(GameCanvasTest, RetryAndContinueButtonsRaiseTheirEventsOnce) {
   EXPECT_EQ(counts.next, 1);
 }
 
-TEST_F(GameCanvasTest, OpenCanvasWhileAnotherIsOpenIsIgnored) {
+TEST_F(GameCanvasTest, APanelAskedWhileAnotherIsOpenWaitsItsTurn) {
   CanvasManager& canvases = runtime.CreateGameObject("CanvasManager").AddComponent<CanvasManager>();
   GameObject& daily = runtime.CreateGameObject("DailyReward");
   GameObject& offline = runtime.CreateGameObject("OfflineReward");
-  daily.SetActive(false);
-  offline.SetActive(false);
+  GameObject& upgrades = runtime.CreateGameObject("Upgrades");
+  for (GameObject* panel : {&daily, &offline, &upgrades}) panel->SetActive(false);
 
   canvases.OpenCanvas(daily);
   canvases.OpenCanvas(offline);
+  canvases.OpenCanvas(offline);  // asked twice, still one turn
   EXPECT_TRUE(daily.activeSelf());
   EXPECT_FALSE(offline.activeSelf());
   EXPECT_EQ(Presets(), std::vector<int>{0});
 
+  // Closing a panel that is not open changes nothing: the open one stays open and counted.
+  canvases.CloseCanvas(upgrades);
+  EXPECT_TRUE(canvases.isCanvasOpen);
+  EXPECT_EQ(Presets(), std::vector<int>{0});
+
   canvases.CloseCanvas(daily);
   EXPECT_FALSE(daily.activeSelf());
-  EXPECT_FALSE(canvases.isCanvasOpen);
-  canvases.OpenCanvas(offline);
-  EXPECT_TRUE(offline.activeSelf());
+  EXPECT_TRUE(offline.activeSelf()) << "the waiting panel opens when the first closes";
   EXPECT_TRUE(canvases.isCanvasOpen);
-  EXPECT_EQ(Presets(), (std::vector<int>{0, 0, 0}));
+  canvases.CloseCanvas(offline);
+  EXPECT_FALSE(offline.activeSelf());
+  EXPECT_FALSE(canvases.isCanvasOpen);
+  EXPECT_EQ(Presets(), (std::vector<int>{0, 0, 0, 0}));
+
+  // A panel taken off the queue before its turn never shows.
+  canvases.OpenCanvas(daily);
+  canvases.OpenCanvas(offline);
+  canvases.CloseCanvas(offline);
+  canvases.CloseCanvas(daily);
+  EXPECT_FALSE(offline.activeSelf());
+  EXPECT_FALSE(canvases.isCanvasOpen);
 }
 
 TEST_F(GameCanvasTest, BackClosesTheOpenPanelAndOtherwiseIsLeftForTheHost) {

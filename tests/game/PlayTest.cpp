@@ -7,6 +7,7 @@
 
 #include "alloc_counter/AllocationCounter.h"
 #include "game/Boot.h"
+#include "platform/clock/DeviceClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/DumpContext.h"
 #include "platform/script/ScriptRunner.h"
@@ -21,7 +22,7 @@ std::string DataDirectory() {
 
 // Boot, start, then walk a square on the workshop floor `laps` times.
 std::string SquareWalk(int laps) {
-  std::string text = "wait 6.5\ntap GameCanvas/TapToStart\n";
+  std::string text = "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n";
   for (int i = 0; i < laps; ++i)
     text += "stick 0 1\nwait 1\nstick 1 0\nwait 1\nstick 0 -1\nwait 1\nstick -1 0\nwait 1\n";
   return text + "release\nwait 0.5\n";
@@ -62,10 +63,11 @@ class PlayTest : public ::testing::Test {
 TEST_F(PlayTest, WalkingTheSameLapsAgainAllocatesNothing) {
   Boot();
   auto runner = Script(SquareWalk(8));
-  // Lap one warms the pools, grids and lists up; laps six to eight walk the same ground again. The counters'
-  // first customers are copied from their templates up to 15 s after the level starts (customers are the one
-  // thing made by copying) and then walk to their places: the count starts once they stand there.
-  EXPECT_EQ(Play(*runner, 6.5 + 20.0), 0u);
+  // Lap one warms the pools, grids and lists up; laps six to eight walk the same ground again (the day's reward
+  // is claimed before the start tap, a second after the level starts). The counters' first customers are copied from
+  // their templates up to 15 s after the level starts (customers are the one thing made by copying) and then walk to
+  // their places: the count starts once they stand there.
+  EXPECT_EQ(Play(*runner, 7.5 + 20.0), 0u);
 }
 
 uint64_t Fnv1a(const std::string& text, uint64_t hash = 1469598103934665603ull) {
@@ -76,6 +78,8 @@ uint64_t Fnv1a(const std::string& text, uint64_t hash = 1469598103934665603ull) 
 uint64_t PlayAndHash(uint64_t seed) {
   Runtime runtime;
   runtime.random().Seed(seed);
+  // The rewards store the device's date and time in the save: the run keeps to one fixed moment.
+  runtime.SetClock(std::make_unique<ManualClock>(clock::TicksFromCivil(2026, 6, 1, 12)));
   runtime.screen().width = 1080;
   runtime.screen().height = 2340;
   EXPECT_TRUE(game::Boot(runtime, DataDirectory()).empty());

@@ -36,7 +36,8 @@ class ProductionChainTest : public ::testing::Test {
     // The machines are bought: the save holds their paid prices when the level starts.
     Play(
         "set-save IsBoughtFactoryAreaFactory float 200\nset-save IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
-        "set-save IsBoughtRingMakerAreaRingMaker float 1000\nwait 6.5\ntap GameCanvas/TapToStart\n");
+        "set-save IsBoughtRingMakerAreaRingMaker float 1000\nwait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap "
+        "GameCanvas/TapToStart\n");
     registry = GameComponents::Instance();
     ASSERT_NE(registry, nullptr);
     stack = runtime.FindByName("Player")->GetComponent<IdleCharacterStack>();

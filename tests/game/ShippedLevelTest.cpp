@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
 #include "player/IdleCharacterAnimation.h"
 #include "production/MachineBase.h"
 
@@ -50,6 +51,11 @@ TEST(ShippedLevelTest, BootsToTheWorkshopAndTheStartTapReportsTheLevel) {
   ASSERT_NE(player, nullptr);
   auto* animation = player->GetComponent<IdleCharacterAnimation>();
   ASSERT_TRUE(animation && animation->animator);
+  // A fresh game offers the day's reward over the floor: claimed, its panel closes and the floor takes presses.
+  GameObject* claim = runtime.Find("DailyReward/Canvas/Card/Claim");
+  ASSERT_NE(claim, nullptr);
+  claim->GetComponent<Button>()->onClick.Invoke();
+  for (int i = 0; i < 60; ++i) runtime.Tick(1.0 / 60.0);
   // The movement controller drives the animation now: hold the stick fully forward.
   runtime.input().PointerDown(Vector2(500, 500));
   runtime.Tick(1.0 / 60.0);

@@ -191,9 +191,10 @@ TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
   std::string shot = dir + "gemshaft-walk.png", save = dir + "gemshaft-walk.sqlite3", script = dir + "walk.txt";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
   std::remove(shot.c_str());
-  std::ofstream(script) << "wait 6\ntap GameCanvas/TapToStart\nwait 0.3\nstick 0.0 1.0\nwait 1.0\nrelease\n";
+  std::ofstream(script) << "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait "
+                           "0.3\nstick 0.0 1.0\nwait 1.0\nrelease\n";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                        " --script " + script + " --screenshot " + shot + " --at 7.8 2>/dev/null";
+                        " --script " + script + " --screenshot " + shot + " --at 8.8 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   Picture p = Load(shot);
   ASSERT_GT(p.width, 0) << "no picture at " << shot;
@@ -220,9 +221,10 @@ TEST(Screenshot, ACollectedCoinIsSeenFlyingToTheCounter) {
   std::string shot = dir + "gemshaft-coin.png", save = dir + "gemshaft-coin.sqlite3", script = dir + "coin.txt";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
   std::remove(shot.c_str());
-  std::ofstream(script) << "wait 6.5\ntap GameCanvas/TapToStart\nstick 0.7 0.7\nwait 1.2\nrelease\nwait 2\n";
+  std::ofstream(script) << "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick 0.7 "
+                           "0.7\nwait 1.2\nrelease\nwait 2\n";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                        " --script " + script + " --screenshot " + shot + " --at 7.65 2>/dev/null";
+                        " --script " + script + " --screenshot " + shot + " --at 8.65 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   Picture p = Load(shot);
   ASSERT_GT(p.width, 0) << "no picture at " << shot;
@@ -238,12 +240,12 @@ TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
   std::string script = dir + "settings.txt";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
   std::remove(shot.c_str());
-  std::ofstream(script)
-      << "wait 6.5\ntap GameCanvas/TapToStart\nwait 0.2\ntap GameCanvas/SettingsGroup/SettingsButton\n"
-         "wait 0.2\ntap GameCanvas/SettingsGroup/Settings/Music/Button\nwait 0.3\n"
-         "expect-save isMusicOpen == 0\n";
+  std::ofstream(script) << "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait "
+                           "0.2\ntap GameCanvas/SettingsGroup/SettingsButton\n"
+                           "wait 0.2\ntap GameCanvas/SettingsGroup/Settings/Music/Button\nwait 0.3\n"
+                           "expect-save isMusicOpen == 0\n";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                        " --script " + script + " --screenshot " + shot + " --at 7.3 2>/dev/null";
+                        " --script " + script + " --screenshot " + shot + " --at 8.3 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   Picture p = Load(shot);
   ASSERT_GT(p.width, 0) << "no picture at " << shot;
@@ -270,9 +272,10 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
          "set-save IsBoughtRingMakerAreaRingMaker float 1000\nset-save IsBoughtNecklaceMakerAreaNecklaceMaker float "
          "2500\n"
          "set-save IsBoughtEarringMakerAreaEarringMaker float 5000\n"
-         "wait 6.5\ntap GameCanvas/TapToStart\nwalk-to Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
+         "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
+         "Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                        " --script " + script + " --screenshot " + shot + " --at 12 2>/dev/null";
+                        " --script " + script + " --screenshot " + shot + " --at 13 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   Picture p = Load(shot);
   ASSERT_GT(p.width, 0) << "no picture at " << shot;
@@ -314,9 +317,11 @@ Picture ShippedLevelShot(const char* name, const std::string& steps, double at) 
 
 TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
   // At the necklace counter once its first two customers stand in line and the front one has ordered.
-  Picture p = ShippedLevelShot(
-      "counters",
-      "wait 6.5\ntap GameCanvas/TapToStart\nwalk-to SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n", 24);
+  Picture p =
+      ShippedLevelShot("counters",
+                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
+                       "SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n",
+                       25);
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.33, 0.33, 0.67, 0.6, shirt), 0.005) << "the player behind the counter";
@@ -338,10 +343,11 @@ TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
 TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
   // At the truck, parked by the mine on a fresh game, wanting 5 mine objects.
   Picture p = ShippedLevelShot("truck",
-                               "wait 6.5\ntap GameCanvas/TapToStart\nwalk-to Workshop/LookGates/DealerGate 0.6\n"
+                               "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap "
+                               "GameCanvas/TapToStart\nwalk-to Workshop/LookGates/DealerGate 0.6\n"
                                "walk-to TruckParking/EarlyMoneyPlace 0.5\nwalk-to TruckParking/SellingTruck/Zones/Zone "
                                "0.5\n",
-                               14);
+                               15);
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.33, 0.4, 0.67, 0.55, shirt), 0.005) << "the player at the truck";
@@ -360,7 +366,10 @@ TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
 // The left front of the floor as a player walking past sees it: the speed upgrade area (blue, its gold price) and
 // the upgrade panel's zone (its dark card with light letters) below the player.
 TEST(Screenshot, TheUpgradeSignsStandAtTheLeftFrontReadableBelowThePlayer) {
-  Picture p = ShippedLevelShot("upgrades", "wait 6\ntap GameCanvas/TapToStart\nstick -1 0.25\nwait 1.1\nrelease\n", 8);
+  Picture p = ShippedLevelShot("upgrades",
+                               "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick -1 "
+                               "0.25\nwait 1.1\nrelease\n",
+                               9);
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.35, 0.35, 0.65, 0.55, shirt), 0.01);
@@ -376,10 +385,11 @@ TEST(Screenshot, TheUpgradeSignsStandAtTheLeftFrontReadableBelowThePlayer) {
 // Standing in the panel's zone opens the panel: its light card over the dimmed floor, three rows with their
 // green price buttons, and the guided step's hint on the oxygen row.
 TEST(Screenshot, TheUpgradePanelOpensWithItsThreeRows) {
-  Picture p = ShippedLevelShot("panel",
-                               "set-save Money float 250\nwait 6\ntap GameCanvas/TapToStart\n"
-                               "walk-to Expansion/UpgradeZone 0.4\nwait 0.5\n",
-                               9);
+  Picture p = ShippedLevelShot(
+      "panel",
+      "set-save Money float 250\nwait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n"
+      "walk-to Expansion/UpgradeZone 0.4\nwait 0.5\n",
+      10);
   ASSERT_GT(p.width, 0);
   auto card = [](int r, int g, int b) { return r > 225 && g > 220 && b > 210; };
   EXPECT_GT(Share(p, 0.12, 0.25, 0.88, 0.74, card), 0.4);
@@ -389,6 +399,41 @@ TEST(Screenshot, TheUpgradePanelOpensWithItsThreeRows) {
   EXPECT_GT(Share(p, 0.57, 0.45, 0.62, 0.48, hint), 0.4);
   auto dark = [](int r, int g, int b) { return r < 70 && g < 70 && b < 80; };
   EXPECT_GT(Share(p, 0.3, 0.265, 0.7, 0.295, dark), 0.05);  // "UPGRADES"
+}
+
+// The come-back panels at phone size: a start with both rewards due shows the calendar first (its seven tiles,
+// the first one glowing, and the green claim button), then, once it is claimed, the offline earnings.
+TEST(Screenshot, TheRewardPanelsOpenOneAfterTheOther) {
+  std::string dir = ::testing::TempDir();
+  auto run = [&](const std::string& name, const std::string& script, double at) {
+    std::string shot = dir + "gemshaft-" + name + ".png", save = dir + "gemshaft-" + name + ".sqlite3";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+    std::remove(shot.c_str());
+    std::ofstream(dir + name + ".txt") << script;
+    std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
+                          " --now 2026-12-23T08:00:00Z --script " + dir + name + ".txt --screenshot " + shot +
+                          " --at " + std::to_string(at) + " 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return Load(shot);
+  };
+  const std::string due = "set-save LastOfflineRewardTime string 5251022078427387904\nwait 6\n";
+  auto card = [](int r, int g, int b) { return r < 60 && g < 60 && b > r + 15 && b < 90; };
+  auto green = [](int r, int g, int b) { return g > 160 && g > r + 60 && g > b + 40; };
+  auto glow = [](int r, int g, int b) { return r > 230 && g > 180 && g < 225 && b < 100; };
+  auto tile = [](int r, int g, int b) { return r > 190 && g > 180 && b > 160 && r - b < 50; };
+
+  Picture daily = run("daily", due, 6.0);
+  ASSERT_GT(daily.width, 0);
+  EXPECT_GT(Share(daily, 0.1, 0.2, 0.9, 0.8, card), 0.15) << "no calendar card";
+  EXPECT_GT(Share(daily, 0.1, 0.25, 0.9, 0.75, tile), 0.2) << "no day tiles";
+  EXPECT_GT(Share(daily, 0.1, 0.25, 0.4, 0.45, glow), 0.01) << "the first day does not glow";
+  EXPECT_GT(Share(daily, 0.3, 0.74, 0.7, 0.79, green), 0.5) << "no claim button";
+
+  Picture offline = run("offline", due + "tap DailyReward/Canvas/Card/Claim\nwait 1.5\n", 8.0);
+  ASSERT_GT(offline.width, 0);
+  EXPECT_GT(Share(offline, 0.15, 0.35, 0.85, 0.62, card), 0.25) << "no offline card";
+  EXPECT_GT(Share(offline, 0.25, 0.45, 0.75, 0.52, tile), 0.3) << "no amount box";
+  EXPECT_GT(Share(offline, 0.3, 0.56, 0.7, 0.62, green), 0.3) << "no claim button";
 }
 
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {

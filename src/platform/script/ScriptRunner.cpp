@@ -228,8 +228,11 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
         UiRaycaster raycaster;
         UiRaycaster::Hit hit = raycaster.Raycast(runtime_, tapPoint_);
         if (hit.button != button) {
-          return Fail(c, "the tap at its centre would reach " +
-                             (hit.button != nullptr ? hit.button->gameObject().name() : std::string("no button")));
+          // Name what is in the way: a panel over the button (a reward panel at a level's start) reads at once.
+          std::string reached = hit.button != nullptr ? hit.button->gameObject().name() : std::string("no button");
+          if (hit.button == nullptr && hit.caught != nullptr)
+            reached += " (" + DumpContext(nullptr).Reference(hit.caught).get<std::string>() + " is over it)";
+          return Fail(c, "the tap at its centre would reach " + reached);
         }
         runtime_.input().PointerDown(tapPoint_);
         started_ = true;

@@ -52,7 +52,7 @@ bool UiRaycaster::Visit(Transform& t, Vector2 pixel, Hit& hit) {
   if (!catches) return false;
   Button* button = NearestButton(t);
   if (button != nullptr && !button->IsInteractable()) return false;
-  hit = Hit{true, button};
+  hit = Hit{true, button, &o};
   return true;
 }
 

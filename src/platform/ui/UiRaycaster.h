@@ -11,14 +11,16 @@ namespace gemshaft {
 
 class Button;
 class Canvas;
+class GameObject;
 class Runtime;
 class Transform;
 
 class UiRaycaster {
  public:
   struct Hit {
-    bool blocked = false;      // the point landed on the UI
-    Button* button = nullptr;  // the interactable button it landed on, if any
+    bool blocked = false;          // the point landed on the UI
+    Button* button = nullptr;      // the interactable button it landed on, if any
+    GameObject* caught = nullptr;  // the object that took it (the button's own or a picture above one)
   };
 
   // Against the rectangles of the last layout (the frame's own step): what the player last saw.

@@ -1,0 +1,51 @@
+// Money for the time away: at a level start, a fixed amount per full five minutes since the last claim (or the
+// last start that had nothing to pay), shown in a panel whose claim button pays it with the fly-to-counter
+// effect. While an unclaimed reward is on offer the stored moment stays, so a kill does not forfeit it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace gemshaft {
+
+class OfflineRewardManager final : public Component {
+ public:
+  // Level data.
+  int rewardAmountPer5Minutes = 10;
+  static void Fields(auto& f) { FIELD(rewardAmountPer5Minutes); }
+  static void Check(const OfflineRewardManager& m, LevelChecks& problems) {
+    if (m.rewardAmountPer5Minutes < 0) problems.push_back({"rewardAmountPer5Minutes", "must not be negative"});
+  }
+
+  // Found at creation under the panel, the child "Canvas".
+  Ref<GameObject> openableCanvas;
+  Ref<Button> claimBtn;
+  Ref<Text> rewardAmountText;
+
+  // Run-time state.
+  int rewardAmount = 0;
+  bool onOffer = false;  // the panel offers an amount not yet claimed
+  static void StateFields(auto& f) {
+    FIELD(rewardAmount);
+    FIELD(onOffer);
+  }
+
+  // The amount for `minutesAway`: the rate per full five minutes, held at the largest whole number rather than
+  // wrapping for a moment absurdly long ago.
+  static int AmountFor(int64_t minutesAway, int perFiveMinutes);
+
+  void OnClickClaimBtn();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void StoreNow();
+  Routine CloseAfterAWhile();
+};
+
+}  // namespace gemshaft

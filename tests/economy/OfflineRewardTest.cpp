@@ -1,0 +1,141 @@
+// Money for the time away: per full five minutes since the game was last seen running, shown and paid in whole
+// coins; a clock set backwards counts forward; a kill while the reward is on offer keeps it.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <memory>
+#include <variant>
+
+#include "economy/MoneyManager.h"
+#include "economy/OfflineRewardManager.h"
+#include "economy/TimerCanvas.h"
+#include "frame/CanvasManager.h"
+#include "frame/Key.h"
+#include "platform/clock/DeviceClock.h"
+
+namespace gemshaft {
+namespace {
+
+constexpr int64_t kMinute = 60 * clock::kTicksPerSecond;
+
+// Each launch is a new game on the same save; the device clock runs with the frames.
+class OfflineRewardTest : public ::testing::Test {
+ protected:
+  OfflineRewardManager& Launch() {
+    std::map<std::string, PrefValue, std::less<>> saved;
+    if (runtime) saved = runtime->prefs().Values();
+    runtime = std::make_unique<Runtime>();
+    runtime->MakeCurrent();
+    for (const auto& [key, value] : saved) {
+      if (const auto* i = std::get_if<int32_t>(&value)) runtime->prefs().SetInt(key, *i);
+      if (const auto* f = std::get_if<float>(&value)) runtime->prefs().SetFloat(key, *f);
+      if (const auto* s = std::get_if<std::string>(&value)) runtime->prefs().SetString(key, *s);
+    }
+    auto manual = std::make_unique<ManualClock>(ticks);
+    clock = manual.get();
+    runtime->SetClock(std::move(manual));
+    Runtime& game = *runtime;
+    game.CreateGameObject("CanvasManager").AddComponent<CanvasManager>();
+    money = &game.CreateGameObject("MoneyManager").AddComponent<MoneyManager>();
+    GameObject& holder = game.CreateGameObject("OfflineReward");
+    holder.SetActive(false);
+    GameObject& panel = game.CreateGameObject("Canvas", &holder.transform());
+    panel.SetActive(false);
+    game.CreateGameObject("ClaimButton", &panel.transform()).AddComponent<Button>();
+    GameObject& bg = game.CreateGameObject("ReardAmountBg", &panel.transform());
+    game.CreateGameObject("RewardAmountText", &bg.transform()).AddComponent<Text>();
+    auto& manager = holder.AddComponent<OfflineRewardManager>();
+    holder.SetActive(true);
+    Frames(1);
+    return manager;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      runtime->Tick(1.0 / 60.0);
+      clock->Advance(1.0 / 60.0);
+    }
+    ticks = clock->UtcTicks();
+  }
+  bool Shown(OfflineRewardManager& m) { return m.openableCanvas->activeSelf(); }
+
+  int64_t ticks = clock::TicksFromCivil(2026, 3, 1, 12);
+  std::unique_ptr<Runtime> runtime;
+  ManualClock* clock = nullptr;
+  MoneyManager* money = nullptr;
+};
+
+TEST_F(OfflineRewardTest, PaysPerFullFiveMinutesAwayInWholeCoins) {
+  struct Case {
+    int64_t away;  // ticks between the two launches, negative for a clock set backwards
+    int amount;
+    float credited;  // in coins of 20
+  };
+  const Case cases[] = {
+      {4 * kMinute, 0, 0},
+      {14 * kMinute, 20, 20},
+      {3 * 24 * 60 * kMinute, 8640, 8640},
+      {-14 * kMinute, 20, 20},  // set backwards: the difference counts as if the clock had run forward
+  };
+  for (const Case& c : cases) {
+    runtime.reset();
+    EXPECT_FALSE(Shown(Launch())) << "a first launch has nothing to pay";
+    ticks += c.away;
+    OfflineRewardManager& m = Launch();
+    EXPECT_EQ(m.rewardAmount, c.amount) << c.away;
+    EXPECT_EQ(Shown(m), c.amount > 0) << c.away;
+    EXPECT_EQ(m.rewardAmountText->text(), std::to_string(c.amount) + "$");
+    if (c.amount == 0) continue;
+    m.claimBtn->onClick.Invoke();
+    Frames(120);
+    EXPECT_EQ(money->money, c.credited) << c.away;
+    EXPECT_FALSE(Shown(m));
+    EXPECT_EQ(Launch().rewardAmount, 0) << "paid once";
+  }
+}
+
+TEST_F(OfflineRewardTest, AKillWhileTheRewardIsOfferedDoesNotForfeitIt) {
+  Launch();
+  ticks += 30 * kMinute;
+  EXPECT_EQ(Launch().rewardAmount, 60);
+  Frames(60 * 60);  // a minute with the panel open, then killed
+  EXPECT_EQ(Launch().rewardAmount, 60) << "still on offer, the minute on top not yet a period";
+}
+
+TEST_F(OfflineRewardTest, ADamagedMomentOrAnAbsurdOneNeverWrapsTheAmount) {
+  Launch();
+  runtime->prefs().SetString(Key::LastOfflineRewardTime, "not a moment");
+  OfflineRewardManager& damaged = Launch();
+  EXPECT_EQ(damaged.rewardAmount, 0);
+  EXPECT_FALSE(Shown(damaged));
+  EXPECT_EQ(OfflineRewardManager::AmountFor(std::numeric_limits<int64_t>::max() / 2, 10),
+            std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(OfflineRewardManager::AmountFor(9, 10), 10);
+  EXPECT_EQ(OfflineRewardManager::AmountFor(1'000'000, 0), 0);
+}
+
+TEST(TimerCanvasTest, CountsDownASecondAtATimeAndHidesAtZero) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  GameObject& widget = runtime.CreateGameObject("Timer");
+  auto& timer = widget.AddComponent<TimerCanvas>();
+  timer.timerText = runtime.CreateGameObject("Text", &widget.transform()).AddComponent<Text>();
+  timer.SetTimer(75);
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 60 * 80 && widget.activeSelf(); ++frame) {
+    runtime.Tick(1.0 / 60.0);
+    if (shown.empty() || shown.back() != timer.timerText->text()) shown.push_back(timer.timerText->text());
+  }
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[0], "");
+  EXPECT_EQ(shown[1], "01:15");
+  EXPECT_EQ(shown[2], "01:14");
+  EXPECT_EQ(shown[shown.size() - 2], "00:01");
+  EXPECT_EQ(shown.back(), "00:00");
+  EXPECT_FALSE(widget.activeSelf());
+  EXPECT_EQ(timer.counterTime, -1);
+  EXPECT_EQ(timer.Format(125, 3), "125:03");
+}
+
+}  // namespace
+}  // namespace gemshaft
