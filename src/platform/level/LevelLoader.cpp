@@ -48,14 +48,15 @@ void CheckKeys(const Json& j, std::initializer_list<std::string_view> known, Loa
 
 const char kPrefabHolderName[] = "(prefab templates)";
 
+// The parsed text; a discarded value after reporting why it is not JSON.
 Json Parse(const std::string& text, const std::string& file, LoadContext& ctx) {
   try {
     return Json::parse(text, nullptr, true, true);
   } catch (const Json::parse_error& e) {
     std::string what = e.what();
-    ctx.ErrorAt(file, what.substr(what.find(']') + 2));
+    ctx.ErrorAt(ctx.within() + file, what.substr(what.find(']') + 2));
   }
-  return Json();
+  return Json(Json::value_t::discarded);
 }
 
 }  // namespace
@@ -99,6 +100,15 @@ struct LevelLoader::Pending {
     Ref<Object> outside;          // a prefab template or one of its components
   };
   std::vector<Target> targets;
+  // The prefab instances staged, numbered from 1 by their place here: a reference written in one looks for
+  // its path in the instance first ("Maker/Out" is the instance's own Out), then in the instances around it,
+  // then in the scene.
+  struct InstanceScope {
+    Staged* root;
+    std::string prefab;
+    size_t outer;  // 0: the scene
+  };
+  std::vector<InstanceScope> instances;
   GameObject* root = nullptr;  // a prefab's template once built
 };
 
@@ -216,7 +226,7 @@ void LevelLoader::Stage(Pending& pending) {
   if (loading_.empty()) failed_.clear();
   LoadContext& ctx = pending.ctx;
   if (!pending.prefabName.empty()) {
-    StageObject(pending.parts[0].json, pending.roots.emplace_back(), ctx, true, pending.prefabName);
+    StageObject(pending.parts[0].json, pending.roots.emplace_back(), pending, pending.prefabName, nullptr, {});
   }
   for (size_t part = 0; pending.prefabName.empty() && part < pending.parts.size(); ++part) {
     auto file = ctx.InFile(pending.parts[part].file);
@@ -239,31 +249,36 @@ void LevelLoader::Stage(Pending& pending) {
     auto scope = ctx.Pointer("objects");
     for (size_t i = 0; i < objects->size(); ++i) {
       auto at = ctx.Pointer(i);
-      StageObject((*objects)[i], pending.roots.emplace_back(), ctx, false, {});
+      StageObject((*objects)[i], pending.roots.emplace_back(), pending, {}, nullptr, {});
     }
   }
   pending.parts.clear();
   Resolve(pending);
 }
 
-void LevelLoader::StageObject(const Json& j, Staged& out, LoadContext& ctx, bool prefabRoot,
-                              const std::string& prefabName) {
-  if (!j.is_object()) {
-    ctx.Expected("an object", j);
-    return;
+namespace {
+
+const Json kNoKeys = Json::object();
+
+void ParseName(const Json& j, std::string& name, LoadContext& ctx) {
+  auto scope = ctx.Pointer("name");
+  FieldCodec<std::string>::Parse(name, j, ctx);
+}
+
+// Reports what a component's own checks find, at the current place.
+void CheckComponent(const ComponentType& type, const std::string& typeName, Component& component, LoadContext& ctx) {
+  LevelChecks problems;
+  type.Check(component, problems);
+  auto at = ctx.Field("(" + typeName + ")");
+  for (const LevelProblem& p : problems) {
+    auto scope = ctx.Field("." + p.field);
+    ctx.Error(p.text);
   }
-  CheckKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, ctx);
-  if (auto it = j.find("name"); it != j.end()) {
-    auto scope = ctx.Pointer("name");
-    FieldCodec<std::string>::Parse(out.name, *it, ctx);
-    if (prefabRoot && it->is_string() && out.name != prefabName) {
-      ctx.Expected("the prefab's own name \"" + prefabName + "\"", *it);
-    }
-  } else if (prefabRoot) {
-    out.name = prefabName;
-  } else {
-    ctx.Error("an object needs a \"name\"");
-  }
+}
+
+}  // namespace
+
+void LevelLoader::StageProperties(const Json& j, Staged& out, LoadContext& ctx) {
   auto value = [&](const char* key, auto& member) {
     if (auto it = j.find(key); it != j.end()) {
       auto scope = ctx.Pointer(key);
@@ -285,7 +300,77 @@ void LevelLoader::StageObject(const Json& j, Staged& out, LoadContext& ctx, bool
       out.layer = layer;
     }
   }
+}
 
+// What the scene says about one instance of a prefab: changes to the objects the prefab file holds.
+struct LevelLoader::Instance {
+  struct Override {
+    std::string path;     // of the object inside the prefab, from its root ("" is the root)
+    const Json* block;    // {"position": ..., "fields": {"Type": {...}}, "children": [...], ...}
+    std::string pointer;  // where the block is in the scene file
+    bool used = false;
+  };
+  std::string prefab;
+  std::string within;  // where the scene file is, for messages
+  std::string file;
+  std::vector<Override> overrides;
+
+  Override* Find(const std::string& path) {
+    for (Override& o : overrides) {
+      if (o.path == path) return &o;
+    }
+    return nullptr;
+  }
+};
+
+void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, const std::string& prefabName,
+                              Instance* instance, const std::string& relative) {
+  LoadContext& ctx = pending.ctx;
+  if (!j.is_object()) {
+    ctx.Expected("an object", j);
+    return;
+  }
+  if (prefabName.empty() && j.contains("prefab")) {
+    StageInstance(j, out, pending);
+    return;
+  }
+  CheckKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, ctx);
+  if (auto it = j.find("name"); it != j.end()) {
+    ParseName(*it, out.name, ctx);
+    if (!prefabName.empty() && it->is_string() && out.name != prefabName) {
+      auto scope = ctx.Pointer("name");
+      ctx.Expected("the prefab's own name \"" + prefabName + "\"", *it);
+    }
+  } else if (!prefabName.empty()) {
+    out.name = prefabName;
+  } else {
+    ctx.Error("an object needs a \"name\"");
+  }
+  StageProperties(j, out, ctx);
+
+  // An instance's override of this object: its keys replace the prefab's, its fields replace theirs one by one.
+  Instance::Override* over = instance != nullptr ? instance->Find(relative) : nullptr;
+  const Json* overFields = nullptr;
+  auto atOverride = [&](const std::string& pointer = {}) {
+    return ctx.At(instance->within, instance->file, over->pointer + pointer);
+  };
+  if (over != nullptr) {
+    over->used = true;
+    auto at = atOverride();
+    if (auto it = over->block->find("name"); it != over->block->end()) ParseName(*it, out.name, ctx);
+    StageProperties(*over->block, out, ctx);
+    if (auto it = over->block->find("fields"); it != over->block->end()) {
+      auto scope = ctx.Pointer("fields");
+      if (it->is_object()) {
+        overFields = &*it;
+      } else {
+        ctx.Expected("an object of components' fields by type ({\"Spawner\": {\"delay\": 2}})", *it);
+      }
+    }
+  }
+  auto path = ctx.ObjectPath(out.name);
+
+  std::vector<std::string> overridden;  // component types whose fields the override has set
   if (auto it = j.find("components"); it != j.end()) {
     auto scope = ctx.Pointer("components");
     if (!it->is_array()) ctx.Expected("an array of components", *it);
@@ -309,32 +394,137 @@ void LevelLoader::StageObject(const Json& j, Staged& out, LoadContext& ctx, bool
         auto key = ctx.Pointer("enabled");
         FieldCodec<bool>::Parse(enabled, *e, ctx);
       }
-      {
+      // The first component of a type takes the override's fields for that type.
+      const Json* set = nullptr;
+      if (overFields != nullptr && overFields->contains(typeName) &&
+          std::find(overridden.begin(), overridden.end(), typeName) == overridden.end()) {
+        set = &(*overFields)[typeName];
+        overridden.push_back(typeName);
+      }
+      if (auto f = c.find("fields"); f != c.end()) {
         auto field = ctx.Field("(" + typeName + ")");
-        if (auto f = c.find("fields"); f != c.end()) ParseFields(type->fields(), *component, *f, ctx);
-        LevelChecks problems;
-        type->Check(*component, problems);
-        for (const LevelProblem& p : problems) {
-          auto scope = ctx.Field("." + p.field);
-          ctx.Error(p.text);
+        if (set != nullptr && set->is_object() && f->is_object()) {
+          // Each field is read once, from where it is finally written, so a replaced reference is never looked for.
+          Json kept = *f;
+          for (const auto& [key, value] : set->items()) kept.erase(key);
+          ParseFields(type->fields(), *component, kept, ctx);
+        } else {
+          ParseFields(type->fields(), *component, *f, ctx);
         }
+      }
+      if (set != nullptr) {
+        auto at = atOverride("/fields/" + EscapePointer(typeName));
+        {
+          auto field = ctx.Field("(" + typeName + ")");
+          ParseFields(type->fields(), *component, *set, ctx);
+        }
+        CheckComponent(*type, typeName, *component, ctx);
+      } else {
+        CheckComponent(*type, typeName, *component, ctx);
       }
       out.components.push_back(std::move(component));
       out.enabled.push_back(enabled);
     }
+  }
+  for (const auto& [typeName, value] : (overFields != nullptr ? *overFields : kNoKeys).items()) {
+    if (std::find(overridden.begin(), overridden.end(), typeName) != overridden.end()) continue;
+    auto at = atOverride("/fields/" + EscapePointer(typeName));
+    ctx.Error("\"" + (relative.empty() ? instance->prefab : relative) + "\" of prefab \"" + instance->prefab +
+              "\" has no " + typeName + " component");
   }
 
   if (auto it = j.find("children"); it != j.end()) {
     auto scope = ctx.Pointer("children");
     if (!it->is_array()) {
       ctx.Expected("an array of objects", *it);
+    } else {
+      for (size_t i = 0; i < it->size(); ++i) {
+        auto at = ctx.Pointer(i);
+        const Json& child = (*it)[i];
+        std::string name;
+        if (child.is_object() && child.contains("name") && child["name"].is_string()) name = child["name"];
+        StageObject(child, out.children.emplace_back(), pending, {}, instance,
+                    relative.empty() ? name : relative + "/" + name);
+      }
+    }
+  }
+  // Extra children an instance adds; they belong to the instance, so their references look there first too.
+  if (over != nullptr && over->block->contains("children")) {
+    auto at = atOverride("/children");
+    const Json& extra = (*over->block)["children"];
+    if (!extra.is_array()) {
+      ctx.Expected("an array of objects", extra);
       return;
     }
-    out.children.resize(it->size());
-    for (size_t i = 0; i < it->size(); ++i) {
-      auto at = ctx.Pointer(i);
-      StageObject((*it)[i], out.children[i], ctx, false, {});
+    for (size_t i = 0; i < extra.size(); ++i) {
+      auto index = ctx.Pointer(i);
+      StageObject(extra[i], out.children.emplace_back(), pending, {}, nullptr, {});
     }
+  }
+}
+
+void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending) {
+  LoadContext& ctx = pending.ctx;
+  CheckKeys(
+      j,
+      {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "fields", "children", "overrides"},
+      ctx);
+  const Json& named = j["prefab"];
+  if (!named.is_string() || named.get_ref<const std::string&>().empty()) {
+    auto scope = ctx.Pointer("prefab");
+    ctx.Expected("the name of a prefab in " + dataDirectory_ + "/prefabs/", named);
+    return;
+  }
+  const std::string& prefab = named.get_ref<const std::string&>();
+  Instance instance{prefab, ctx.within(), ctx.file(), {{"", &j, ctx.pointer()}}};
+  if (auto it = j.find("overrides"); it != j.end()) {
+    auto scope = ctx.Pointer("overrides");
+    if (!it->is_object()) ctx.Expected("an object of changes by object path inside the prefab", *it);
+    for (const auto& [path, block] : (it->is_object() ? *it : kNoKeys).items()) {
+      auto at = ctx.Pointer(path);
+      if (!block.is_object() || path.empty()) {
+        ctx.Expected("an object path inside the prefab with an object of changes", Json{{path, block}});
+        continue;
+      }
+      CheckKeys(block, {"name", "tag", "layer", "active", "position", "rotation", "scale", "fields", "children"}, ctx);
+      instance.overrides.push_back({path, &block, ctx.pointer()});
+    }
+  }
+
+  auto scope = ctx.Pointer("prefab");
+  if (auto it = std::find(loading_.begin(), loading_.end(), prefab); it != loading_.end()) {
+    std::string cycle;
+    for (; it != loading_.end(); ++it) cycle += *it + " -> ";
+    ctx.Error("prefab cycle " + cycle + prefab);
+    return;
+  }
+  std::string file = dataDirectory_ + "/prefabs/" + prefab + ".json";
+  std::string text;
+  if (!ReadFile(file, text)) {
+    ctx.Error("no prefab \"" + prefab + "\" (" + file + " cannot be read)");
+    return;
+  }
+  // Messages about what the prefab file says name the instance they were found in.
+  std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : prefab;
+  std::string path = ctx.objectPath() + (ctx.objectPath().empty() ? "" : "/") + name;
+  std::string within = ctx.within() + instance.file + ": " + instance.overrides[0].pointer + " (instance \"" + path +
+                       "\" of prefab \"" + prefab + "\") > ";
+  {
+    auto in = ctx.At(within, file, {});
+    Json json = Parse(text, file, ctx);
+    if (json.is_discarded()) return;
+    pending.instances.push_back({&out, prefab, ctx.instance()});
+    size_t outer = ctx.instance();
+    ctx.SetInstance(pending.instances.size());
+    loading_.push_back(prefab);
+    StageObject(json, out, pending, prefab, &instance, {});
+    loading_.pop_back();
+    ctx.SetInstance(outer);
+  }
+  for (const Instance::Override& o : instance.overrides) {
+    if (o.used) continue;
+    auto at = ctx.At(instance.within, instance.file, o.pointer);
+    ctx.Error("prefab \"" + prefab + "\" has no object \"" + o.path + "\"");
   }
 }
 
@@ -357,6 +547,19 @@ typename Nodes::value_type* FindStaged(Nodes& roots, std::string_view path) {
 }
 }  // namespace
 
+LevelLoader::Staged* LevelLoader::Find(Pending& pending, const LoadContext::Reference& ref) {
+  for (size_t at = ref.instance; at != 0; at = pending.instances[at - 1].outer) {
+    const Pending::InstanceScope& in = pending.instances[at - 1];
+    std::string_view path = ref.path;
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    if (first != in.prefab && first != in.root->name) continue;
+    if (slash == std::string_view::npos) return in.root;
+    if (Staged* found = FindStaged(in.root->children, path.substr(slash + 1))) return found;
+  }
+  return FindStaged(pending.roots, ref.path);
+}
+
 void LevelLoader::Resolve(Pending& pending) {
   LoadContext& ctx = pending.ctx;
   auto& refs = ctx.references();
@@ -375,7 +578,7 @@ void LevelLoader::Resolve(Pending& pending) {
       target.outside = picked;
       continue;
     }
-    Staged* object = FindStaged(pending.roots, ref.path);
+    Staged* object = Find(pending, ref);
     if (object == nullptr) {
       ctx.ErrorAt(ref.place, "no object at \"" + ref.path + "\"");
     } else if (b.pick == nullptr) {

@@ -74,7 +74,16 @@ class LevelLoader {
   // Reads and parses the area files the scene file includes.
   void ReadIncludes(Pending& pending);
   void Stage(Pending& pending);
-  void StageObject(const Json& j, Staged& out, LoadContext& ctx, bool prefabRoot, const std::string& prefabName);
+  struct Instance;
+
+  // Stages one object and its subtree. `prefabName` is set for the root of a prefab file; `instance` while the
+  // objects of a prefab instance are staged, with `relative` the object's path inside the prefab.
+  void StageObject(const Json& j, Staged& out, Pending& pending, const std::string& prefabName, Instance* instance,
+                   const std::string& relative);
+  static void StageProperties(const Json& j, Staged& out, LoadContext& ctx);
+  void StageInstance(const Json& j, Staged& out, Pending& pending);
+  // The object a path reference names: inside the instances it was written in first, then in the scene.
+  static Staged* Find(Pending& pending, const LoadContext::Reference& ref);
   void Resolve(Pending& pending);
   // Reports a problem with the prefab at `place` (where it was named) and returns null.
   GameObject* PrefabFor(const std::string& name, const std::string& place, LoadContext& ctx);

@@ -12,15 +12,25 @@ std::string Show(const Json& value) {
 }
 
 std::string LoadContext::Place() const {
-  std::string place = file_ + ": " + (pointer_.empty() ? "/" : pointer_);
+  std::string place = within_ + file_ + ": " + (pointer_.empty() ? "/" : pointer_);
   if (!field_.empty()) place += " " + field_;
   return place;
 }
 
-LoadContext::FileScope::FileScope(LoadContext& ctx, std::string file)
-    : ctx_(ctx), file_(std::exchange(ctx.file_, std::move(file))), pointer_(std::exchange(ctx.pointer_, {})) {}
+std::string EscapePointer(std::string_view key) {
+  std::string out;
+  for (char c : key) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+  return out;
+}
+
+LoadContext::FileScope::FileScope(LoadContext& ctx, std::string within, std::string file, std::string pointer)
+    : ctx_(ctx),
+      within_(std::exchange(ctx.within_, std::move(within))),
+      file_(std::exchange(ctx.file_, std::move(file))),
+      pointer_(std::exchange(ctx.pointer_, std::move(pointer))) {}
 
 LoadContext::FileScope::~FileScope() {
+  ctx_.within_ = std::move(within_);
   ctx_.file_ = std::move(file_);
   ctx_.pointer_ = std::move(pointer_);
 }
@@ -44,7 +54,7 @@ void LoadContext::Adopt(const std::vector<std::string>& errors) {
 }
 
 void LoadContext::AddReference(const Json& value, Binding binding) {
-  Reference ref{{}, {}, Place(), binding};
+  Reference ref{{}, {}, Place(), binding, instance_};
   if (value.is_string() && !value.get_ref<const std::string&>().empty()) {
     ref.path = value.get<std::string>();
   } else if (value.is_object() && value.size() == 1 && value.contains("prefab") && value["prefab"].is_string()) {

@@ -20,6 +20,9 @@ class GameObject;
 // Level files keep their keys in the order written, so dumps read like the files they came from.
 using Json = nlohmann::ordered_json;
 
+// A key as a JSON path writes it ("Out/Tray" is "Out~1Tray").
+std::string EscapePointer(std::string_view key);
+
 class LoadContext {
  public:
   // How a reference field takes its target once the target is known.
@@ -35,6 +38,7 @@ class LoadContext {
     std::string prefab;
     std::string place;  // "file: /json/path (Type).field", where a problem with it is reported
     Binding binding;
+    size_t instance;  // the prefab instance it was written in (its path is looked for there first); 0: none
   };
 
   LoadContext(std::string file, Assets& assets, std::vector<std::string>& errors)
@@ -43,6 +47,11 @@ class LoadContext {
   LoadContext& operator=(const LoadContext&) = delete;
 
   const std::string& file() const { return file_; }
+  const std::string& pointer() const { return pointer_; }
+  // What messages put before the file: where the prefab instance being read is placed, "" outside instances.
+  const std::string& within() const { return within_; }
+  // Path of the object being read from the scene's top ("Workshop/RingMaker"), for messages.
+  const std::string& objectPath() const { return objectPath_; }
   Assets& assets() const { return *assets_; }
 
   // Reports a problem at the current place.
@@ -70,24 +79,39 @@ class LoadContext {
     std::string& text_;
     size_t length_;
   };
-  [[nodiscard]] Scope Pointer(std::string_view key) { return Scope(pointer_, "/" + std::string(key)); }
+  [[nodiscard]] Scope Pointer(std::string_view key) { return Scope(pointer_, "/" + EscapePointer(key)); }
   [[nodiscard]] Scope Pointer(size_t index) { return Scope(pointer_, "/" + std::to_string(index)); }
   [[nodiscard]] Scope Field(std::string_view part) { return Scope(field_, part); }
 
-  // Places the messages in another file (an area file of a scene) from its top until the scope ends.
+  [[nodiscard]] Scope ObjectPath(std::string_view name) {
+    return Scope(objectPath_, (objectPath_.empty() ? "" : "/") + std::string(name));
+  }
+  // Adds what messages put before the file, until the scope ends.
+  [[nodiscard]] Scope Within(std::string_view part) { return Scope(within_, part); }
+
+  // Places the messages elsewhere until the scope ends: another file (an area file of a scene, a prefab an
+  // instance is made of) or back in the scene at an instance's overrides.
   class FileScope {
    public:
-    FileScope(LoadContext& ctx, std::string file);
+    FileScope(LoadContext& ctx, std::string within, std::string file, std::string pointer);
     ~FileScope();
     FileScope(const FileScope&) = delete;
     FileScope& operator=(const FileScope&) = delete;
 
    private:
     LoadContext& ctx_;
+    std::string within_;
     std::string file_;
     std::string pointer_;
   };
-  [[nodiscard]] FileScope InFile(std::string file) { return FileScope(*this, std::move(file)); }
+  [[nodiscard]] FileScope InFile(std::string file) { return FileScope(*this, within_, std::move(file), {}); }
+  [[nodiscard]] FileScope At(std::string within, std::string file, std::string pointer) {
+    return FileScope(*this, std::move(within), std::move(file), std::move(pointer));
+  }
+
+  // The prefab instance whose objects are being read (numbered by the loader from 1); 0 outside instances.
+  size_t instance() const { return instance_; }
+  void SetInstance(size_t instance) { instance_ = instance; }
 
   // Reads a reference value (a path, {"prefab": name} or null) and keeps it for resolving after the build.
   void AddReference(const Json& value, Binding binding);
@@ -99,6 +123,9 @@ class LoadContext {
   std::vector<std::string>* errors_;
   std::string pointer_;
   std::string field_;
+  std::string within_;
+  std::string objectPath_;
+  size_t instance_ = 0;
   bool failed_ = false;
   std::vector<Reference> references_;
 };

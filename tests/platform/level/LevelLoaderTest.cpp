@@ -106,6 +106,11 @@ std::string OneGauge(const std::string& fields) {
   return R"({"objects": [{"name": "Root", "components": [{"type": "Gauge", "fields": {)" + fields + "}}]}]}";
 }
 
+// A scene with what the Maker prefab needs around it and one more object, the instance under test.
+std::string WithMaker(const std::string& object) {
+  return R"({"objects": [{"name": "Shared"}, )" + object + "]}";
+}
+
 TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNothing) {
   const std::string at = "t.json: /objects/0/components/0 (Gauge)";
   const std::string prefabs = FixtureDirectory() + "/prefabs/";
@@ -164,6 +169,39 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
        R"({"include": ["scenes/split/nope.json", "scenes/split/areas/", "scenes/split/areas/alpha.json"]})",
        {"t.json: /include/0: " + scenes + "split/nope.json cannot be read",
         "t.json: /include/2: " + scenes + "split/areas/alpha.json is included twice"}},
+      {"bad value in an instance's fields",
+       WithMaker(R"({"prefab": "Maker", "name": "M", "fields": {"Gauge": {"count": "many"}}})"),
+       {"t.json: /objects/1/fields/Gauge (Gauge).count: must be a whole number from -2147483648 to 2147483647, "
+        "got \"many\""}},
+      {"unknown field in an override of a child",
+       WithMaker(R"({"prefab": "Maker", "overrides": {"Out/Tray": {"fields": {"Marker": {"idd": 1}}}}})"),
+       {"t.json: /objects/1/overrides/Out~1Tray/fields/Marker (Marker): unknown field \"idd\"; fields are id"}},
+      {"override of an object the prefab does not have",
+       WithMaker(R"({"prefab": "Maker", "overrides": {"Out/Trey": {"active": false}}})"),
+       {"t.json: /objects/1/overrides/Out~1Trey: prefab \"Maker\" has no object \"Out/Trey\""}},
+      {"override of a component the object does not have",
+       WithMaker(R"({"prefab": "Maker", "overrides": {"Out": {"fields": {"Marker": {"id": 1}}}}})"),
+       {"t.json: /objects/1/overrides/Out/fields/Marker: \"Out\" of prefab \"Maker\" has no Marker component"}},
+      {"misspelt key in an override",
+       WithMaker(R"({"prefab": "Maker", "overrides": {"Out": {"postion": [1, 2, 3]}}})"),
+       {"t.json: /objects/1/overrides/Out: unknown key \"postion\"; keys are name, tag, layer, active, position, "
+        "rotation, scale, fields, children"}},
+      {"instance of a missing prefab",
+       R"({"objects": [{"prefab": "Nope"}]})",
+       {"t.json: /objects/0/prefab: no prefab \"Nope\" (" + prefabs + "Nope.json cannot be read)"}},
+      {"problem in the prefab file, named with the instance",
+       R"({"objects": [{"name": "Row", "children": [{"prefab": "BadMaker", "name": "B"}]}]})",
+       {"t.json: /objects/0/children/0 (instance \"Row/B\" of prefab \"BadMaker\") > " + prefabs +
+        "BadMaker.json: /components/0 (Gauge).count: must be a whole number from -2147483648 to 2147483647, "
+        "got \"many\""}},
+      {"reference of the prefab found neither in the instance nor in the scene",
+       R"({"objects": [{"prefab": "Maker"}]})",
+       {"t.json: /objects/0 (instance \"Maker\" of prefab \"Maker\") > " + prefabs +
+        "Maker.json: /components/0 (Gauge).points[1]: no object at \"Shared\""}},
+      {"prefab placing an instance of itself",
+       R"({"objects": [{"prefab": "Loop"}]})",
+       {"t.json: /objects/0 (instance \"Loop\" of prefab \"Loop\") > " + prefabs +
+        "Loop.json: /children/0/prefab: prefab cycle Loop -> Loop"}},
       {"include that is not a list of files",
        R"({"include": "scenes/split/"})",
        {"t.json: /include: must be an array of area files and folders (\"scenes/workshop/\"), got \"scenes/split/\""}},
@@ -186,6 +224,49 @@ TEST_F(LevelLoaderTest, ASplitSceneJoinsItsAreaFilesInOrderAndReferencesReachAcr
   Gauge& g = *runtime.Find("Middle")->GetComponent<Gauge>();
   EXPECT_EQ(g.target.get(), runtime.Find("Zinc/Vein"));
   EXPECT_EQ(g.marker.get(), runtime.Find("Alpha")->GetComponent<Marker>());
+}
+
+TEST_F(LevelLoaderTest, PrefabInstancesTakeTheirOverridesAndTheirReferencesLookInsideThemFirst) {
+  ASSERT_EQ(runtime.scenes().loader().LoadScene("scenes/instances.json"), std::vector<std::string>{});
+  GameObject* ring = runtime.Find("Row/RingMaker");
+  GameObject* necklace = runtime.Find("Row/NecklaceMaker");
+  ASSERT_TRUE(ring && necklace);
+  GameObject* ringTray = runtime.Find("Row/RingMaker/Out/Tray");
+  GameObject* necklaceTray = runtime.Find("Row/NecklaceMaker/Out/Tray");
+  ASSERT_TRUE(ringTray && necklaceTray);
+
+  // The overridden instance: moved and turned, its fields changed one by one, a child changed, one child added.
+  EXPECT_EQ(ring->transform().localPosition(), Vector3(8, 2, 0));
+  EXPECT_NEAR(ring->transform().localEulerAngles().y, 90.0f, 1e-3f);
+  const Gauge& g = *ring->GetComponent<Gauge>();
+  EXPECT_EQ(g.count, 3);
+  EXPECT_EQ(g.label, "maker");
+  EXPECT_EQ(ringTray->transform().localPosition(), Vector3(0, 0, 1));
+  EXPECT_EQ(ringTray->GetComponent<Marker>()->id, 6);
+  ASSERT_EQ(ring->transform().childCount(), 2);
+  // References written in the prefab and in the instance's overrides and extra children point into the
+  // instance, not at the scene's own "Maker"; what the instance lacks is found in the scene.
+  EXPECT_EQ(g.target.get(), runtime.Find("Row/RingMaker/Out"));
+  EXPECT_EQ(g.marker.get(), ringTray->GetComponent<Marker>());
+  ASSERT_EQ(g.points.size(), 1u);
+  EXPECT_EQ(g.points[0].get(), ringTray);
+  EXPECT_EQ(runtime.Find("Row/RingMaker/Sign")->GetComponent<Gauge>()->target.get(), runtime.Find("Row/RingMaker/Out"));
+
+  // The plain instance keeps what the prefab says and points into itself.
+  const Gauge& n = *necklace->GetComponent<Gauge>();
+  EXPECT_EQ(n.count, 1);
+  EXPECT_EQ(necklace->transform().localPosition(), Vector3(0, 0, 0));
+  EXPECT_EQ(necklaceTray->GetComponent<Marker>()->id, 5);
+  EXPECT_EQ(n.target.get(), runtime.Find("Row/NecklaceMaker/Out"));
+  ASSERT_EQ(n.points.size(), 2u);
+  EXPECT_EQ(n.points[0].get(), necklace);
+  EXPECT_EQ(n.points[1].get(), runtime.Find("Shared"));
+
+  // The scene reaches into instances by their paths.
+  const Gauge& other = *runtime.Find("Other")->GetComponent<Gauge>();
+  EXPECT_EQ(other.target.get(), ringTray);
+  EXPECT_EQ(other.marker.get(), necklaceTray->GetComponent<Marker>());
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"Marker 6 Awake", "Marker 5 Awake"}));
 }
 
 TEST_F(LevelLoaderTest, EveryProblemOfAFileIsReportedAndNoneOfItInitialises) {
