@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/Fields.h"
+#include "platform/level/JsonText.h"
 #include "platform/render/Material.h"
 
 namespace gemshaft {
@@ -68,13 +69,10 @@ std::vector<std::string> LoadAssetFiles(Runtime& runtime, const std::string& dat
     if (!in) continue;
     std::ostringstream text;
     text << in.rdbuf();
-    File file{path, Json()};
-    try {
-      file.json = Json::parse(text.str(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-      // The parser's own words say where: "parse error at line 3, column 18: ...".
-      std::string what = e.what();
-      errors.push_back(path + ": " + what.substr(what.find(']') + 2));
+    std::string problem;
+    File file{path, ParseJsonText(text.str(), problem)};
+    if (file.json.is_discarded()) {
+      errors.push_back(ValidUtf8(path + ": " + problem));
       continue;
     }
     if (!file.json.is_object()) {

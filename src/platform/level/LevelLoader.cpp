@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/level/DumpContext.h"
 #include "platform/level/Fields.h"
+#include "platform/level/JsonText.h"
 
 namespace gemshaft {
 namespace {
@@ -48,15 +49,12 @@ void CheckKeys(const Json& j, std::initializer_list<std::string_view> known, Loa
 
 const char kPrefabHolderName[] = "(prefab templates)";
 
-// The parsed text; a discarded value after reporting why it is not JSON.
+// The parsed text; a discarded value after reporting why it is not level data's JSON.
 Json Parse(const std::string& text, const std::string& file, LoadContext& ctx) {
-  try {
-    return Json::parse(text, nullptr, true, true);
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    ctx.ErrorAt(ctx.within() + file, what.substr(what.find(']') + 2));
-  }
-  return Json(Json::value_t::discarded);
+  std::string problem;
+  Json json = ParseJsonText(text, problem);
+  if (json.is_discarded()) ctx.ErrorAt(ctx.within() + file, problem);
+  return json;
 }
 
 }  // namespace

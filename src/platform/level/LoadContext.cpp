@@ -1,5 +1,7 @@
 #include "platform/level/LoadContext.h"
 
+#include "platform/level/JsonText.h"
+
 #include <utility>
 
 namespace gemshaft {
@@ -45,7 +47,7 @@ void LoadContext::Expected(std::string_view expected, const Json& got) {
 
 void LoadContext::ErrorAt(const std::string& place, std::string_view text) {
   failed_ = true;
-  errors_->push_back(place + ": " + std::string(text));
+  errors_->push_back(ValidUtf8(place + ": " + std::string(text)));
 }
 
 void LoadContext::Adopt(const std::vector<std::string>& errors) {
