@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"OurMarkerWithoutOurTable",
                     [](const fs::path& file) {
                       RunSql(file,
-                             "CREATE TABLE other (x); PRAGMA application_id = 1195789651; PRAGMA user_version = 1;");
+                             "CREATE TABLE other (x); PRAGMA application_id = 1195724115; PRAGMA user_version = 1;");
                     }},
         DamagedCase{"AnotherProgramsDatabaseWithAnUncheckpointedLog",
                     [](const fs::path& file) {
@@ -257,6 +257,77 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteBytes(file, bytes);
                     }}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+struct UnwritableCase {
+  const char* name;
+  std::function<void(const fs::path&)> spoil;  // of a save holding Money = 5
+};
+
+// A save that reads but would refuse or mangle the game's writes is found at open: it is kept aside, the player
+// is told, and the game goes on from its values in a fresh save that does write.
+TEST_F(SqlitePrefStoreTest, ASaveThatCannotBeWrittenIsKeptAsideAndPlayGoesOnInAFreshSave) {
+  const std::vector<UnwritableCase> cases = {
+      {"header that opens it read-only",
+       [](const fs::path& file) {
+         std::string bytes = ReadBytes(file);
+         bytes[18] = 3;  // the write version: newer than the library writes
+         WriteBytes(file, bytes);
+       }},
+      {"extra column that must be filled",
+       [](const fs::path& file) {
+         RunSql(file,
+                "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, "
+                "extra NOT NULL) WITHOUT ROWID; INSERT INTO prefs VALUES ('Money', 0, 5, 1);");
+       }},
+      {"trigger that refuses writes",
+       [](const fs::path& file) {
+         RunSql(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+       }},
+      {"table without a unique key",
+       [](const fs::path& file) {
+         RunSql(file,
+                "DROP TABLE prefs; CREATE TABLE prefs (key TEXT, type INTEGER, value); "
+                "INSERT INTO prefs VALUES ('Money', 0, 5);");
+       }},
+      {"view in the table's place",
+       [](const fs::path& file) {
+         RunSql(file,
+                "DROP TABLE prefs; CREATE TABLE data (key, type, value); INSERT INTO data VALUES ('Money', 0, 5); "
+                "CREATE VIEW prefs AS SELECT * FROM data;");
+       }},
+  };
+  for (const UnwritableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(path_.parent_path());
+    std::string notice;
+    {
+      auto store = Open(notice);
+      ASSERT_NE(store, nullptr);
+      store->SetInt("Money", 5);
+    }
+    c.spoil(path_);
+    const std::string bytes = ReadBytes(path_);
+    {
+      auto store = Open(notice);
+      ASSERT_NE(store, nullptr);
+      EXPECT_EQ(store->GetInt("Money"), 5);
+      store->SetInt("Money", 6);
+    }
+    std::vector<fs::path> kept = FilesStartingWith("save.sqlite3.damaged-");
+    std::erase_if(
+        kept, [](const fs::path& file) { return file.string().ends_with("-wal") || file.string().ends_with("-shm"); });
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept.front()), bytes);
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    EXPECT_NE(notice.find("could not be written"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(kept.front().string()), std::string::npos) << notice;
+
+    auto store = Open(notice);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(store->GetInt("Money"), 6);
+  }
+}
 
 TEST_F(SqlitePrefStoreTest, AnEarlierKeptCopyIsNeverReplaced) {
   fs::create_directories(path_.parent_path());

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 namespace gemshaft {
 
@@ -99,6 +101,39 @@ int LoadRows(sqlite3* db, Table& values) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The one table a save holds, as the file records it. A table of another shape (an extra column that must be
+// filled, no unique key), a view or a trigger in its place takes writes wrongly or not at all.
+constexpr char kCreateTable[] =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// Why a save that reads well cannot take the game's writes, or "" when nothing is seen against it. Reads only.
+std::string WriteProblem(sqlite3* db) {
+  if (sqlite3_db_readonly(db, "main") == 1) return "it is read-only";
+  sqlite3_stmt* stmt = nullptr;
+  int rows = 0;
+  bool ours = false;
+  int rc = sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master", -1, &stmt, nullptr);
+  while (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+    ++rows;
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    ours = sql != nullptr && std::string_view(sql) == kCreateTable;
+  }
+  sqlite3_finalize(stmt);
+  return rows == 1 && ours ? "" : "its table is not the save's";
+}
+
+// A write undone at once, so a save that would refuse the first real one is found while the game starts.
+std::string ProbeWrite(sqlite3* db) {
+  const int rc = sqlite3_exec(db,
+                              "SAVEPOINT probe; INSERT OR REPLACE INTO prefs (key, type, value) VALUES ('', 0, 0); "
+                              "ROLLBACK TO probe; RELEASE probe;",
+                              nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return {};
+  std::string reason = sqlite3_errmsg(db);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return reason;
+}
+
 // Decides what the open file is, reading only: nothing may change in a file that might have to be kept.
 Verdict Inspect(sqlite3* db, Table& values, std::string& reason) {
   int64_t applicationId = 0, version = 0, objects = 0;
@@ -160,10 +195,9 @@ Verdict OpenAndInspect(const std::string& path, sqlite3*& db, Table& values, std
 // add a flush to storage on every commit, that is on every frame that changed something: milliseconds on phone
 // flash, for a protection the save does not need.
 bool Initialise(sqlite3* db, bool fresh, std::string& reason) {
-  const std::string create =
-      "BEGIN; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID; "
-      "PRAGMA application_id = " +
-      std::to_string(kApplicationId) + "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
+  const std::string create = std::string("BEGIN; ") + kCreateTable +
+                             "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                             "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
   int rc = fresh ? sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) : SQLITE_OK;
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
@@ -228,20 +262,39 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   std::string reason;
   sqlite3* db = nullptr;
   Verdict verdict = OpenAndInspect(path, db, values, reason);
+  // A save that reads but cannot be written would drop every frame from now on without a word: it is kept aside
+  // like a damaged one, and what it holds goes on in the fresh save.
+  Table carried;
+  if (verdict == Verdict::kSave) {
+    std::string problem = WriteProblem(db);
+    if (problem.empty() && !Initialise(db, false, problem)) problem = "it cannot be prepared for writing: " + problem;
+    if (problem.empty()) problem = ProbeWrite(db);
+    if (!problem.empty()) {
+      reason = problem;
+      carried = std::move(values);
+      values.clear();
+      verdict = Verdict::kDamaged;
+    }
+  }
+  const bool fresh = verdict != Verdict::kSave;
   if (verdict == Verdict::kDamaged) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);  // kept as it was found
     sqlite3_close(db);
     db = nullptr;
     std::string movedTo;
     if (!MoveAside(path, movedTo, reason)) {
-      message = "The save " + path + " cannot be read and cannot be moved aside (" + reason +
-                "); progress will not be saved.";
+      message = "The save " + path + " cannot be " + (carried.empty() ? "read" : "written") +
+                " and cannot be moved aside (" + reason + "); progress will not be saved.";
       return nullptr;
     }
-    message = "The save could not be read (" + reason + "); it was kept as " + movedTo + " and a new game begins.";
+    message = carried.empty()
+                  ? "The save could not be read (" + reason + "); it was kept as " + movedTo + " and a new game begins."
+                  : "The save could not be written (" + reason + "); it was kept as " + movedTo +
+                        " and the game goes on in a new save.";
     verdict = OpenAndInspect(path, db, values, reason);
     if (verdict != Verdict::kEmpty) verdict = Verdict::kUnavailable;
   }
-  if (verdict != Verdict::kUnavailable && !Initialise(db, verdict == Verdict::kEmpty, reason)) {
+  if (verdict == Verdict::kEmpty && (!Initialise(db, true, reason) || !(reason = ProbeWrite(db)).empty())) {
     verdict = Verdict::kUnavailable;
   }
   if (verdict == Verdict::kUnavailable) {
@@ -257,6 +310,20 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
     return nullptr;
   }
   store->Load(std::move(values));
+  for (const auto& [key, value] : carried) {
+    std::visit(
+        [&, &key = key](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, int32_t>) store->SetInt(key, v);
+          if constexpr (std::is_same_v<V, float>) store->SetFloat(key, v);
+          if constexpr (std::is_same_v<V, std::string>) store->SetString(key, v);
+        },
+        value);
+  }
+  if (fresh && !store->Commit()) {
+    message += (message.empty() ? "" : " ") + std::string("The new save ") + path +
+               " cannot be written; progress will not be saved.";
+  }
   return store;
 }
 
