@@ -66,7 +66,10 @@ int Run(const SimOptions& options) {
   size_t allocationsAfter = alloc::AllocationCount();
   int status = session.Finish();
 
-  if (options.dumpSave) std::printf("%s\n", SaveAsJson(runtime.prefs()).dump().c_str());
+  // A stored string need not be UTF-8 (another program, a damaged row): its bad bytes print as U+FFFD.
+  if (options.dumpSave) {
+    std::printf("%s\n", SaveAsJson(runtime.prefs()).dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+  }
   if (options.dumpState) {
     const LevelLoader& loader = runtime.scenes().loader();
     Json state = {{"scene", loader.Dump(runtime.activeScene(), true)},

@@ -16,6 +16,7 @@ namespace gemshaft {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr double kSaveNoticeSeconds = 12.0;  // how long the line on what became of the save stays up
 
 bool KeyCodeOf(int key, KeyCode& out) {
   switch (key) {
@@ -128,7 +129,11 @@ void WindowHost::Draw() {
   View view = camera != nullptr ? CameraView(*camera) : View{};
   painter_.Paint(runtime(), renderer_.ui(), text_);
   pulse_->Draw(renderer_.ui(), text_, clock_, width, height, window_.pixelRatio());
-  if (session_.saveFailing()) DrawSaveWarning();
+  if (session_.saveFailing()) {
+    DrawSaveLine("The game cannot be saved: progress is not kept", Color(0.55f, 0.08f, 0.06f, 0.85f));
+  } else if (!session_.saveNotice().empty() && clock_ < kSaveNoticeSeconds) {
+    DrawSaveLine(session_.saveNotice(), Color(0.12f, 0.1f, 0.08f, 0.85f));
+  }
   if (overlay_) DrawOverlay();
   renderer_.Render(runtime(), view, width, height);
   if (screenshot) {
@@ -141,14 +146,14 @@ void WindowHost::Draw() {
   }
 }
 
-void WindowHost::DrawSaveWarning() {
-  // Said where the player looks, not only on a terminal they may not have: what they do now may be lost.
+void WindowHost::DrawSaveLine(const std::string& line, Color background) {
+  // Said where the player looks, not only on a terminal they may not have: what became of their progress.
   float r = window_.pixelRatio();
-  float w = static_cast<float>(window_.framebufferWidth()) - 16 * r, h = 30 * r, x = 8 * r;
-  float y = static_cast<float>(window_.framebufferHeight()) * 0.2f;
-  renderer_.ui().Rect(x, y, w, h, Color(0.55f, 0.08f, 0.06f, 0.85f), 8 * r);
-  text_.Draw(renderer_.ui(), "The game cannot be saved: progress is not kept", x + 8 * r, y + 6 * r, w - 16 * r,
-             h - 12 * r, 14 * r, 0.5f, 0.5f, false, Color(1, 0.97f, 0.9f, 1));
+  float w = static_cast<float>(window_.framebufferWidth()) - 16 * r, h = 46 * r, x = 8 * r;  // room to wrap once
+  float y = static_cast<float>(window_.framebufferHeight()) * 0.9f - h;  // under the top bar, clear of panels
+  renderer_.ui().Rect(x, y, w, h, background, 8 * r);
+  text_.Draw(renderer_.ui(), line, x + 8 * r, y + 6 * r, w - 16 * r, h - 12 * r, 14 * r, 0.5f, 0.5f, false,
+             Color(1, 0.97f, 0.9f, 1));
 }
 
 void WindowHost::DrawOverlay() {

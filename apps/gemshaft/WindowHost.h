@@ -40,7 +40,7 @@ class WindowHost {
 
   void Draw();
   void DrawOverlay();
-  void DrawSaveWarning();
+  void DrawSaveLine(const std::string& line, Color background);
   Vector2 ToPixels(double x, double y) const;
 
   HostOptions options_;

@@ -39,11 +39,14 @@ bool Session::OpenSave(const SessionOptions& options) {
   std::string path = options.savePath;
   if (path.empty() && host_.playerSaveByDefault) {
     path = SqlitePrefStore::DefaultSavePath();
-    if (path.empty()) Say("playing without a save (no home folder)");
+    if (path.empty()) {
+      Say("playing without a save (no home folder)");
+      saveNotice_ = "The game cannot be saved here: progress will not be kept.";
+    }
   }
   if (path.empty()) return true;  // the runtime's own store, in memory
   std::string notice;
-  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(path, &notice);
+  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(path, &notice, &saveNotice_);
   if (store == nullptr) {
     // A save asked for by name must be the one used; the player's usual save may be missing, and then the game
     // is still playable, only forgetful.
@@ -96,10 +99,15 @@ bool Session::Frame(double seconds) {
   if (!runtime_.scenes().loadErrors().empty()) {
     return Fail("bad level data: " + runtime_.scenes().loadErrors().front());
   }
-  // The frame's changes stay pending when the commit at its end failed.
-  bool failing = runtime_.prefs().HasPendingChanges();
-  if (failing && !saveFailing_) Say("the save could not be written; progress since then is not kept");
-  saveFailing_ = failing;
+  // The frame's changes stay pending when the commit at its end failed, and the next frame's commit tries them
+  // again. A disk that is busy for a moment is no news; one that keeps refusing is.
+  if (!runtime_.prefs().HasPendingChanges()) {
+    failingSeconds_ = 0;
+    saveFailing_ = false;
+  } else if ((failingSeconds_ += seconds) >= kSaveFailingSeconds && !saveFailing_) {
+    Say("the save could not be written; progress since then is not kept");
+    saveFailing_ = true;
+  }
   return true;
 }
 

@@ -43,8 +43,12 @@ class Session {
 
   bool hasScript() const { return runner_ != nullptr; }
   bool scriptFinished() const { return runner_ == nullptr || runner_->finished(); }
-  // The end-of-frame commit has failed and the game's changes are not on disk.
+  // The end-of-frame commits have failed for a while (kSaveFailingSeconds) and the game's changes are not on disk.
   bool saveFailing() const { return saveFailing_; }
+  static constexpr double kSaveFailingSeconds = 1.0;
+  // One short line for the player on what became of the save at the start (kept aside, restored, empty, not
+  // usable), or empty when it opened as it was.
+  const std::string& saveNotice() const { return saveNotice_; }
 
   // Commits the save (saying so when that fails) and returns the exit status.
   int Finish();
@@ -62,6 +66,8 @@ class Session {
   ManualClock* clock_ = nullptr;  // owned by the runtime
   std::unique_ptr<script::ScriptRunner> runner_;
   bool saveFailing_ = false;
+  double failingSeconds_ = 0;
+  std::string saveNotice_;
   int exitStatus_ = 0;
 };
 

@@ -26,7 +26,7 @@ SessionOptions ShippedLevel() {
   return options;
 }
 
-TEST(SessionTest, SaysWhileTheSaveCannotBeWrittenAndStopsSayingItOnceItCan) {
+TEST(SessionTest, SaysOnceTheSaveKeepsRefusingWritesAndStopsSayingItOnceItTakesThem) {
   Session session({"test", false, false});
   ASSERT_TRUE(session.Start(ShippedLevel()));
   auto store = std::make_unique<FlakyStore>();
@@ -35,11 +35,13 @@ TEST(SessionTest, SaysWhileTheSaveCannotBeWrittenAndStopsSayingItOnceItCan) {
   ASSERT_TRUE(session.Frame(1.0 / 60.0));
   EXPECT_FALSE(session.saveFailing());  // nothing to write yet
 
+  // A refusal for a moment is tried again next frame without a word; one that lasts is said.
   session.runtime().prefs().SetInt("Level", 2);
   ASSERT_TRUE(session.Frame(1.0 / 60.0));
+  EXPECT_FALSE(session.saveFailing());
+  for (int frame = 0; frame < 60; ++frame) ASSERT_TRUE(session.Frame(1.0 / 60.0));
   EXPECT_TRUE(session.saveFailing());
-  ASSERT_TRUE(session.Frame(1.0 / 60.0));
-  EXPECT_TRUE(session.saveFailing());  // the change is still waiting for the disk
+  EXPECT_TRUE(session.runtime().prefs().HasPendingChanges());  // the change is still waiting for the disk
 
   flaky.refuse = false;
   ASSERT_TRUE(session.Frame(1.0 / 60.0));

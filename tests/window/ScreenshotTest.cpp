@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -446,6 +447,34 @@ TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
   std::ifstream in(log);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("bad level data: /nonexistent/scenes/boot.json"), std::string::npos) << text;
+}
+
+// A save that cannot be read is kept aside and the player reads one line about it under the top bar at the
+// start; the next start, on the fresh save, shows no such line.
+TEST(Screenshot, AKeptAsideSaveIsSaidOnScreenOnce) {
+  std::string dir = ::testing::TempDir();
+  std::string shot = dir + "gemshaft-notice.png", save = dir + "gemshaft-notice/save.sqlite3";
+  std::filesystem::remove_all(dir + "gemshaft-notice");
+  std::filesystem::create_directories(dir + "gemshaft-notice");
+  std::ofstream(save) << "not a save at all";
+  // The boot screen's plain background behind the band makes the line easy to tell.
+  auto band = [&] {
+    std::remove(shot.c_str());
+    std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
+                          " --screenshot " + shot + " --at 1 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return Load(shot);
+  };
+  auto dark = [](int r, int g, int b) { return r < 90 && g < 90 && b < 90; };
+  auto light = [](int r, int g, int b) { return r > 200 && g > 200 && b > 190; };
+  Picture told = band();
+  ASSERT_GT(told.width, 0);
+  EXPECT_GT(Share(told, 0.05, 0.105, 0.95, 0.145, dark), 0.5);
+  EXPECT_GT(Share(told, 0.05, 0.105, 0.95, 0.145, light), 0.02);
+  Picture again = band();
+  ASSERT_GT(again.width, 0);
+  EXPECT_LT(Share(again, 0.05, 0.105, 0.95, 0.145, dark), 0.05);
+  std::filesystem::remove_all(dir + "gemshaft-notice");
 }
 
 // A script drives the window like the simulator; what it writes is in the save after the window closes, and the

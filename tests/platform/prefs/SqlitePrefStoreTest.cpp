@@ -243,6 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
                       sqlite3_close(db);
                       ASSERT_TRUE(fs::exists(file.string() + "-wal"));
                     }},
+        DamagedCase{"UnsupportedSchemaFormat",
+                    [](const fs::path& file) {
+                      WriteLargeSave(file);
+                      std::string bytes = ReadBytes(file);
+                      bytes[47] = 9;  // the schema format number: the library knows 1 to 4
+                      WriteBytes(file, bytes);
+                    }},
         DamagedCase{"TruncatedSave",
                     [](const fs::path& file) {
                       WriteLargeSave(file);
@@ -348,24 +355,53 @@ TEST_F(SqlitePrefStoreTest, AnEarlierKeptCopyIsNeverReplaced) {
   EXPECT_EQ(keptBytes, (std::vector<std::string>{"first damaged save", "second damaged save"}));
 }
 
-TEST_F(SqlitePrefStoreTest, AnEmptyFileBecomesTheSaveWithoutANotice) {
+TEST_F(SqlitePrefStoreTest, AnEmptyFileBecomesTheSaveWithANotice) {
   fs::create_directories(path_.parent_path());
   WriteBytes(path_, "");
-  std::string notice;
-  auto store = Open(notice);
+  std::string notice, line;
+  {
+    auto store = SqlitePrefStore::Open(path_.string(), &notice, &line);
+    ASSERT_NE(store, nullptr);
+    EXPECT_NE(notice.find("empty"), std::string::npos) << notice;
+    EXPECT_NE(line.find("empty"), std::string::npos) << line;
+    EXPECT_TRUE(FilesStartingWith("save.sqlite3.damaged-").empty());
+    store->SetInt("Money", 3);
+  }
+  auto store = SqlitePrefStore::Open(path_.string(), &notice, &line);
   ASSERT_NE(store, nullptr);
-  EXPECT_EQ(notice, "");
-  EXPECT_TRUE(FilesStartingWith("save.sqlite3.damaged-").empty());
+  EXPECT_EQ(notice + line, "");
+  EXPECT_EQ(store->GetInt("Money"), 3);
 }
 
-// A save that cannot be reached is not evidence of damage: it stays where it is and the failure is reported.
-TEST_F(SqlitePrefStoreTest, ASaveThatCannotBeOpenedIsReportedAndLeftAlone) {
-  fs::create_directories(path_);  // a folder where the file should be
-  std::string notice;
-  EXPECT_EQ(SqlitePrefStore::Open(path_.string(), &notice), nullptr);
-  EXPECT_NE(notice, "");
-  EXPECT_TRUE(fs::is_directory(path_));
-  EXPECT_TRUE(FilesStartingWith("save.sqlite3.damaged-").empty());
+// A folder in the save's place will never be a save: it is moved aside whole and a fresh save starts.
+TEST_F(SqlitePrefStoreTest, AFolderInThePlaceOfTheSaveIsMovedAside) {
+  fs::create_directories(path_);
+  WriteBytes(path_ / "inside", "kept");
+  std::string notice, line;
+  {
+    auto store = SqlitePrefStore::Open(path_.string(), &notice, &line);
+    ASSERT_NE(store, nullptr) << notice;
+    store->SetInt("Money", 4);
+  }
+  const auto kept = FilesStartingWith("save.sqlite3.damaged-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadBytes(kept.front() / "inside"), "kept");
+  EXPECT_NE(notice.find(kept.front().string()), std::string::npos) << notice;
+  EXPECT_NE(line, "");
+  EXPECT_EQ(line.find('/'), std::string::npos) << "the player's line names no files: " << line;
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Money"), 4);
+}
+
+// A save that cannot be reached at all is reported, to the player too, and nothing is moved.
+TEST_F(SqlitePrefStoreTest, ASaveThatCannotBeReachedIsReportedAndNothingIsMoved) {
+  WriteBytes(dir_ / "nested", "a file where the save's folder should be");
+  std::string notice, line;
+  EXPECT_EQ(SqlitePrefStore::Open(path_.string(), &notice, &line), nullptr);
+  EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+  EXPECT_NE(line, "");
+  EXPECT_EQ(ReadBytes(dir_ / "nested"), "a file where the save's folder should be");
 }
 
 TEST(SqlitePrefStoreDefaultPath, FollowsTheDataHomeRules) {

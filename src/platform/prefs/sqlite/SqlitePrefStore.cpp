@@ -31,17 +31,34 @@ enum class Verdict {
   kUnavailable,  // the file is out of reach (permissions, locks, I/O): says nothing about its contents
 };
 
-// Errors that say the bytes are wrong, as opposed to the file being unreachable. Only these justify moving the
-// file aside: a save that is merely locked or unreadable today is fine tomorrow.
+// Errors that say the file is unreachable today (permissions, locks, I/O, a full disk) as opposed to bytes that
+// are not a usable save. Only the latter justify moving the file aside: a save that is merely locked or unreadable
+// today is fine tomorrow. Everything else the library says about a file it opened (not a database, damaged,
+// an unsupported format, a schema it cannot parse) means it will never be usable as it is.
 Verdict VerdictOfError(int rc) {
-  rc &= 0xff;
-  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT ? Verdict::kDamaged : Verdict::kUnavailable;
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return Verdict::kUnavailable;
+    default:
+      return Verdict::kDamaged;
+  }
 }
 
 std::string ReasonOfError(sqlite3* db, int rc) {
-  rc &= 0xff;
-  if (rc == SQLITE_NOTADB) return "it is not a save file";
-  if (rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT) return "it is damaged";
+  if ((rc & 0xff) == SQLITE_NOTADB) return "it is not a save file";
+  if (VerdictOfError(rc) == Verdict::kDamaged) {
+    return std::string("it is damaged: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  }
   return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
@@ -170,16 +187,23 @@ Verdict Inspect(sqlite3* db, Table& values, std::string& reason) {
     values.clear();
     // Our marker but no readable table: the layout is not ours after all.
     reason = (rc & 0xff) == SQLITE_ERROR ? "it is not a gemshaft save" : ReasonOfError(db, rc);
-    return (rc & 0xff) == SQLITE_ERROR ? Verdict::kDamaged : VerdictOfError(rc);
+    return VerdictOfError(rc);
   }
   return Verdict::kSave;
 }
 
 Verdict OpenAndInspect(const std::string& path, sqlite3*& db, Table& values, std::string& reason) {
+  // Something other than a file in the save's place (a folder, a socket) can never become the save.
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    reason = "it is not a file";
+    return Verdict::kDamaged;
+  }
   const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     reason = ReasonOfError(db, rc);
-    return Verdict::kUnavailable;
+    return VerdictOfError(rc);
   }
   // Closing a connection normally checkpoints the log into the main file; a file that turns out damaged or foreign
   // must be moved aside exactly as it was found.
@@ -244,19 +268,28 @@ bool Step(sqlite3_stmt* stmt) {
 
 }  // namespace
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string* notice) {
-  std::string scratch;
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string* notice,
+                                                       std::string* screenLine) {
+  std::string scratch, screenScratch;
   std::string& message = notice ? *notice : scratch;
+  std::string& line = screenLine ? *screenLine : screenScratch;
   message.clear();
+  line.clear();
+  const auto cannotSave = [&](const std::string& why) {
+    message += (message.empty() ? "" : " ") + why + "; progress will not be saved.";
+    line = "The game cannot be saved here: progress will not be kept.";
+    return nullptr;
+  };
 
   const fs::path folder = fs::path(path).parent_path();
   std::error_code ec;
   if (!folder.empty()) fs::create_directories(folder, ec);
-  if (ec) {
-    message =
-        "Cannot create the save folder " + folder.string() + " (" + ec.message() + "); progress will not be saved.";
-    return nullptr;
-  }
+  if (ec) return cannotSave("Cannot create the save folder " + folder.string() + " (" + ec.message() + ")");
+
+  // A file that is there but empty held a save once (a disk that filled up, a copy cut short): nothing is left
+  // to keep, but the player hears why their game starts again.
+  const bool wasEmptyFile =
+      fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !fs::exists(path + "-wal", ec);
 
   Table values;
   std::string reason;
@@ -265,6 +298,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   // A save that reads but cannot be written would drop every frame from now on without a word: it is kept aside
   // like a damaged one, and what it holds goes on in the fresh save.
   Table carried;
+  bool unwritable = false;
   if (verdict == Verdict::kSave) {
     std::string problem = WriteProblem(db);
     if (problem.empty() && !Initialise(db, false, problem)) problem = "it cannot be prepared for writing: " + problem;
@@ -273,42 +307,44 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
       reason = problem;
       carried = std::move(values);
       values.clear();
+      unwritable = true;
       verdict = Verdict::kDamaged;
     }
   }
   const bool fresh = verdict != Verdict::kSave;
   if (verdict == Verdict::kDamaged) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);  // kept as it was found
+    if (db != nullptr) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);  // kept as found
     sqlite3_close(db);
     db = nullptr;
     std::string movedTo;
     if (!MoveAside(path, movedTo, reason)) {
-      message = "The save " + path + " cannot be " + (carried.empty() ? "read" : "written") +
-                " and cannot be moved aside (" + reason + "); progress will not be saved.";
-      return nullptr;
+      return cannotSave("The save " + path + " cannot be " + (unwritable ? "written" : "read") +
+                        " and cannot be moved aside (" + reason + ")");
     }
-    message = carried.empty()
-                  ? "The save could not be read (" + reason + "); it was kept as " + movedTo + " and a new game begins."
-                  : "The save could not be written (" + reason + "); it was kept as " + movedTo +
-                        " and the game goes on in a new save.";
+    if (unwritable) {
+      message = "The save could not be written (" + reason + "); it was kept as " + movedTo +
+                " and the game goes on in a new save.";
+      line = "Your save could not be written: it was kept aside and play goes on in a new one.";
+    } else {
+      message = "The save could not be read (" + reason + "); it was kept as " + movedTo + " and a new game begins.";
+      line = "Your save could not be read: it was kept aside and a new game begins.";
+    }
     verdict = OpenAndInspect(path, db, values, reason);
     if (verdict != Verdict::kEmpty) verdict = Verdict::kUnavailable;
+  } else if (verdict == Verdict::kEmpty && wasEmptyFile) {
+    message = "The save " + path + " was an empty file; a new game begins.";
+    line = "Your save was empty: a new game begins.";
   }
   if (verdict == Verdict::kEmpty && (!Initialise(db, true, reason) || !(reason = ProbeWrite(db)).empty())) {
     verdict = Verdict::kUnavailable;
   }
   if (verdict == Verdict::kUnavailable) {
     sqlite3_close(db);
-    if (!message.empty()) message += " ";
-    message += "Cannot open the save " + path + " (" + reason + "); progress will not be saved.";
-    return nullptr;
+    return cannotSave("Cannot open the save " + path + " (" + reason + ")");
   }
 
   std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(db));
-  if (!store->Prepare()) {
-    message = "Cannot use the save " + path + " (" + sqlite3_errmsg(db) + "); progress will not be saved.";
-    return nullptr;
-  }
+  if (!store->Prepare()) return cannotSave("Cannot use the save " + path + " (" + sqlite3_errmsg(db) + ")");
   store->Load(std::move(values));
   for (const auto& [key, value] : carried) {
     std::visit(
@@ -320,10 +356,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
         },
         value);
   }
-  if (fresh && !store->Commit()) {
-    message += (message.empty() ? "" : " ") + std::string("The new save ") + path +
-               " cannot be written; progress will not be saved.";
-  }
+  if (fresh && !store->Commit()) return cannotSave("The new save " + path + " cannot be written");
   return store;
 }
 

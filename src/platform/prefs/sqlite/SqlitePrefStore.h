@@ -1,5 +1,5 @@
 // The durable save on desktops: the preference table in one SQLite file in write-ahead-log mode, each frame's
-// changes committed in one transaction. A file that is not a readable save is moved aside, never overwritten.
+// changes committed in one transaction. A file that is not a usable save is moved aside, never overwritten.
 #pragma once
 
 #include <memory>
@@ -14,12 +14,15 @@ namespace gemshaft {
 
 class SqlitePrefStore final : public PrefStore {
  public:
-  // Opens the save at `path`, creating it and its folders when missing. When the file is not a readable save (not
-  // a database, another program's database, damaged pages) it is renamed to "<path>.damaged-<UTC time>", a fresh
-  // save is started and `notice` gets one line for the player; otherwise `notice` is cleared. Returns null, with
-  // the reason in `notice`, when no save can be opened at all (no permission, the folder cannot be made, ...):
-  // the game then has to run without one.
-  static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string* notice);
+  // Opens the save at `path`, creating it and its folders when missing. When the file is not a usable save (not
+  // a database, another program's database, damaged pages, a table of another shape, a file the library would
+  // only read, a folder in its place) it is renamed to "<path>.damaged-<UTC time>" with its log, a fresh save is
+  // started (carrying on the values of one that read well but could not be written) and `notice` gets one line
+  // with the file names for the terminal, `screenLine` one short line for the player; otherwise both are cleared.
+  // Returns null, with the reason in both, when no save can be opened at all (no permission, the folder cannot be
+  // made, ...): the game then has to run without one.
+  static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string* notice,
+                                               std::string* screenLine = nullptr);
 
   // $XDG_DATA_HOME/gemshaft/save.sqlite3, else ~/.local/share/gemshaft/save.sqlite3; empty without a home folder.
   static std::string DefaultSavePath();
