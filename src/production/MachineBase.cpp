@@ -58,6 +58,11 @@ void MachineBase::GiveItemToPlayersHand(CharacterStack& carrier) {
   // The product may still be settling into its slot; the jump into the hand takes over from here.
   runtime().tweens().KillAll(product->transform());
   carrier.TakeObjectToHand(product);
+  if (getOnboarding) {
+    getOnboarding->NextTutorial();
+  } else if (getOnboarding2) {
+    getOnboarding2->NextTutorial();
+  }
 }
 
 GameObject* MachineBase::GetLastProcessedItem() {

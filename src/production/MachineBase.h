@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "frame/OnboardingPoint.h"
 #include "frame/PooledItem.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
@@ -22,9 +23,14 @@ class MachineBase : public Component {
   // Level data.
   float processTime = 1;      // the time scale of the machine's work
   Ref<Collider> entryCanvas;  // off for a moment each time the machine appears, so it is not fed mid-appearance
+  // Guidance points reported when the player takes a product: the first, or the second when there is no first.
+  Ref<OnboardingPoint> getOnboarding;
+  Ref<OnboardingPoint> getOnboarding2;
   static void Fields(auto& f) {
     FIELD(processTime);
     FIELD(entryCanvas);
+    FIELD(getOnboarding);
+    FIELD(getOnboarding2);
   }
 
   // Run-time state; nothing of a machine outlives the game's run.

@@ -4,11 +4,13 @@
 #include "frame/PoolObject.h"
 #include "frame/Tags.h"
 #include "player/CharacterCollision.h"
+#include "player/IdleCharacterStack.h"
 
 namespace gemshaft {
 
 namespace {
 constexpr float kJumpHeight = 5.0f;
+constexpr float kTakeReportDelay = 1.0f;  // after the worker area opens with a melted diamond already in hand
 }  // namespace
 
 void MeltedJewelleryMachine::DetermineMachineToPlayerConnection(CharacterCollision& character) {
@@ -53,12 +55,30 @@ Routine MeltedJewelleryMachine::MoveItemInBand(Ref<GameObject> diamond, Vector3 
   Pool* pool = ProductPool();
   if (pool == nullptr || !spawnPointOfDiamond) co_return;
   GameObject& melted = pool->SpawnAndGetObject(spawnPointOfDiamond->transform().position());
+  if (waitMeltedDimamondOnboarding) {
+    waitMeltedDimamondOnboarding->NextTutorial();
+  } else if (waitMeltedDimamondOnboarding2) {
+    waitMeltedDimamondOnboarding2->NextTutorial();
+  }
   runtime()
       .tweens()
       .Move(melted.transform(), lastPositionOfItem, half)
       .OnComplete([self = Ref<MeltedJewelleryMachine>(this), product = Ref<GameObject>(melted)] {
         if (self && product) self->Land(*product);
       });
+}
+
+void MeltedJewelleryMachine::CheckIfThereIsProcessedWhenWorkerAreaOpened() {
+  if (stack && stack->HaveMeltedDiamondInHand()) {
+    if (waitMeltedDimamondOnboarding2) waitMeltedDimamondOnboarding2->NextTutorial();
+    Invoke(&MeltedJewelleryMachine::NextToTake, kTakeReportDelay);
+  } else if ((processedItemCountTemp > 0 || ThereAreProcessedItems()) && waitMeltedDimamondOnboarding2) {
+    waitMeltedDimamondOnboarding2->NextTutorial();
+  }
+}
+
+void MeltedJewelleryMachine::NextToTake() {
+  if (getOnboarding2) getOnboarding2->NextTutorial();
 }
 
 void MeltedJewelleryMachine::StopWorkingVisuals() {

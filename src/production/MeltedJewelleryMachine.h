@@ -17,6 +17,10 @@ class MeltedJewelleryMachine final : public SingleStackMachine {
   Ref<GameObject> pressVFX1;  // on while the machine works
   Ref<GameObject> pressVFX2;
   Ref<GameObject> workingVFX;  // restarted each time a diamond lands in the mouth
+  // Guidance points waiting for a melted diamond: the first one made reports the first point, or the second when
+  // the level has no first.
+  Ref<OnboardingPoint> waitMeltedDimamondOnboarding;
+  Ref<OnboardingPoint> waitMeltedDimamondOnboarding2;
   static void Fields(auto& f) {
     SingleStackMachine::Fields(f);
     FIELD(spawnPointOfDiamond);
@@ -25,12 +29,20 @@ class MeltedJewelleryMachine final : public SingleStackMachine {
     FIELD(pressVFX1);
     FIELD(pressVFX2);
     FIELD(workingVFX);
+    FIELD(waitMeltedDimamondOnboarding);
+    FIELD(waitMeltedDimamondOnboarding2);
   }
 
   void DetermineMachineToPlayerConnection(CharacterCollision& character) override;
   void TakeItemsToMachine(GameObject* item, bool isAI) override;
   void StartWorkingVisuals() override;
   Routine MoveItemInBand(Ref<GameObject> diamond, Vector3 lastPositionOfItem);
+
+  // The guidance has just opened the worker area: a melted diamond already in the player's hand, or one made or on
+  // its way, means the step waiting for it is done (and, with one in hand, so is the step of taking one, a second
+  // later).
+  void CheckIfThereIsProcessedWhenWorkerAreaOpened();
+  void NextToTake();
 
  protected:
   Pool* ProductPool() const override { return RegistryPool<&GameComponents::meltedDiamondPool>(); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/GameComponents.h"
 #include "frame/UIManager.h"
 #include "game/Boot.h"
 #include "platform/anim/Animator.h"
@@ -37,6 +38,39 @@ TEST(ShippedLevelTest, BootsToTheWorkshopAndTheStartTapReportsTheLevel) {
   ASSERT_EQ(analytics.events.size(), 2u);
   EXPECT_EQ(analytics.events[0].name, "main-menu-loaded");
   EXPECT_EQ(analytics.events[1].name, "gameplay-started");
+
+  // The registry names every shared piece: components that look one up find it (the guidance names its own
+  // manager there when it comes).
+  GameComponents* registry = GameComponents::Instance();
+  ASSERT_NE(registry, nullptr);
+  const std::pair<const char*, bool> shared[] = {
+      {"player", bool(registry->player)},
+      {"idleCharacterCollision", bool(registry->idleCharacterCollision)},
+      {"jControl", bool(registry->jControl)},
+      {"oxygen", bool(registry->oxygen)},
+      {"mainCamera", bool(registry->mainCamera)},
+      {"upgradeSystemManager", bool(registry->upgradeSystemManager)},
+      {"dailyRewards", bool(registry->dailyRewards)},
+      {"ringLine", bool(registry->ringLine)},
+      {"earringLine", bool(registry->earringLine)},
+      {"necklaceLine", bool(registry->necklaceLine)},
+      {"mineManager", bool(registry->mineManager)},
+      {"soilPiecesPool", bool(registry->soilPiecesPool)},
+      {"mineObjectPool", bool(registry->mineObjectPool)},
+      {"mineObjectPartsInSoilPool", bool(registry->mineObjectPartsInSoilPool)},
+      {"diamondPool", bool(registry->diamondPool)},
+      {"meltedDiamondPool", bool(registry->meltedDiamondPool)},
+      {"ringPool", bool(registry->ringPool)},
+      {"necklacePool", bool(registry->necklacePool)},
+      {"earringPool", bool(registry->earringPool)},
+      {"soilVFXPool", bool(registry->soilVFXPool)},
+      {"sellingTruck", bool(registry->sellingTruck)},
+      {"spawnerEarringLine", bool(registry->spawnerEarringLine)},
+      {"spawnerNecklaceLine", bool(registry->spawnerNecklaceLine)},
+      {"spawnerRingLine", bool(registry->spawnerRingLine)},
+      {"meltedDiamondMachine", bool(registry->meltedDiamondMachine)},
+  };
+  for (const auto& [name, set] : shared) EXPECT_TRUE(set) << "the registry's " << name << " is empty";
 
   UIBaseManager* ui = UIBaseManager::Instance();
   ASSERT_NE(ui, nullptr);
