@@ -11,6 +11,7 @@
 #include "customers/SellingTruck.h"
 #include "customers/SellingTruckPositionCheck.h"
 #include "customers/SellingTruckUI.h"
+#include "expansion/Buyable.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 
@@ -32,6 +33,13 @@ void RegisterCustomers(Runtime& runtime) {
   components.Register<SellingTruckUI>();
   components.Register<SellingTruckPositionCheck>();
   RegisterSalesZones(runtime);
+  BuyableHooks& buyables = runtime.Extension<BuyableHooks>();
+  buyables.addDiamondToItems = [](const Ref<SellingTruck>& truck) {
+    if (truck) truck->AddDiamondToItems();
+  };
+  buyables.addMeltedDiamondToItems = [](const Ref<SellingTruck>& truck) {
+    if (truck) truck->AddMeltedDiamondToItems();
+  };
 }
 
 }  // namespace gemshaft

@@ -7,6 +7,16 @@
 
 namespace gemshaft {
 
+class SellingTruck;
+
+// The truck is built above this folder: its folder fills these when it registers. An empty hook means this game
+// has no truck to tell.
+struct BuyableHooks {
+  // The truck moves on to buying diamonds, or melted diamonds.
+  void (*addDiamondToItems)(const Ref<SellingTruck>& truck) = nullptr;
+  void (*addMeltedDiamondToItems)(const Ref<SellingTruck>& truck) = nullptr;
+};
+
 class Buyable : public Component {
  public:
   COMPONENT_BASE(Buyable, Component);
@@ -33,5 +43,25 @@ class BuyableWithSpawner : public Buyable {
 class BuyableEarringMachine final : public BuyableWithSpawner {};
 class BuyableNecklaceMachine final : public BuyableWithSpawner {};
 class BuyableWorkerArea final : public BuyableWithSpawner {};
+
+// The two kinds that change what the registry's selling truck buys: the factory makes diamonds to sell, the
+// melting machine melted diamonds. Both tell the truck at every launch too, since its order is not saved.
+class BuyableFactory final : public Buyable {
+ public:
+  void Bought() override { TellTruck(); }
+  void NewBought() override { TellTruck(); }
+
+ private:
+  void TellTruck();
+};
+
+class BuyableMeltingmachine final : public Buyable {
+ public:
+  void Bought() override { TellTruck(); }
+  void NewBought() override { TellTruck(); }
+
+ private:
+  void TellTruck();
+};
 
 }  // namespace gemshaft

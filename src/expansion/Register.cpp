@@ -101,6 +101,8 @@ void RegisterExpansion(Runtime& runtime) {
   components.Register<BuyableEarringMachine>();
   components.Register<BuyableNecklaceMachine>();
   components.Register<BuyableWorkerArea>();
+  components.Register<BuyableFactory>();
+  components.Register<BuyableMeltingmachine>();
   components.Register<UpgradeArea>();
   components.Register<UpgradeSystemManager>();
   components.Register<IdleCharacterUpgrade>();

@@ -317,12 +317,13 @@ Picture ShippedLevelShot(const char* name, const std::string& steps, double at) 
 }
 
 TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
-  // At the necklace counter once its first two customers stand in line and the front one has ordered.
-  Picture p =
-      ShippedLevelShot("counters",
-                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
-                       "SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n",
-                       25);
+  // At the necklace counter, its maker bought, once its first two customers stand in line and the front one has
+  // ordered.
+  Picture p = ShippedLevelShot("counters",
+                               "set-save IsBoughtNecklaceMakerAreaNecklaceMaker float 2500\nwait 6.5\ntap "
+                               "DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
+                               "SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n",
+                               25);
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.33, 0.33, 0.67, 0.6, shirt), 0.005) << "the player behind the counter";
