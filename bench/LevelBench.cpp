@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 namespace {

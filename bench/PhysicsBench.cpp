@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace gemshaft {

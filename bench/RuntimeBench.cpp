@@ -2,6 +2,7 @@
 // 500 routines waiting on timers and frames, 200 tweens running (each chains into the next when it ends).
 #include <benchmark/benchmark.h>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/tween/Tweens.h"

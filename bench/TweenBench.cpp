@@ -2,7 +2,9 @@
 // scalings and free numbers on 200 objects.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 namespace {

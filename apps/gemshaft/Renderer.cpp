@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gemshaft/ShaderSources.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -137,10 +138,10 @@ void Renderer::Gather(Runtime& runtime, const View& view) {
   light_ = LightState{};
   light_.softness = 0;  // no light, no shadows: the ambient and a default key light still show the scene
   time_ = runtime.time().time;
-  for (const auto& scene : runtime.loadedScenes()) {
-    for (Transform* root : scene->roots) GatherTree(*root, view.position);
-  }
-  for (Transform* root : runtime.survivors().roots) GatherTree(*root, view.position);
+  runtime.ForEachScene([&](const Scene& scene) {
+    for (Transform* root : scene.roots) GatherTree(*root, view.position);
+    return false;
+  });
   for (size_t m = 0; m < sortScratch_.size(); ++m) {
     auto& list = sortScratch_[m];
     std::sort(list.begin(), list.end(), [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });

@@ -11,6 +11,10 @@
 #include "gemshaft/HapticPulse.h"
 #include "host/Synth.h"
 #include "platform/render/Camera.h"
+#include "platform/routine/Scheduler.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft {
 namespace {

@@ -16,6 +16,7 @@
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/Window.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Screen.h"
 #include "window/DemoScene.h"
 
 namespace gemshaft {

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/text/Format.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 

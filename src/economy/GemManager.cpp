@@ -2,6 +2,7 @@
 
 #include "frame/Key.h"
 #include "frame/UIManager.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 

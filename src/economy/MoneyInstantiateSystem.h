@@ -2,6 +2,7 @@
 // effect copies its one animated bill a few times in a row, each copy living well under a second.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -4,7 +4,10 @@
 #include "frame/Key.h"
 #include "frame/UIManager.h"
 #include "frame/Vibrations.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 

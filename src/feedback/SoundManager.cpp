@@ -1,6 +1,8 @@
 #include "feedback/SoundManager.h"
 
 #include "frame/Key.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 

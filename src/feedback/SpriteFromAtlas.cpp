@@ -1,5 +1,6 @@
 #include "feedback/SpriteFromAtlas.h"
 
+#include "platform/core/Assets.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/SpriteAtlas.h"
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/analytics/Analytics.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "frame/Vibrations.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 
 namespace gemshaft {
 

@@ -1,6 +1,7 @@
 #include "frame/CurrentGameState.h"
 
 #include "frame/UIManager.h"
+#include "platform/input/Input.h"
 
 namespace gemshaft {
 

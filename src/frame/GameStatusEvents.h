@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/GameEvent.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -1,4 +1,5 @@
 #include "frame/HapticManager.h"
+#include "platform/haptics/Haptics.h"
 
 namespace gemshaft {
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

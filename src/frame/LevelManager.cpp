@@ -2,7 +2,11 @@
 
 #include "frame/Key.h"
 #include "frame/UIManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 

@@ -2,6 +2,9 @@
 
 #include "frame/Key.h"
 #include "frame/UIManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 

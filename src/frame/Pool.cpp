@@ -1,4 +1,5 @@
 #include "frame/Pool.h"
+#include "platform/math/Random.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,6 +4,7 @@
 
 #include "frame/Key.h"
 #include "frame/Vibrations.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 

@@ -4,6 +4,8 @@
 #include "game/Registry.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/AssetFiles.h"
+#include "platform/level/LevelLoader.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft::game {
 

@@ -3,6 +3,7 @@
 #include "frame/Tags.h"
 #include "frame/Vibrations.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tweens.h"
 #include "player/CharacterAnimation.h"
 #include "player/CharacterCollision.h"
 #include "player/PlayerHooks.h"

@@ -2,6 +2,7 @@
 // active; the stair switches between them.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -1,5 +1,6 @@
 #include "player/IdleCharacterChanging.h"
 
+#include "platform/tween/Tweens.h"
 #include "player/IdleCharacterAnimation.h"
 #include "player/IdleCharacterStack.h"
 

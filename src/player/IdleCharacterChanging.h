@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

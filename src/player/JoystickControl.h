@@ -3,6 +3,7 @@
 // is (top floor, stair or mine), which switches the camera, the shovel and the visibility of the hand stack.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/physics/CharacterController.h"

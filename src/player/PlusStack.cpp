@@ -1,5 +1,6 @@
 #include "player/PlusStack.h"
 
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

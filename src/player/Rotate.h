@@ -1,6 +1,7 @@
 // A constant spin about the vertical axis (100 degrees a second), for pick-ups and markers that should catch the eye.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

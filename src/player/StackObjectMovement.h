@@ -3,6 +3,7 @@
 // is in a stack and off when it leaves, so stacking allocates nothing after the first time.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -2,6 +2,7 @@
 // the stair's lower end (its trigger) moves down with it.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -1,6 +1,7 @@
 // Keeps a world-space canvas (a price sign, a label) facing the same way as the main camera, so it reads flat.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -10,6 +10,7 @@
 #include "frame/Key.h"
 #include "frame/UIManager.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 namespace {

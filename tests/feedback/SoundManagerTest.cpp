@@ -6,7 +6,11 @@
 #include "feedback/SoundManager.h"
 #include "feedback/SpriteFromAtlas.h"
 #include "frame/Key.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Assets.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 namespace {

@@ -2,7 +2,6 @@
 // to the loader, and the tiny scenes of tests/frame/data.
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +10,14 @@
 
 #include "frame/BootGame.h"
 #include "frame/LevelManager.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/core/Runtime.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHaptics.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/level/LevelLoader.h"
+#include "platform/scene/SceneManager.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft::testing {
 
@@ -30,14 +34,11 @@ class FrameTest : public ::testing::Test {
     LevelLoader& loader = runtime.scenes().loader();
     loader.components().Register<BootGame>();
     loader.components().Register<LevelManager>();
-    const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
-    loader.SetDataDirectory(std::string(source != nullptr ? source : ".") + "/tests/frame/data");
+    loader.SetDataDirectory(SourcePath("tests/frame/data"));
   }
 
-  void Frame() { runtime.Tick(1.0 / 60.0); }
-  void Frames(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) Frame();
-  }
+  void Frame() { runtime.Tick(kFrame); }
+  void Frames(double seconds) { Seconds(runtime, seconds); }
   std::vector<std::string> EventNames() const {
     std::vector<std::string> names;
     for (const auto& e : analytics->events) names.push_back(e.name);

@@ -11,7 +11,9 @@
 #include "frame/Key.h"
 #include "frame/LogManager.h"
 #include "frame/UIManager.h"
+#include "platform/input/Input.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft::testing {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/Key.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -4,7 +4,10 @@
 #include "frame/FrameFixture.h"
 #include "frame/Key.h"
 #include "frame/UIManager.h"
+#include "platform/input/Input.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft::testing {
 namespace {

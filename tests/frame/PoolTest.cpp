@@ -10,6 +10,8 @@
 
 #include "frame/Pools.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/math/Random.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "frame/Singleton.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 namespace {

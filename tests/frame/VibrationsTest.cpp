@@ -5,7 +5,10 @@
 #include "frame/HapticManager.h"
 #include "frame/Key.h"
 #include "frame/Vibrations.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft::testing {
 namespace {

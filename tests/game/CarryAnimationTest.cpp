@@ -1,6 +1,5 @@
 // The shipped player controller with items in the hand: carrying has its own idle, walk and run, footsteps only
 // while moving, and a "Carrying" the game repeats while already carrying never drags a free player back into it.
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,17 +9,16 @@
 #include "frame/Key.h"
 #include "game/Boot.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudio.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 #include "player/IdleCharacterAnimation.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft {
 namespace {
-
-std::string DataDirectory() {
-  const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") + "/data";
-}
 
 enum class Gait { Idle, Walk, Run };
 
@@ -46,7 +44,7 @@ class CarryAnimationTest : public ::testing::Test {
     audio = recording.get();
     runtime.audio().SetBackend(std::move(recording));
     runtime.prefs().SetInt(Key::isSoundEffectsOpen, 1);  // nothing in the shipped level creates the setting yet
-    std::vector<std::string> errors = game::Boot(runtime, DataDirectory());
+    std::vector<std::string> errors = game::Boot(runtime, testing::SourcePath("data"));
     ASSERT_TRUE(errors.empty()) << errors.front();
     Play(7);
     GameObject* player = runtime.FindByName("Player");
@@ -56,9 +54,7 @@ class CarryAnimationTest : public ::testing::Test {
     ASSERT_EQ(State(), "Idle");
   }
 
-  void Play(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) runtime.Tick(1.0 / 60.0);
-  }
+  void Play(double seconds) { testing::Seconds(runtime, seconds); }
   // As the movement controller puts it every frame, with its walking limit.
   void Move(Gait gait) {
     const float speed = gait == Gait::Idle ? 0.0f : gait == Gait::Walk ? 0.5f : 1.0f;

@@ -2,7 +2,6 @@
 // script always give the same game (a committed hash of the save and every object's state pins it).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "alloc_counter/AllocationCounter.h"
@@ -10,15 +9,16 @@
 #include "platform/clock/DeviceClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/DumpContext.h"
+#include "platform/level/LevelLoader.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/script/ScriptRunner.h"
+#include "platform/ui/Screen.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft {
 namespace {
-
-std::string DataDirectory() {
-  const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") + "/data";
-}
 
 // Boot, start, then walk a square on the workshop floor `laps` times.
 std::string SquareWalk(int laps) {
@@ -34,7 +34,7 @@ class PlayTest : public ::testing::Test {
     runtime.random().Seed(seed);
     runtime.screen().width = 1080;
     runtime.screen().height = 2340;
-    std::vector<std::string> errors = game::Boot(runtime, DataDirectory());
+    std::vector<std::string> errors = game::Boot(runtime, testing::SourcePath("data"));
     ASSERT_TRUE(errors.empty()) << errors.front();
   }
   std::unique_ptr<script::ScriptRunner> Script(const std::string& text) {
@@ -82,7 +82,7 @@ uint64_t PlayAndHash(uint64_t seed) {
   runtime.SetClock(std::make_unique<ManualClock>(clock::TicksFromCivil(2026, 6, 1, 12)));
   runtime.screen().width = 1080;
   runtime.screen().height = 2340;
-  EXPECT_TRUE(game::Boot(runtime, DataDirectory()).empty());
+  EXPECT_TRUE(game::Boot(runtime, testing::SourcePath("data")).empty());
   std::vector<std::string> errors;
   script::ScriptRunner runner(runtime, script::Parse(SquareWalk(2), "play", errors), "play",
                               [&runtime] { return game::Player(runtime); });

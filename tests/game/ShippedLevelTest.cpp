@@ -1,5 +1,4 @@
 // The shipped level data loads as the game boots it, and plays from the boot screen to the first start tap.
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,20 +6,20 @@
 #include "frame/GameComponents.h"
 #include "frame/UIManager.h"
 #include "game/Boot.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "player/IdleCharacterAnimation.h"
 #include "production/MachineBase.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft {
 namespace {
-
-std::string DataDirectory() {
-  const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") + "/data";
-}
 
 TEST(ShippedLevelTest, BootsToTheWorkshopAndTheStartTapReportsTheLevel) {
   Runtime runtime;
@@ -28,11 +27,11 @@ TEST(ShippedLevelTest, BootsToTheWorkshopAndTheStartTapReportsTheLevel) {
   auto recorded = std::make_unique<RecordingAnalytics>();
   RecordingAnalytics& analytics = *recorded;
   runtime.SetAnalytics(std::move(recorded));
-  std::vector<std::string> errors = game::Boot(runtime, DataDirectory());
+  std::vector<std::string> errors = game::Boot(runtime, testing::SourcePath("data"));
   for (const std::string& e : errors) ADD_FAILURE() << e;
   ASSERT_TRUE(errors.empty());
 
-  for (int i = 0; i < 8 * 60; ++i) runtime.Tick(1.0 / 60.0);
+  testing::Seconds(runtime, 8);
   ASSERT_TRUE(runtime.scenes().loadErrors().empty()) << runtime.scenes().loadErrors().front();
   EXPECT_EQ(runtime.scenes().activeSceneIndex(), 1);
   ASSERT_EQ(analytics.events.size(), 2u);
@@ -94,7 +93,7 @@ TEST(ShippedLevelTest, BootsToTheWorkshopAndTheStartTapReportsTheLevel) {
   runtime.input().PointerDown(Vector2(500, 500));
   runtime.Tick(1.0 / 60.0);
   runtime.input().PointerMove(Vector2(500, 900));
-  for (int i = 0; i < 30; ++i) runtime.Tick(1.0 / 60.0);
+  testing::Frames(runtime, 30);
   EXPECT_EQ(animation->animator->currentStateName(), "Run");
   EXPECT_EQ(animation->animator->unhandledEventCount(), 0);
 }

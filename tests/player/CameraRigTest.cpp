@@ -1,6 +1,7 @@
 // The camera rigs: in place the moment they are switched on, then easing after the player without overshooting.
 #include <gtest/gtest.h>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "player/CameraRig.h"

@@ -3,9 +3,12 @@
 
 #include "feedback/SoundManager.h"
 #include "frame/Key.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Assets.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefStore.h"
 #include "player/Floor.h"
 #include "player/IdleCharacterAnimation.h"
 #include "player/IdleCharacterAnimationEvents.h"

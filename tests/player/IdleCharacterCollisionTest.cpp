@@ -6,6 +6,7 @@
 #include "economy/MoneyManager.h"
 #include "frame/Key.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "player/IdleCharacterChanging.h"
 #include "player/PlayerFixture.h"

@@ -4,8 +4,11 @@
 
 #include "frame/Key.h"
 #include "frame/UIManager.h"
+#include "platform/input/Input.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
+#include "platform/tween/Tweens.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerHooks.h"
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/level/ComponentTypes.h"
@@ -16,6 +17,7 @@
 #include "player/IdleCharacterStack.h"
 #include "player/JoystickControl.h"
 #include "player/Register.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft {
 
@@ -83,10 +85,8 @@ class PlayerFixture : public ::testing::Test {
   }
   void Release() { stick->PointerUp(); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime.Tick(1.0 / 60);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+  void Frames(int n) { testing::Frames(runtime, n); }
+  void Seconds(double s) { testing::Seconds(runtime, s); }
 
   void Teleport(Vector3 p) {
     controller->SetEnabled(false);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Assets.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/render/Camera.h"

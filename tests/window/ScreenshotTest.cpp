@@ -21,7 +21,10 @@
 #include "gemshaft/Renderer.h"
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/Window.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Screen.h"
 #include "window/DemoScene.h"
 
 namespace gemshaft {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

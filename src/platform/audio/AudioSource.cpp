@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

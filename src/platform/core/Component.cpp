@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/routine/Scheduler.h"
 
 namespace gemshaft {
 

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
+
+#include "platform/core/SlotTable.h"
 
 namespace gemshaft {
 
@@ -21,26 +22,25 @@ class Object;
 // Source object -> its copy, for everything in a copied tree (objects and components alike), by handle key.
 using RemapTable = std::unordered_map<uint64_t, Object*>;
 
-// Slots of live objects. A slot's generation grows when its object goes, so old handles stop matching.
+// Slots of live objects and components. A slot's generation grows when its object goes, so old handles stop
+// matching.
 class HandleTable {
  public:
-  HandleTable();
-  Handle Add(Object* object);
-  void Remove(Handle handle);
-  Object* Get(Handle handle) const {
-    if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[handle.index];
-    return s.generation == handle.generation ? s.object : nullptr;
+  Handle Add(Object* object) {
+    uint32_t index = slots_.Add(object);
+    return Handle{index, slots_.generation(index)};
   }
-  size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
+  void Remove(Handle handle) {
+    if (slots_.Matches(handle.index, handle.generation)) slots_.Remove(handle.index);
+  }
+  Object* Get(Handle handle) const {
+    Object* const* object = slots_.Find(handle.index, handle.generation);
+    return object != nullptr ? *object : nullptr;
+  }
+  size_t LiveCount() const { return slots_.LiveCount(); }
 
  private:
-  struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
+  SlotTable<Object*> slots_;
 };
 
 class Object {

@@ -1,9 +1,25 @@
 #include "platform/core/Runtime.h"
-#include "platform/level/Fields.h"
 
 #include <algorithm>
 
+#include "platform/analytics/Analytics.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/Audio.h"
+#include "platform/clock/DeviceClock.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
+#include "platform/level/Fields.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/routine/Scheduler.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft {
 namespace {
@@ -14,17 +30,6 @@ thread_local Runtime* current = nullptr;
 constexpr double kFixedStep = 0.02;
 constexpr double kStepEpsilon = 1e-9;
 
-class CurrentScope {
- public:
-  explicit CurrentScope(Runtime* runtime) : saved_(current) { current = runtime; }
-  ~CurrentScope() { current = saved_; }
-  CurrentScope(const CurrentScope&) = delete;
-  CurrentScope& operator=(const CurrentScope&) = delete;
-
- private:
-  Runtime* saved_;
-};
-
 }  // namespace
 
 Runtime* Runtime::Current() {
@@ -34,11 +39,29 @@ void Runtime::MakeCurrent() {
   current = this;
 }
 
+Runtime::Scope::Scope(Runtime& runtime) : saved_(current) {
+  current = &runtime;
+}
+Runtime::Scope::~Scope() {
+  current = saved_;
+}
+
 Runtime::Runtime()
-    : prefs_(std::make_unique<MemoryPrefStore>()),
+    : assets_(std::make_unique<Assets>()),
+      random_(std::make_unique<Random>()),
+      scheduler_(std::make_unique<Scheduler>(time_)),
+      tweens_(std::make_unique<Tweens>(*random_)),
+      prefs_(std::make_unique<MemoryPrefStore>()),
       clock_(std::make_unique<SystemClock>()),
       analytics_(std::make_unique<NullAnalytics>()),
-      survivors_(std::make_unique<Scene>()) {
+      animation_(std::make_unique<AnimationSystem>()),
+      audio_(std::make_unique<Audio>(time_, *assets_)),
+      haptics_(std::make_unique<Haptics>(time_)),
+      screen_(std::make_unique<Screen>()),
+      input_(std::make_unique<Input>(*this)),
+      physics_(std::make_unique<Physics>()),
+      survivors_(std::make_unique<Scene>()),
+      sceneManager_(std::make_unique<SceneManager>(*this)) {
   scenes_.push_back(std::make_unique<Scene>());
   scenes_.back()->name = "Untitled";
   survivors_->name = "DontDestroyOnLoad";
@@ -46,15 +69,35 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
-  CurrentScope scope(this);
-  for (const auto& o : objects_) {
-    if (!o->destroyPending_) {
-      o->destroyPending_ = true;
-      destroyQueue_.emplace_back(o.get());
+  {
+    Scope scope(*this);
+    for (const auto& o : objects_) {
+      if (!o->destroyPending_) {
+        o->destroyPending_ = true;
+        destroyQueue_.emplace_back(o.get());
+      }
     }
+    SweepDestroyed();
   }
-  SweepDestroyed();
   if (current == this) current = nullptr;
+}
+
+void Runtime::SetPrefs(std::unique_ptr<PrefStore> store) {
+  prefs_ = std::move(store);
+}
+void Runtime::SetClock(std::unique_ptr<DeviceClock> clock) {
+  clock_ = std::move(clock);
+}
+void Runtime::SetAnalytics(std::unique_ptr<Analytics> analytics) {
+  analytics_ = std::move(analytics);
+}
+
+Component* Runtime::SingleOf(TypeKey type) const {
+  auto it = singles_.find(type);
+  return it == singles_.end() ? nullptr : it->second.get();
+}
+void Runtime::SetSingleOf(TypeKey type, Component* instance) {
+  singles_[type] = Ref<Component>(instance);
 }
 
 // ---- objects -------------------------------------------------------------------------------------------------
@@ -139,7 +182,7 @@ void Runtime::Deactivate(GameObject& object) {
       c.enabledState_ = false;
       c.OnDisable();
     }
-    scheduler_.StopAll(c);
+    scheduler_->StopAll(c);
   }
   for (size_t i = 0; i < object.transform_.children_.size(); ++i) {
     GameObject& child = object.transform_.children_[i]->gameObject();
@@ -213,7 +256,7 @@ GameObject& Runtime::CloneTree(const GameObject& src, Transform* parent, RemapTa
 }
 
 GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) {
-  CurrentScope scope(this);
+  Scope scope(*this);
   ActivationBatch batch(*this);
   RemapTable map;
   std::vector<Component*> made;
@@ -234,7 +277,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) 
 }
 
 GameObject& Runtime::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
-  CurrentScope scope(this);
+  Scope scope(*this);
   ActivationBatch batch(*this);
   GameObject& copy = Instantiate(original, parent);
   copy.transform_.SetPosition(position);
@@ -275,6 +318,18 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
   }
 }
 
+void Runtime::DestroyComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (c.enabledState_) {
+    c.enabledState_ = false;
+    c.OnDisable();
+  }
+  c.destroyed_ = true;
+  if (c.awoken_) c.OnDestroy();
+  scheduler_->StopAll(c);
+  scheduler_->CancelInvokes(c);
+}
+
 void Runtime::DestroyNow(GameObject& object) {
   if (object.activeInHierarchy_) Deactivate(object);
   std::vector<GameObject*> tree;
@@ -287,13 +342,7 @@ void Runtime::DestroyNow(GameObject& object) {
   }
   for (GameObject* o : tree) {
     o->destroyPending_ = true;
-    for (const auto& c : o->components_) {
-      if (c->destroyed_) continue;
-      c->destroyed_ = true;
-      if (c->awoken_) c->OnDestroy();
-      scheduler_.StopAll(*c);
-      scheduler_.CancelInvokes(*c);
-    }
+    for (const auto& c : o->components_) DestroyComponent(*c);
   }
 }
 
@@ -344,14 +393,7 @@ void Runtime::SweepDestroyed() {
     for (const Ref<Component>& ref : components) {
       Component* c = ref.get();
       if (c == nullptr || c->destroyed_) continue;
-      if (c->enabledState_) {
-        c->enabledState_ = false;
-        c->OnDisable();
-      }
-      c->destroyed_ = true;
-      if (c->awoken_) c->OnDestroy();
-      scheduler_.StopAll(*c);
-      scheduler_.CancelInvokes(*c);
+      DestroyComponent(*c);
       deadComponents.push_back(c);
     }
   }
@@ -420,7 +462,7 @@ void Runtime::Walk(std::vector<Component*>& list, Hook hook) {
 }
 
 void Runtime::Tick(double frameSeconds) {
-  CurrentScope scope(this);
+  Scope scope(*this);
   if (frameSeconds < 0) frameSeconds = 0;
   double delta = std::min(frameSeconds, static_cast<double>(Time::kMaximumDeltaTime)) * time_.timeScale;
   time_.unscaledDeltaTime = static_cast<float>(frameSeconds);
@@ -429,7 +471,7 @@ void Runtime::Tick(double frameSeconds) {
   ++time_.frameCount;
 
   // 0. Input.
-  input_.BeginFrame();
+  input_->BeginFrame();
 
   // 1. Fixed steps.
   RunPendingStarts();
@@ -439,8 +481,8 @@ void Runtime::Tick(double frameSeconds) {
     time_.fixedTime += kFixedStep;
     ++time_.fixedStepCount;
     Walk(fixedList_, kFixed);
-    physics_.Step(static_cast<float>(kFixedStep));  // bodies move, overlaps found, trigger messages sent
-    scheduler_.ResumeFixedStep();
+    physics_->Step(static_cast<float>(kFixedStep));  // bodies move, overlaps found, trigger messages sent
+    scheduler_->ResumeFixedStep();
   }
   time_.inFixedStep = false;
   time_.deltaTime = static_cast<float>(delta);
@@ -450,23 +492,23 @@ void Runtime::Tick(double frameSeconds) {
   Walk(updateList_, kUpdate);
 
   // 3. Delayed calls and routines.
-  scheduler_.ResumeAfterUpdate();
+  scheduler_->ResumeAfterUpdate();
 
   // 4. Tweens, by the scaled delta.
-  tweens_.Advance(time_.deltaTime);
+  tweens_->Advance(time_.deltaTime);
 
   // 5. Late updates and rendering.
   Walk(lateList_, kLate);
-  animation_.Step(time_.deltaTime);  // poses settle after LateUpdate, before the frame is drawn
-  audio_.Update();                   // sounds that ran their length end before the host mixes this frame
+  animation_->Step(time_.deltaTime);  // poses settle after LateUpdate, before the frame is drawn
+  audio_->Update();                   // sounds that ran their length end before the host mixes this frame
   Canvas::LayoutAll(*this);          // the rectangles drawn now are the ones the next frame's taps hit
   if (renderHook_) renderHook_();
 
   // 6. End of frame.
-  scheduler_.ResumeEndOfFrame();
+  scheduler_->ResumeEndOfFrame();
 
   // 7. A scene load asked for replaces the scene, then destroys, then the save.
-  sceneManager_.EndOfFrame();
+  sceneManager_->EndOfFrame();
   SweepDestroyed();
   prefs_->Commit();
 }
@@ -495,36 +537,36 @@ GameObject* Runtime::Find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-  auto search = [&](const Scene& scene) -> GameObject* {
+  GameObject* found = nullptr;
+  ForEachScene([&](const Scene& scene) {
     for (Transform* root : scene.roots) {
       if (root->gameObject().name() != first || root->gameObject().destroyed()) continue;
-      if (Transform* t = rest.empty() ? root : root->Find(rest)) return &t->gameObject();
+      if (Transform* t = rest.empty() ? root : root->Find(rest)) {
+        found = &t->gameObject();
+        return true;
+      }
     }
-    return nullptr;
-  };
-  for (const auto& scene : scenes_) {
-    if (GameObject* o = search(*scene)) return o;
-  }
-  return search(*survivors_);
+    return false;
+  });
+  return found;
 }
 
 GameObject* Runtime::FindByName(std::string_view name) const {
-  for (const auto& scene : scenes_) {
-    for (Transform* root : scene->roots) {
-      if (GameObject* o = FindActiveByName(*root, name)) return o;
+  GameObject* found = nullptr;
+  ForEachScene([&](const Scene& scene) {
+    for (Transform* root : scene.roots) {
+      if ((found = FindActiveByName(*root, name)) != nullptr) return true;
     }
-  }
-  for (Transform* root : survivors_->roots) {
-    if (GameObject* o = FindActiveByName(*root, name)) return o;
-  }
-  return nullptr;
+    return false;
+  });
+  return found;
 }
 
 void Runtime::FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  for (const auto& scene : scenes_) {
-    for (Transform* root : scene->roots) CollectTagged(*root, tag, out);
-  }
-  for (Transform* root : survivors_->roots) CollectTagged(*root, tag, out);
+  ForEachScene([&](const Scene& scene) {
+    for (Transform* root : scene.roots) CollectTagged(*root, tag, out);
+    return false;
+  });
 }
 
 }  // namespace gemshaft

@@ -7,36 +7,43 @@
 //   7. destroys, then the save commits the frame's changes
 // Services are reached through the runtime, never through globals, so two runtimes never see each other. The
 // few process-wide-looking things of the game (single instances, game events) reach Runtime::Current().
+// This header names the services only; a file that uses one includes its header ("platform/physics/Physics.h").
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/analytics/Analytics.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/Audio.h"
-#include "platform/clock/DeviceClock.h"
-#include "platform/core/Assets.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/InplaceFunction.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeKey.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/input/Input.h"
-#include "platform/math/Random.h"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/PrefStore.h"
-#include "platform/routine/Scheduler.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/math/Math.h"
 #include "platform/time/Time.h"
-#include "platform/tween/Tweens.h"
-#include "platform/ui/Screen.h"
 
 namespace gemshaft {
+
+class Analytics;
+class AnimationSystem;
+class Assets;
+class Audio;
+class Component;
+class DeviceClock;
+class GameObject;
+class Haptics;
+class Input;
+class Physics;
+class PrefStore;
+class Random;
+class SceneManager;
+class Scheduler;
+class Screen;
+class Transform;
+class Tweens;
 
 class Runtime {
  public:
@@ -48,30 +55,42 @@ class Runtime {
   // The runtime whose frame, load or set-up is under way on this thread.
   static Runtime* Current();
   void MakeCurrent();
+  // Makes a runtime current for its lifetime and puts back the one before: every entry into a runtime's work
+  // (a frame, a load, a copy, its destruction) goes through one of these.
+  class Scope {
+   public:
+    explicit Scope(Runtime& runtime);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Runtime* saved_;
+  };
 
   void Tick(double frameSeconds);
 
   // Services.
   const Time& time() const { return time_; }
   Time& mutableTime() { return time_; }
-  Random& random() { return random_; }
-  Scheduler& scheduler() { return scheduler_; }
-  Tweens& tweens() { return tweens_; }
+  Random& random() { return *random_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  Tweens& tweens() { return *tweens_; }
   PrefStore& prefs() { return *prefs_; }
-  void SetPrefs(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
+  void SetPrefs(std::unique_ptr<PrefStore> store);
   DeviceClock& clock() { return *clock_; }
-  void SetClock(std::unique_ptr<DeviceClock> clock) { clock_ = std::move(clock); }
+  void SetClock(std::unique_ptr<DeviceClock> clock);
   Analytics& analytics() { return *analytics_; }
-  void SetAnalytics(std::unique_ptr<Analytics> analytics) { analytics_ = std::move(analytics); }
+  void SetAnalytics(std::unique_ptr<Analytics> analytics);
   HandleTable& handles() { return handles_; }
-  Assets& assets() { return assets_; }
-  AnimationSystem& animation() { return animation_; }
-  Audio& audio() { return audio_; }
-  Haptics& haptics() { return haptics_; }
-  Input& input() { return input_; }
-  Screen& screen() { return screen_; }
-  Physics& physics() { return physics_; }
-  SceneManager& scenes() { return sceneManager_; }
+  Assets& assets() { return *assets_; }
+  AnimationSystem& animation() { return *animation_; }
+  Audio& audio() { return *audio_; }
+  Haptics& haptics() { return *haptics_; }
+  Input& input() { return *input_; }
+  Screen& screen() { return *screen_; }
+  Physics& physics() { return *physics_; }
+  SceneManager& scenes() { return *sceneManager_; }
 
   // Objects. A new object is active and placed at once (as a root of the active scene unless a parent is given).
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -91,12 +110,14 @@ class Runtime {
   GameObject* Find(std::string_view path) const;        // "Root/Child/Grandchild", active or not
   GameObject* FindByName(std::string_view name) const;  // the first active object of that name
   void FindWithTag(std::string_view tag, std::vector<GameObject*>& out) const;  // active objects only
-  template <class T>
-  T* FindObjectOfType() const;
 
   Scene& activeScene() { return *scenes_[activeScene_]; }
   const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
   Scene& survivors() { return *survivors_; }
+  // Every loaded scene in load order, then the objects kept across loads: the order of every search of the whole
+  // game. `visit(const Scene&)` returns true to stop; so does this when a visit stopped it.
+  template <class F>
+  bool ForEachScene(F&& visit) const;
 
   // Defers Awake/OnEnable of objects created inside it until it ends, then runs them in creation order, so a
   // whole tree is built before any of it initialises.
@@ -145,31 +166,36 @@ class Runtime {
   void SweepDestroyed();
   void DestroyNow(GameObject& object);
   void Free(GameObject& object);
+  // OnDisable if it is on, then OnDestroy, and its routines and delayed calls end: the one way a component goes.
+  void DestroyComponent(Component& c);
   GameObject& CloneTree(const GameObject& src, Transform* parent, RemapTable& map, std::vector<Component*>& made);
   void FlushBatch();
+  Component* SingleOf(TypeKey type) const;
+  void SetSingleOf(TypeKey type, Component* instance);
 
+  // Services, made in this order and destroyed in the reverse one.
   HandleTable handles_;
   std::unordered_map<TypeKey, std::shared_ptr<void>> extensions_;  // outlives every object
-  Assets assets_;
+  std::unique_ptr<Assets> assets_;
   Time time_;
-  Random random_;
-  Scheduler scheduler_{time_};
-  Tweens tweens_{random_};
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<DeviceClock> clock_;
   std::unique_ptr<Analytics> analytics_;
-  AnimationSystem animation_;
-  Audio audio_{time_, assets_};
-  Haptics haptics_{time_};
-  Screen screen_;
-  Input input_{*this};
-  Physics physics_;
+  std::unique_ptr<AnimationSystem> animation_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Haptics> haptics_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Physics> physics_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   size_t activeScene_ = 0;
   std::unique_ptr<Scene> survivors_;
-  SceneManager sceneManager_{*this};
+  std::unique_ptr<SceneManager> sceneManager_;
 
   std::vector<Component*> fixedList_, updateList_, lateList_;
   std::vector<Component*> pendingStart_;
@@ -190,24 +216,22 @@ class Runtime {
   std::unordered_map<TypeKey, Ref<Component>> singles_;
 };
 
-template <class T>
-T* Runtime::FindObjectOfType() const {
-  for (const auto& o : objects_) {
-    if (!o->activeInHierarchy() || o->destroyed()) continue;
-    if (T* c = o->GetComponent<T>()) return c;
+template <class F>
+bool Runtime::ForEachScene(F&& visit) const {
+  for (const auto& scene : scenes_) {
+    if (visit(static_cast<const Scene&>(*scene))) return true;
   }
-  return nullptr;
+  return visit(static_cast<const Scene&>(*survivors_));
 }
 
 template <class T>
 T* Runtime::Single() const {
-  auto it = singles_.find(KeyOf<T>());
-  return it == singles_.end() ? nullptr : static_cast<T*>(it->second.get());
+  return static_cast<T*>(SingleOf(KeyOf<T>()));
 }
 
 template <class T>
 void Runtime::SetSingle(T* instance) {
-  singles_[KeyOf<T>()] = Ref<Component>(static_cast<Component*>(instance));
+  SetSingleOf(KeyOf<T>(), static_cast<Component*>(instance));
 }
 
 template <class T>

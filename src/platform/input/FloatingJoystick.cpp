@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 
 namespace gemshaft {
 

@@ -8,6 +8,7 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/Fields.h"
 #include "platform/level/JsonText.h"

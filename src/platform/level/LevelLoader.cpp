@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/DumpContext.h"
 #include "platform/level/Fields.h"
@@ -13,20 +15,6 @@
 
 namespace gemshaft {
 namespace {
-
-// Loads run with their runtime as the current one, as frames do.
-class CurrentRuntime {
- public:
-  explicit CurrentRuntime(Runtime& runtime) : saved_(Runtime::Current()) { runtime.MakeCurrent(); }
-  ~CurrentRuntime() {
-    if (saved_ != nullptr) saved_->MakeCurrent();
-  }
-  CurrentRuntime(const CurrentRuntime&) = delete;
-  CurrentRuntime& operator=(const CurrentRuntime&) = delete;
-
- private:
-  Runtime* saved_;
-};
 
 bool ReadFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -644,7 +632,7 @@ GameObject& LevelLoader::PrefabHolder() {
 // ---- building ----------------------------------------------------------------------------------------------------
 
 void LevelLoader::Build(Pending& pending) {
-  CurrentRuntime current(runtime_);
+  Runtime::Scope current(runtime_);  // loads run with their runtime as the current one, as frames do
   Runtime::ActivationBatch batch(runtime_);
   GameObject* parent = pending.prefabName.empty() ? nullptr : &PrefabHolder();
   for (Staged& root : pending.roots) BuildObject(root, parent);

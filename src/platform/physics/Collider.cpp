@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Runtime.h"
+#include "platform/physics/Physics.h"
 
 namespace gemshaft {
 

@@ -31,18 +31,9 @@ Physics::~Physics() = default;
 
 void Physics::Add(Collider& collider) {
   if (collider.slot_ >= 0) return;
-  int slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<int>(records_.size());
-    records_.emplace_back();
-  }
-  ++live_;
+  const int slot = static_cast<int>(records_.Add(Record{}));
   collider.slot_ = slot;
   Record& r = records_[static_cast<size_t>(slot)];
-  r = Record{};
   r.collider = &collider;
   r.object = &collider.gameObject();
   r.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
@@ -64,10 +55,8 @@ void Physics::Remove(Collider& collider) {
   Wake(r.bounds);
   if (r.body != nullptr) std::erase(r.body->slots_, slot);
   std::erase_if(pairs_, [slot](uint64_t key) { return int(key >> 32) == slot || int(uint32_t(key)) == slot; });
-  r = Record{};
+  records_.Remove(static_cast<uint32_t>(slot));
   collider.slot_ = -1;
-  free_.push_back(slot);
-  --live_;
 }
 
 void Physics::Add(Rigidbody& body) {
@@ -141,7 +130,7 @@ void Physics::Unfile(int slot) {
 }
 
 void Physics::Refresh() {
-  for (size_t i = 0; i < records_.size(); ++i) {
+  for (uint32_t i = 1; i < records_.end(); ++i) {
     Record& r = records_[i];
     if (r.collider == nullptr) continue;
     if (r.object->transform().ChangeStamp() == r.stamp && r.collider->Describe() == r.local) continue;
@@ -264,7 +253,7 @@ void Physics::MoveBody(Rigidbody& body, float dt) {
 
 void Physics::FindPairs() {
   found_.clear();
-  for (size_t i = 0; i < records_.size(); ++i) {
+  for (uint32_t i = 1; i < records_.end(); ++i) {
     const Record& m = records_[i];
     if (m.collider == nullptr || !Mover(m)) continue;
     int slot = static_cast<int>(i);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/SlotTable.h"
 #include "platform/physics/Geometry.h"
 
 namespace gemshaft {
@@ -37,7 +38,7 @@ class Physics {
   void OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out);
   void OverlapBox(Vector3 centre, Vector3 halfExtents, Quaternion rotation, std::vector<Collider*>& out);
 
-  size_t VolumeCount() const { return live_; }
+  size_t VolumeCount() const { return records_.LiveCount(); }
 
  private:
   friend class Collider;
@@ -92,9 +93,7 @@ class Physics {
   // The solid volumes near `box` that are not on `self`'s object, for the character controller's moves.
   void SolidsAround(const Aabb& box, const GameObject& self, std::vector<Shape>& out);
 
-  std::vector<Record> records_;
-  std::vector<int> free_;
-  size_t live_ = 0;
+  SlotTable<Record> records_;
   std::unordered_map<uint64_t, std::vector<int>> grid_;
   std::vector<int> big_;
   uint32_t queryMark_ = 0;
@@ -120,7 +119,7 @@ void Physics::Query(const Aabb& box, F&& visit) {
   glm::ivec3 lo(glm::floor(box.min / kCell)), hi(glm::floor(box.max / kCell));
   glm::ivec3 span = hi - lo + 1;
   if (static_cast<int64_t>(span.x) * span.y * span.z > 64) {
-    for (size_t i = 0; i < records_.size(); ++i) {
+    for (uint32_t i = 1; i < records_.end(); ++i) {
       if (records_[i].collider != nullptr) consider(static_cast<int>(i));
     }
     return;

@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/physics/Physics.h"
 
 namespace gemshaft {
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft {
 namespace {
@@ -30,10 +32,10 @@ void Consider(Transform& t, Choice& best) {
 
 Camera* Camera::main(Runtime& runtime) {
   Choice best;
-  for (const auto& scene : runtime.loadedScenes()) {
-    for (Transform* root : scene->roots) Consider(*root, best);
-  }
-  for (Transform* root : runtime.survivors().roots) Consider(*root, best);
+  runtime.ForEachScene([&](const Scene& scene) {
+    for (Transform* root : scene.roots) Consider(*root, best);
+    return false;
+  });
   return best.camera;
 }
 

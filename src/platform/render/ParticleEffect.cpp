@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/Runtime.h"
+#include "platform/math/Random.h"
 
 namespace gemshaft {
 

@@ -39,35 +39,23 @@ void SetWaitUntil(Routine::Handle h, InplaceFunction<bool()> condition) {
 }  // namespace detail
 
 Scheduler::~Scheduler() {
-  for (uint32_t i = 1; i < entries_.size(); ++i) {
-    if (entries_[i].live && entries_[i].root) entries_[i].root.destroy();
+  for (uint32_t i = 1; i < entries_.end(); ++i) {
+    if (entries_.Live(i) && entries_[i].root) entries_[i].root.destroy();
   }
 }
 
 RoutineId Scheduler::Start(Component& owner, Routine routine) {
   Routine::Handle root = routine.Release();
   if (!root) return {};
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(entries_.size());
-    entries_.emplace_back();
-  }
-  Entry& e = entries_[index];
-  e.owner = &owner;
-  e.root = root;
-  e.leaf = root;
-  e.wait = WaitKind::None;
-  e.live = true;
-  e.finished = false;
-  e.stopRequested = false;
+  Entry entry;
+  entry.owner = &owner;
+  entry.root = root;
+  entry.leaf = root;
+  const uint32_t index = entries_.Add(std::move(entry));
   root.promise().scheduler = this;
   root.promise().entry = index;
   ++owner.routineCount_;
-  ++running_;
-  RoutineId id{index, e.generation};
+  RoutineId id{index, entries_.generation(index)};
   Resume(index);
   return id;
 }
@@ -86,17 +74,9 @@ void Scheduler::Resume(uint32_t index) {
 }
 
 void Scheduler::Free(uint32_t index) {
-  Entry& e = entries_[index];
-  Routine::Handle root = e.root;
-  Component* owner = e.owner;
-  e.live = false;
-  e.root = {};
-  e.leaf = {};
-  e.owner = nullptr;
-  e.condition.Reset();
-  ++e.generation;
-  free_.push_back(index);
-  --running_;
+  Routine::Handle root = entries_[index].root;
+  Component* owner = entries_[index].owner;
+  entries_.Remove(index);
   --owner->routineCount_;
   root.destroy();  // destroys nested routines held in its frame too
 }
@@ -117,9 +97,10 @@ void Scheduler::Stop(RoutineId id) {
 
 void Scheduler::StopAll(Component& owner) {
   if (owner.routineCount_ == 0) return;
-  for (uint32_t i = 1; i < entries_.size() && owner.routineCount_ > 0; ++i) {
+  for (uint32_t i = 1; i < entries_.end() && owner.routineCount_ > 0; ++i) {
+    if (!entries_.Live(i)) continue;
     Entry& e = entries_[i];
-    if (!e.live || e.owner != &owner || e.stopRequested) continue;
+    if (e.owner != &owner || e.stopRequested) continue;
     if (e.running) {
       e.stopRequested = true;
     } else {
@@ -129,9 +110,8 @@ void Scheduler::StopAll(Component& owner) {
 }
 
 bool Scheduler::IsRunning(RoutineId id) const {
-  if (id.index == 0 || id.index >= entries_.size()) return false;
-  const Entry& e = entries_[id.index];
-  return e.live && e.generation == id.generation && !e.stopRequested && !e.finished;
+  const Entry* e = entries_.Find(id.index, id.generation);
+  return e != nullptr && !e->stopRequested && !e->finished;
 }
 
 void Scheduler::SetWait(uint32_t entry, Routine::Handle leaf, WaitKind kind, double amount) {
@@ -166,10 +146,11 @@ template <class Pred>
 void Scheduler::ResumeWhere(Pred due) {
   uint64_t walk = ++serial_;
   // Routines started during the walk have already run to their first wait; they are not due in this walk.
-  size_t count = entries_.size();
+  const uint32_t count = entries_.end();
   for (uint32_t i = 1; i < count; ++i) {
+    if (!entries_.Live(i)) continue;
     const Entry& e = entries_[i];
-    if (!e.live || e.running || e.stopRequested || e.serial >= walk) continue;
+    if (e.running || e.stopRequested || e.serial >= walk) continue;
     if (due(e)) Resume(i);
   }
 }
@@ -180,17 +161,15 @@ void Scheduler::ResumeFixedStep() {
 
 void Scheduler::ResumeAfterUpdate() {
   // Delayed calls first; slots may be added by the calls themselves, so work on copies.
-  size_t callCount = calls_.size();
-  for (size_t i = 0; i < callCount; ++i) {
-    if (!calls_[i].live || calls_[i].frame >= time_.frameCount || time_.time + kTimeEpsilon < calls_[i].due) continue;
+  const uint32_t callCount = calls_.end();
+  for (uint32_t i = 1; i < callCount; ++i) {
+    if (!calls_.Live(i) || calls_[i].frame >= time_.frameCount || time_.time + kTimeEpsilon < calls_[i].due) continue;
     DelayedCall call = calls_[i];
     if (call.repeat > 0) {
       calls_[i].due += call.repeat;
       calls_[i].frame = time_.frameCount;
     } else {
-      calls_[i].live = false;
-      freeCalls_.push_back(static_cast<uint32_t>(i));
-      --invokeLive_;
+      calls_.Remove(i);
       --call.owner->invokeCount_;
     }
     call.thunk(*call.owner, call.method);
@@ -219,34 +198,22 @@ void Scheduler::ResumeEndOfFrame() {
 
 void Scheduler::Invoke(Component& owner, void (*thunk)(Component&, void*), const void* method, size_t size,
                        double delay, double repeat) {
-  uint32_t index;
-  if (!freeCalls_.empty()) {
-    index = freeCalls_.back();
-    freeCalls_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(calls_.size());
-    calls_.emplace_back();
-  }
-  DelayedCall& c = calls_[index];
+  DelayedCall c;
   c.owner = &owner;
   c.thunk = thunk;
   std::memcpy(c.method, method, size < sizeof(c.method) ? size : sizeof(c.method));
   c.due = time_.time + delay;
   c.repeat = repeat;
   c.frame = time_.frameCount;
-  c.live = true;
-  ++invokeLive_;
+  calls_.Add(c);
   ++owner.invokeCount_;
 }
 
 void Scheduler::CancelInvokes(Component& owner) {
   if (owner.invokeCount_ == 0) return;
-  for (size_t i = 0; i < calls_.size(); ++i) {
-    DelayedCall& c = calls_[i];
-    if (!c.live || c.owner != &owner) continue;
-    c.live = false;
-    freeCalls_.push_back(static_cast<uint32_t>(i));
-    --invokeLive_;
+  for (uint32_t i = 1; i < calls_.end() && owner.invokeCount_ > 0; ++i) {
+    if (!calls_.Live(i) || calls_[i].owner != &owner) continue;
+    calls_.Remove(i);
     --owner.invokeCount_;
   }
 }

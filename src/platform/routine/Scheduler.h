@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/InplaceFunction.h"
+#include "platform/core/SlotTable.h"
 #include "platform/routine/Routine.h"
 
 namespace gemshaft {
@@ -25,7 +26,7 @@ class Scheduler {
   void Stop(RoutineId id);
   void StopAll(Component& owner);
   bool IsRunning(RoutineId id) const;
-  size_t RunningCount() const { return running_; }
+  size_t RunningCount() const { return entries_.LiveCount(); }
 
   // Phases of the frame.
   void ResumeFixedStep();
@@ -35,7 +36,7 @@ class Scheduler {
   void Invoke(Component& owner, void (*thunk)(Component&, void*), const void* method, size_t size, double delay,
               double repeat);
   void CancelInvokes(Component& owner);
-  size_t InvokeCount() const { return invokeLive_; }
+  size_t InvokeCount() const { return calls_.LiveCount(); }
 
   // Internal: used by the awaitables of the routine currently suspending.
   void SetWait(uint32_t entry, Routine::Handle leaf, WaitKind kind, double amount);
@@ -47,13 +48,11 @@ class Scheduler {
     Component* owner = nullptr;
     Routine::Handle root;
     Routine::Handle leaf;  // the innermost routine, the one to resume
-    uint32_t generation = 1;
     WaitKind wait = WaitKind::None;
     uint64_t frame = 0;  // frame in which the wait began
     double until = 0;
     InplaceFunction<bool()> condition;
     uint64_t serial = 0;  // the walk counter when the wait began
-    bool live = false;
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
@@ -65,7 +64,6 @@ class Scheduler {
     double due = 0;
     double repeat = 0;
     uint64_t frame = 0;
-    bool live = false;
   };
 
   void Resume(uint32_t index);
@@ -75,14 +73,10 @@ class Scheduler {
   void ResumeWhere(Pred pred);
 
   const Time& time_;
-  std::vector<Entry> entries_ = std::vector<Entry>(1);  // slot 0 is never used
-  std::vector<uint32_t> free_;
-  size_t running_ = 0;
+  SlotTable<Entry> entries_;
   uint32_t current_ = 0;  // the entry being resumed, if any
   uint64_t serial_ = 0;
-  std::vector<DelayedCall> calls_;
-  std::vector<uint32_t> freeCalls_;
-  size_t invokeLive_ = 0;
+  SlotTable<DelayedCall> calls_;
 };
 
 }  // namespace gemshaft

@@ -4,14 +4,19 @@
 #include <limits>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
+#include "platform/input/Input.h"
 #include "platform/level/DumpContext.h"
 #include "platform/level/Fields.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace gemshaft::script {

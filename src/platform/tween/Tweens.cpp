@@ -34,15 +34,8 @@ ColorTarget& Tweens::ColorOf(const Slot& s) {
 // ---- creation ----------------------------------------------------------------------------------------------------
 
 Tweens::Slot& Tweens::Add(Kind kind, Object& target, float duration) {
-  if (free_.empty()) {
-    const auto first = static_cast<uint32_t>(blocks_.size() * kBlockSize);
-    blocks_.push_back(std::make_unique<Slot[]>(kBlockSize));
-    // Lowest index on top, so slots fill in order.
-    for (uint32_t i = kBlockSize; i-- > 0;) free_.push_back(first + i);
-  }
-  const uint32_t index = free_.back();
-  free_.pop_back();
-  Slot& s = At(index);
+  const uint32_t index = slots_.Add(Slot{});
+  Slot& s = slots_[index];
   s.index = index;
   s.state = State::Running;
   s.kind = kind;
@@ -141,21 +134,19 @@ Tween Tweens::To(Object& owner, InplaceFunction<float()> getter, InplaceFunction
 
 // ---- ending and queries ------------------------------------------------------------------------------------------
 
-Tweens::Slot* Tweens::FindRunning(TweenId id) const {
-  if (id.index >= blocks_.size() * kBlockSize) return nullptr;
-  Slot& s = At(id.index);
-  return s.generation == id.generation && s.state == State::Running ? &s : nullptr;
+Tweens::Slot* Tweens::FindRunning(TweenId id) {
+  Slot* s = slots_.Find(id.index, id.generation);
+  return s != nullptr && s->state == State::Running ? s : nullptr;
 }
 
 bool Tweens::IsActive(TweenId id) const {
-  if (id.index >= blocks_.size() * kBlockSize) return false;
-  const Slot& s = At(id.index);
-  return s.generation == id.generation && (s.state == State::Running || s.state == State::Completing);
+  const Slot* s = slots_.Find(id.index, id.generation);
+  return s != nullptr && (s->state == State::Running || s->state == State::Completing);
 }
 
 size_t Tweens::ActiveCount() const {
   return static_cast<size_t>(std::count_if(active_.begin(), active_.end(), [this](uint32_t i) {
-    return At(i).state == State::Running || At(i).state == State::Completing;
+    return slots_[i].state == State::Running || slots_[i].state == State::Completing;
   }));
 }
 
@@ -177,8 +168,8 @@ void Tweens::Kill(TweenId id, bool complete) {
 void Tweens::KillAll(const Object& target, bool complete) {
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
-    const Slot& s = At(active_[i]);
-    if (s.state == State::Running && s.target.get() == &target) Kill(TweenId{s.index, s.generation}, complete);
+    const Slot& s = slots_[active_[i]];
+    if (s.state == State::Running && s.target.get() == &target) Kill(IdOf(s), complete);
   }
 }
 
@@ -189,7 +180,6 @@ void Tweens::KillAll(const Transform& target, bool complete) {
 void Tweens::Retire(Slot& s) {
   // The slot is reused only after the advance, since one of its callbacks may be running right now.
   s.state = State::Dead;
-  ++s.generation;
 }
 
 // ---- the advance -------------------------------------------------------------------------------------------------
@@ -197,16 +187,12 @@ void Tweens::Retire(Slot& s) {
 void Tweens::Advance(float deltaTime) {
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
-    Slot& s = At(active_[i]);
+    Slot& s = slots_[active_[i]];
     if (s.state == State::Running) Step(s, deltaTime);
   }
   std::erase_if(active_, [this](uint32_t index) {
-    Slot& s = At(index);
-    if (s.state != State::Dead) return false;
-    const uint32_t generation = s.generation;
-    s = Slot{};  // lets go of the callbacks' captures
-    s.generation = generation;
-    free_.push_back(index);
+    if (slots_[index].state != State::Dead) return false;
+    slots_.Remove(index);  // lets go of the callbacks' captures
     return true;
   });
 }

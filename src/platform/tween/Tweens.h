@@ -11,11 +11,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/core/InplaceFunction.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SlotTable.h"
 #include "platform/math/Color.h"
 #include "platform/math/Math.h"
 #include "platform/tween/Tween.h"
@@ -113,7 +113,6 @@ class Tweens {
 
   struct Slot {
     uint32_t index = 0;
-    uint32_t generation = 1;
     State state = State::Free;
     Kind kind = Kind::Move;
     Ease ease = Ease::OutQuad;
@@ -138,9 +137,9 @@ class Tweens {
   };
 
   Slot& Add(Kind kind, Object& target, float duration);
-  Tween HandleOf(const Slot& slot) { return Tween(*this, TweenId{slot.index, slot.generation}); }
-  Slot& At(uint32_t index) const { return blocks_[index / kBlockSize][index % kBlockSize]; }
-  Slot* FindRunning(TweenId id) const;
+  TweenId IdOf(const Slot& slot) const { return TweenId{slot.index, slots_.generation(slot.index)}; }
+  Tween HandleOf(const Slot& slot) { return Tween(*this, IdOf(slot)); }
+  Slot* FindRunning(TweenId id);
   static Transform* TransformOf(const Slot& s);  // null for colour and number tweens
   static ColorTarget& ColorOf(const Slot& s);    // Fade and Tint only
   Tween MoveAxis(Transform& target, uint8_t axis, float end, float duration);
@@ -155,11 +154,8 @@ class Tweens {
   Vector3 ShakeOffset(Slot& s, float eased);
   Vector3 ShakeWaypoint(Slot& s, int index);
 
-  static constexpr uint32_t kBlockSize = 64;
-
   Random& random_;
-  std::vector<std::unique_ptr<Slot[]>> blocks_;  // blocks never move, so a running callback's slot stays put
-  std::vector<uint32_t> free_;
+  SlotTable<Slot, true> slots_;   // slots never move, so a running callback's slot stays put
   std::vector<uint32_t> active_;  // slots in the order their tweens began; ended ones are swept after each advance
 };
 

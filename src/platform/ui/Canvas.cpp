@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/ui/RectTransform.h"
@@ -64,19 +65,19 @@ void Canvas::Layout(const Screen& screen) {
 void Canvas::LayoutAll(Runtime& runtime) {
   // Canvases do not depend on each other, so they are laid out as found, without collecting them first.
   auto layout = [&runtime](Canvas& c) { c.Layout(runtime.screen()); };
-  for (const auto& scene : runtime.loadedScenes()) {
-    for (Transform* root : scene->roots) ForEachCanvas(*root, layout);
-  }
-  for (Transform* root : runtime.survivors().roots) ForEachCanvas(*root, layout);
+  runtime.ForEachScene([&](const Scene& scene) {
+    for (Transform* root : scene.roots) ForEachCanvas(*root, layout);
+    return false;
+  });
 }
 
 void Canvas::CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out) {
   out.clear();
   auto collect = [&out](Canvas& c) { out.push_back(&c); };
-  for (const auto& scene : runtime.loadedScenes()) {
-    for (Transform* root : scene->roots) ForEachCanvas(*root, collect);
-  }
-  for (Transform* root : runtime.survivors().roots) ForEachCanvas(*root, collect);
+  runtime.ForEachScene([&](const Scene& scene) {
+    for (Transform* root : scene.roots) ForEachCanvas(*root, collect);
+    return false;
+  });
   // Insertion sort: stable and, unlike std::stable_sort, free of a temporary buffer; there are few canvases.
   for (size_t i = 1; i < out.size(); ++i) {
     Canvas* c = out[i];

@@ -1,5 +1,6 @@
 #include "platform/ui/UiRaycaster.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/ui/Button.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft {
 namespace {

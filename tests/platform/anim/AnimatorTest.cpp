@@ -8,8 +8,11 @@
 
 #include "alloc_counter/AllocationCounter.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft {
 namespace {
@@ -75,9 +78,7 @@ class AnimatorTest : public ::testing::Test {
     return a;
   }
 
-  void Frames(int n, double delta = 1.0 / 60.0) {
-    for (int i = 0; i < n; ++i) runtime.Tick(delta);
-  }
+  void Frames(int n, double delta = testing::kFrame) { testing::Frames(runtime, n, delta); }
 
   Runtime runtime;
   GameObject& walker = runtime.CreateGameObject("Walker");

@@ -5,10 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudio.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft {
 namespace {
@@ -33,9 +37,7 @@ class AudioTest : public ::testing::Test {
   }
 
   // Frames of 1/8 s keep game time exact, so "ends after its length" is checked to the frame.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime.Tick(0.125);
-  }
+  void Frames(int n) { testing::Frames(runtime, n, 0.125); }
 
   AudioSource& MakeSource(AudioClip* clip, bool loop = false, bool playOnAwake = false) {
     GameObject& o = runtime.CreateGameObject("Speaker");
@@ -132,7 +134,7 @@ TEST_F(AudioTest, NonLoopingSoundEndsAfterItsLengthOfGameTime) {
       {0.5f, true, 1.0f, 100},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "length " << c.length << " loop " << c.loop << " scale " << c.timeScale);
+    SCOPED_TRACE(::testing::Message() << "length " << c.length << " loop " << c.loop << " scale " << c.timeScale);
     Runtime rt;
     rt.mutableTime().timeScale = c.timeScale;
     AudioClip& clip = rt.audio().AddClip(Clip("thud", c.length));

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 namespace {

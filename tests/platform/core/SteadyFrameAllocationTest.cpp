@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "alloc_counter/AllocationCounter.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/tween/Tweens.h"

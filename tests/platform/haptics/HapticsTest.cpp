@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHaptics.h"
 
 namespace gemshaft {

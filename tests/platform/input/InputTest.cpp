@@ -6,6 +6,7 @@
 #include <string>
 
 #include "alloc_counter/AllocationCounter.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
 #include "platform/input/Input.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiFixture.h"
 
 namespace gemshaft {

@@ -2,12 +2,16 @@
 // (tests/platform/level/data: scenes and prefabs) for the level and scene tests.
 #pragma once
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/level/LevelLoader.h"
+#include "platform/scene/SceneManager.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft::testing {
 
@@ -92,8 +96,7 @@ class Gauge : public Component {
 };
 
 inline std::string FixtureDirectory() {
-  const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") + "/tests/platform/level/data";
+  return SourcePath("tests/platform/level/data");
 }
 
 // A runtime whose loader knows the test components, reads the fixture folder and has one material, "Gold".

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/LevelFixture.h"
 #include "platform/render/Light.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft::testing {
 namespace {

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "alloc_counter/AllocationCounter.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft {
 namespace {
@@ -18,9 +20,7 @@ float Horizontal(Vector3 a, Vector3 b) {
 
 class NavMeshAgentTest : public ::testing::Test {
  protected:
-  void Frames(int n, double delta = 1.0 / 60.0) {
-    for (int i = 0; i < n; ++i) runtime.Tick(delta);
-  }
+  void Frames(int n, double delta = testing::kFrame) { testing::Frames(runtime, n, delta); }
 
   Runtime runtime;
   GameObject& customer = runtime.CreateGameObject("Customer");

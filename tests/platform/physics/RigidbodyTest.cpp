@@ -1,6 +1,7 @@
 // Simple bodies: falling, resting on a floor, the explosion push, and bodies added and removed at run time.
 #include <gtest/gtest.h>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"

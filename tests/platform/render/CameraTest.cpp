@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft {
 namespace {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/render/Light.h"

@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/math/Random.h"
 #include "platform/render/ParticleEffect.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft {
 namespace {
@@ -25,9 +28,7 @@ class ParticleEffectTest : public ::testing::Test {
     e.gravity = 10;
     return e;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime.Tick(0.125);
-  }
+  void Frames(int n) { testing::Frames(runtime, n, 0.125); }
 
   Runtime runtime;
 };

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/routine/Scheduler.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft {
 namespace {
@@ -57,9 +60,7 @@ class Steps : public Component {
 class RoutineTest : public ::testing::Test {
  protected:
   RoutineTest() : steps(runtime.CreateGameObject("S").AddComponent<Steps>()) {}
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime.Tick(1.0 / 60.0);
-  }
+  void Frames(int n) { testing::Frames(runtime, n); }
   Runtime runtime;
   Steps& steps;
 };
@@ -179,7 +180,7 @@ TEST(TimedWaitTest, ResumesInTheFirstFrameWhoseElapsedTimeReachesTheWait) {
       {0.0f, 0.0f, false, 2},    // stopped game time still passes a zero wait
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.seconds << " s at scale " << c.timeScale << (c.realtime ? " real" : ""));
+    SCOPED_TRACE(::testing::Message() << c.seconds << " s at scale " << c.timeScale << (c.realtime ? " real" : ""));
     Runtime runtime;
     runtime.mutableTime().timeScale = c.timeScale;
     Waiter& waiter = runtime.CreateGameObject("W").AddComponent<Waiter>();

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/level/LevelFixture.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft::testing {
 namespace {

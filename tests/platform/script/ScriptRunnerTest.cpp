@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
+#include "platform/input/Input.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/script/ScriptRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiFixture.h"
 
 namespace gemshaft::script {

@@ -9,8 +9,10 @@
 
 #include "alloc_counter/AllocationCounter.h"
 #include "platform/core/ColorTarget.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 namespace {

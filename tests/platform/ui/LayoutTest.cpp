@@ -6,6 +6,7 @@
 #include "platform/level/ComponentTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft {
 namespace {

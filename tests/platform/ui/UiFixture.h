@@ -2,6 +2,7 @@
 // canvas whose reference resolution matches the 1080 x 1920 test screen (one canvas unit is one pixel).
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/ui/Image.h"
