@@ -1,4 +1,5 @@
 #include "production/DoubleStackMachine.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 

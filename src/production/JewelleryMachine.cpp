@@ -4,6 +4,7 @@
 #include "frame/PoolObject.h"
 #include "frame/Tags.h"
 #include "mine/MineObject.h"
+#include "platform/tween/Tweens.h"
 #include "player/CharacterCollision.h"
 
 namespace gemshaft {

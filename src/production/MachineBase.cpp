@@ -2,6 +2,7 @@
 
 #include "frame/GameComponents.h"
 #include "frame/Vibrations.h"
+#include "platform/tween/Tweens.h"
 #include "player/IdleCharacterStack.h"
 #include "player/StackObjectMovement.h"
 

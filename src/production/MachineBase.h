@@ -8,6 +8,7 @@
 
 #include "frame/OnboardingPoint.h"
 #include "frame/PooledItem.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
 

@@ -3,6 +3,7 @@
 #include "frame/GameComponents.h"
 #include "frame/PoolObject.h"
 #include "frame/Tags.h"
+#include "platform/tween/Tweens.h"
 #include "player/CharacterCollision.h"
 #include "player/IdleCharacterStack.h"
 

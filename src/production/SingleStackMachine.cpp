@@ -1,4 +1,5 @@
 #include "production/SingleStackMachine.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 
