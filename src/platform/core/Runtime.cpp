@@ -241,6 +241,7 @@ GameObject& Runtime::CloneTree(const GameObject& src, Transform* parent, RemapTa
   copy.transform_.localPosition_ = src.transform_.localPosition_;
   copy.transform_.localRotation_ = src.transform_.localRotation_;
   copy.transform_.localScale_ = src.transform_.localScale_;
+  copy.transform_.Touch();
   map[src.handle().Key()] = &copy;
   for (const auto& c : src.components_) {
     if (c->destroyed_) continue;
@@ -267,6 +268,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) 
   if (parent == nullptr) {
     copy.transform_.localPosition_ = original.transform_.position();
     copy.transform_.localRotation_ = original.transform_.rotation();
+    copy.transform_.Touch();
   } else {
     copy.transform_.SetParent(parent, false);
   }

@@ -41,7 +41,7 @@ class PrefStore;
 class Random;
 class SceneManager;
 class Scheduler;
-class Screen;
+struct Screen;
 class Transform;
 class Tweens;
 

@@ -12,28 +12,42 @@ uint64_t changeCounter = 0;
 }  // namespace
 
 void Transform::Touch() {
-  version_ = ++changeCounter;
+  Invalidate(++changeCounter);
 }
 
-uint64_t Transform::ChangeStamp() const {
-  uint64_t stamp = version_;
-  for (const Transform* t = parent_; t != nullptr; t = t->parent_) stamp = std::max(stamp, t->version_);
-  return stamp;
+void Transform::Invalidate(uint64_t stamp) {
+  version_ = stamp;
+  cached_ = 0;
+  for (Transform* child : children_) child->Invalidate(stamp);
 }
 
+// Each world value is composed exactly as it would be without the cache (the same operations in the same order),
+// so keeping it changes no result.
 Vector3 Transform::position() const {
   if (parent_ == nullptr) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+  if ((cached_ & kPosition) == 0) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    cached_ |= kPosition;
+  }
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
   if (parent_ == nullptr) return localRotation_;
-  return parent_->rotation() * localRotation_;
+  if ((cached_ & kRotation) == 0) {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    cached_ |= kRotation;
+  }
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
   if (parent_ == nullptr) return localScale_;
-  return parent_->lossyScale() * localScale_;
+  if ((cached_ & kScale) == 0) {
+    worldScale_ = parent_->lossyScale() * localScale_;
+    cached_ |= kScale;
+  }
+  return worldScale_;
 }
 
 // One level at a time, so a turned parent inside an unevenly scaled one places its children exactly (the product
@@ -92,6 +106,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(r);
     Vector3 ps = parent_ != nullptr ? parent_->lossyScale() : Vector3(1);
     localScale_ = Vector3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+    Touch();
   }
   gameObject_->OnParentChanged();
 }

@@ -1,5 +1,6 @@
 // Where an object is: local position, rotation and scale under an optional parent, with ordered children.
-// World values are composed on demand from the chain of parents (hierarchies in the game are shallow).
+// World values are composed from the chain of parents when first asked for and kept until this transform or one
+// above it changes; a change forgets them down the subtree.
 #pragma once
 
 #include <cstdint>
@@ -76,12 +77,16 @@ class Transform {
 
   // Grows whenever this transform or one of its parents moves, turns, scales or is reparented, so caches of
   // world values (the physics volumes) can tell cheaply whether they are stale.
-  uint64_t ChangeStamp() const;
+  uint64_t ChangeStamp() const { return version_; }
 
  private:
   friend class Runtime;
+  enum Cached : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+
   std::vector<Transform*>& Siblings() const;
+  // Forgets the world values of this subtree and gives each of its transforms a new stamp.
   void Touch();
+  void Invalidate(uint64_t stamp);
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -90,6 +95,11 @@ class Transform {
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
   uint64_t version_ = 0;
+  // World values as last composed; each is good while its bit in cached_ is set.
+  mutable Vector3 worldPosition_{0.0f};
+  mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vector3 worldScale_{1.0f};
+  mutable uint8_t cached_ = 0;
 };
 
 }  // namespace gemshaft

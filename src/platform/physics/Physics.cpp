@@ -50,9 +50,9 @@ void Physics::Add(Collider& collider) {
 void Physics::Remove(Collider& collider) {
   int slot = collider.slot_;
   if (slot < 0) return;
-  Unfile(slot);
   Record& r = records_[static_cast<size_t>(slot)];
-  Wake(r.bounds);
+  Wake(r.bounds);  // while still filed, so its own body wakes too
+  Unfile(slot);
   if (r.body != nullptr) std::erase(r.body->slots_, slot);
   std::erase_if(pairs_, [slot](uint64_t key) { return int(key >> 32) == slot || int(uint32_t(key)) == slot; });
   records_.Remove(static_cast<uint32_t>(slot));
@@ -142,15 +142,19 @@ void Physics::Refresh() {
 }
 
 void Physics::Wake(const Aabb& around) {
-  for (Rigidbody* body : bodies_) {
-    if (!body->asleep_) continue;
-    for (int slot : body->slots_) {
-      Aabb mine = records_[static_cast<size_t>(slot)].bounds;
-      mine.min -= Vector3(kSleepMargin);
-      mine.max += Vector3(kSleepMargin);
-      if (mine.Overlaps(around)) body->asleep_ = false;
-    }
-  }
+  // A body wakes when one of its volumes, grown by the margin, overlaps `around`. The grid finds the candidates near
+  // `around` (grown a little more, so rounding cannot lose one); each is then tested exactly so.
+  Aabb near = around;
+  near.min -= Vector3(2 * kSleepMargin);
+  near.max += Vector3(2 * kSleepMargin);
+  Query(near, [&](int slot) {
+    const Record& r = records_[static_cast<size_t>(slot)];
+    if (r.body == nullptr || !r.body->asleep_) return;
+    Aabb mine = r.bounds;
+    mine.min -= Vector3(kSleepMargin);
+    mine.max += Vector3(kSleepMargin);
+    if (mine.Overlaps(around)) r.body->asleep_ = false;
+  });
 }
 
 void Physics::Refile(int slot) {
