@@ -127,5 +127,47 @@ TEST_F(TransformTest, CopyAtTheRootStandsWhereTheOriginalStandsInTheWorld) {
   }
 }
 
+// World values are kept between changes: after any change up the chain, a transform whose values were read before
+// gives exactly (not nearly) what a twin never read before gives, and its change stamp has grown.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThemExactly) {
+  struct Change {
+    const char* name;
+    void (*apply)(Transform& root, Transform& mid);
+  };
+  const Change changes[] = {
+      {"root moves", [](Transform& root, Transform&) { root.SetPosition(Vector3(5, -1, 2)); }},
+      {"root turns", [](Transform& root, Transform&) { root.SetLocalEulerAngles(Vector3(10, 20, 30)); }},
+      {"root scales", [](Transform& root, Transform&) { root.SetLocalScale(Vector3(1, 2, 3)); }},
+      {"mid moves", [](Transform&, Transform& mid) { mid.SetLocalPosition(Vector3(0, 4, 0)); }},
+      {"mid leaves its parent", [](Transform&, Transform& mid) { mid.SetParent(nullptr, false); }},
+      {"mid comes back under a moved root",
+       [](Transform& root, Transform& mid) {
+         mid.SetParent(nullptr, false);
+         root.SetPosition(Vector3(3, 3, 3));
+         mid.SetParent(&root, false);
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    Build(kChains[3]);
+    Transform& readRoot = *root;
+    Transform& readMid = *mid;
+    Transform& read = *leaf;
+    Build(kChains[3]);
+    const Vector3 before = read.position();  // fills the kept values
+    (void)read.rotation();
+    (void)read.lossyScale();
+    const uint64_t stamp = read.ChangeStamp();
+
+    change.apply(readRoot, readMid);
+    change.apply(*root, *mid);
+    EXPECT_GT(read.ChangeStamp(), stamp);
+    EXPECT_EQ(read.position(), leaf->position());
+    EXPECT_EQ(read.rotation(), leaf->rotation());
+    EXPECT_EQ(read.lossyScale(), leaf->lossyScale());
+    EXPECT_NE(read.position(), before);
+  }
+}
+
 }  // namespace
 }  // namespace gemshaft
