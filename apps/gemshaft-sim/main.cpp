@@ -12,7 +12,11 @@
 #include "SimOptions.h"
 #include "alloc_counter/AllocationCounter.h"
 #include "host/Session.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/level/DumpContext.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft::sim {
 namespace {

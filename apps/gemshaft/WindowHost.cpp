@@ -10,6 +10,10 @@
 
 #include "gemshaft/HapticPulse.h"
 #include "host/Synth.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Assets.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/SceneManager.h"

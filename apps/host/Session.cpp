@@ -6,7 +6,11 @@
 #include "game/Boot.h"
 #include "host/Synth.h"
 #include "platform/clock/DeviceClock.h"
+#include "platform/core/Assets.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/prefs/sqlite/SqlitePrefStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft::host {
 namespace {

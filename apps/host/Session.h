@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/SessionOptions.h"
+#include "platform/clock/DeviceClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/script/ScriptRunner.h"
 

@@ -2,6 +2,7 @@
 
 #include "frame/GameComponents.h"
 #include "game/Registry.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/AssetFiles.h"
 #include "platform/level/LevelLoader.h"

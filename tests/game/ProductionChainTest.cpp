@@ -3,13 +3,13 @@
 // taken at its output, from mine objects to diamonds, melted diamonds and rings.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "frame/PooledItem.h"
 #include "game/Boot.h"
 #include "mine/MineObject.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/script/ScriptRunner.h"
@@ -18,20 +18,16 @@
 #include "production/JewelleryMachine.h"
 #include "production/JewelleryMakers.h"
 #include "production/MeltedJewelleryMachine.h"
+#include "support/TestSupport.h"
 
 namespace gemshaft {
 namespace {
-
-std::string DataDirectory() {
-  const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") + "/data";
-}
 
 class ProductionChainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     runtime.MakeCurrent();
-    std::vector<std::string> errors = game::Boot(runtime, DataDirectory());
+    std::vector<std::string> errors = game::Boot(runtime, testing::SourcePath("data"));
     ASSERT_TRUE(errors.empty()) << errors.front();
     // The machines are bought: the save holds their paid prices when the level starts.
     Play(

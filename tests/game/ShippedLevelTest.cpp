@@ -10,12 +10,12 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "player/IdleCharacterAnimation.h"
 #include "production/MachineBase.h"
-#include "platform/input/Input.h"
-#include "platform/scene/SceneManager.h"
 #include "support/TestSupport.h"
 
 namespace gemshaft {
@@ -110,7 +110,7 @@ TEST(ShippedLevelTest, EveryMachineZoneHasItsMachineAndItsInputAndOutputStandApa
                                                   {"IsBoughtNecklaceMakerAreaNecklaceMaker", 2500},
                                                   {"IsBoughtEarringMakerAreaEarringMaker", 5000}};
   for (const auto& [key, paid] : bought) runtime.prefs().SetFloat(key, paid);
-  ASSERT_TRUE(game::Boot(runtime, DataDirectory()).empty());
+  ASSERT_TRUE(game::Boot(runtime, testing::SourcePath("data")).empty());
   for (int i = 0; i < 7 * 60; ++i) runtime.Tick(1.0 / 60.0);
   const float playerWidth = 0.8f;  // the player's volume, with room to spare
   int machines = 0;

@@ -1,10 +1,11 @@
 // The host loop on the shipped level: it boots, runs frames, and notices when the save stops taking the frames'
 // changes, so a host can tell the player.
 #include "host/Session.h"
+#include "platform/clock/DeviceClock.h"
+#include "platform/prefs/PrefStore.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace gemshaft::host {
 namespace {
@@ -19,9 +20,8 @@ class FlakyStore final : public PrefStore {
 };
 
 SessionOptions ShippedLevel() {
-  const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
   SessionOptions options;
-  options.dataDir = std::string(source != nullptr ? source : ".") + "/data";
+  options.dataDir = testing::SourcePath("data");
   options.now = "2026-12-23T08:00:00Z";
   return options;
 }
