@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
@@ -78,6 +79,39 @@ void BM_ControllerMove(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ControllerMove)->Unit(benchmark::kMicrosecond);
+
+// Sleeping bodies beside spinning trigger coins, n of each (the mine's loose blocks and the pick-ups around them):
+// every coin's turn is a change the bodies near it must hear of, so a step that checked every sleeping body against
+// every change would grow with n squared. Items per second count fixed steps.
+void BM_SleepingBodiesBesideSpinningCoins(benchmark::State& state) {
+  Runtime runtime;
+  const int n = static_cast<int>(state.range(0));
+  GameObject& floor = runtime.CreateGameObject("Floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().size = {200, 1, 200};
+  std::vector<Transform*> coins;
+  for (int i = 0; i < n; ++i) {
+    float x = static_cast<float>(i % 24) * 4 - 48, z = static_cast<float>(i / 24) * 4 - 48;
+    GameObject& block = runtime.CreateGameObject("Block");
+    block.transform().SetPosition({x, 0.25f, z});
+    block.AddComponent<BoxCollider>().size = Vector3(0.5f);
+    block.AddComponent<Rigidbody>();
+    GameObject& coin = runtime.CreateGameObject("Coin");
+    coin.transform().SetPosition({x + 2, 0.5f, z});
+    coin.AddComponent<BoxCollider>().isTrigger = true;
+    coins.push_back(&coin.transform());
+  }
+  runtime.Tick(1.0);  // the blocks come to rest and fall asleep
+  Physics& physics = runtime.physics();
+  float angle = 0;
+  for (auto _ : state) {
+    angle += 3;
+    for (Transform* coin : coins) coin->SetEulerAngles({0, angle, 0});
+    physics.Step(0.02f);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SleepingBodiesBesideSpinningCoins)->Arg(69)->Arg(276)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gemshaft
