@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "platform/math/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 

@@ -5,6 +5,7 @@
 
 #include "frame/Vibrations.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/tween/Tweens.h"
 #include "player/IdleCharacterAnimation.h"
 #include "player/IdleCharacterCameraChanging.h"
 #include "player/IdleCharacterCollision.h"

@@ -2,6 +2,7 @@
 // and refills three times as fast near it. Empty, the character faints, spills its back stack and is thrown home.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 

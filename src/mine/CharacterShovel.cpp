@@ -10,6 +10,8 @@
 #include "frame/Vibrations.h"
 #include "mine/MineHooks.h"
 #include "mine/MineManager.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 

@@ -8,6 +8,7 @@
 #include "mine/CharacterShovel.h"
 #include "mine/SetOfSoil.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "player/JoystickControl.h"
 #include "player/StairsManager.h"

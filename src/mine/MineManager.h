@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mine/SoilMaterials.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "player/PlayerHooks.h"
 

@@ -10,7 +10,9 @@
 #include "frame/Vibrations.h"
 #include "mine/MineManager.h"
 #include "mine/Soil.h"
+#include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/text/Format.h"
 

@@ -5,6 +5,8 @@
 #include "frame/Pools.h"
 #include "mine/MineObject.h"
 #include "mine/SetOfSoil.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 

@@ -1,6 +1,7 @@
 // The transform doors' tool shows only the models of the chosen type, when loaded and when the choice changes.
 #include <gtest/gtest.h>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "player/TransformDoorManager.h"
