@@ -2,6 +2,7 @@
 // tells whether it has arrived, measuring on the floor plane only (height never counts).
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/nav/NavMeshAgent.h"
 

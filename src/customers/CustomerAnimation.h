@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -2,6 +2,7 @@
 // products it still wants.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

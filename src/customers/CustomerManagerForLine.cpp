@@ -9,6 +9,7 @@
 #include "customers/Line.h"
 #include "frame/GameComponents.h"
 #include "frame/PoolObject.h"
+#include "platform/math/Random.h"
 
 namespace gemshaft {
 

@@ -4,6 +4,7 @@
 #include "customers/Line.h"
 #include "customers/Reception.h"
 #include "frame/GameComponents.h"
+#include "platform/math/Random.h"
 
 namespace gemshaft {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "customers/JewelleryType.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "customers/Picture.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Text.h"
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

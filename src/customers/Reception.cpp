@@ -5,6 +5,7 @@
 #include "customers/CustomerManagerForLine.h"
 #include "customers/Line.h"
 #include "frame/GameComponents.h"
+#include "platform/tween/Tweens.h"
 #include "player/CharacterStack.h"
 
 namespace gemshaft {

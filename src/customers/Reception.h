@@ -7,6 +7,7 @@
 
 #include "customers/JewelleryType.h"
 #include "economy/Moneys.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -7,6 +7,9 @@
 #include "frame/PoolObject.h"
 #include "frame/Tags.h"
 #include "frame/Vibrations.h"
+#include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 

@@ -9,6 +9,7 @@
 
 #include "economy/Moneys.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -1,6 +1,7 @@
 #include "customers/SellingTruckPositionCheck.h"
 
 #include "frame/Key.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "customers/Picture.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Text.h"
 

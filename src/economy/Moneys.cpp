@@ -6,6 +6,7 @@
 #include "economy/MoneyManager.h"
 #include "frame/Vibrations.h"
 #include "platform/text/Format.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"

@@ -3,6 +3,7 @@
 #include "customers/SalesFixture.h"
 #include "frame/Key.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 namespace {

@@ -5,6 +5,7 @@
 #include "customers/SellingTruckUI.h"
 #include "frame/Key.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 namespace {
