@@ -13,6 +13,7 @@
 #include "customers/SellingTruckUI.h"
 #include "frame/GameComponents.h"
 #include "game/Boot.h"
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -7,6 +7,7 @@
 #include "frame/Key.h"
 #include "mine/MineFixture.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 namespace {

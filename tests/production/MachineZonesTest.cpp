@@ -9,6 +9,7 @@
 #include "mine/MineZones.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 namespace {
