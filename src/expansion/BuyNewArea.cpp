@@ -8,6 +8,7 @@
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
 #include "player/IdleCharacterCollision.h"
 
 namespace gemshaft {

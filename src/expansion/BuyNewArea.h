@@ -4,6 +4,7 @@
 // player stands in the area's own volume, so a large purchase is a deliberate one rather than a walk-over.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

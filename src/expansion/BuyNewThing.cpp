@@ -11,7 +11,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/text/Format.h"
+#include "platform/tween/Tweens.h"
 #include "player/IdleCharacterCollision.h"
 
 namespace gemshaft {

@@ -3,6 +3,7 @@
 // purchase unlocks (a customer line's spawner, a kind the truck buys) is in place either way.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

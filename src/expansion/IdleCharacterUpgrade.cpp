@@ -7,6 +7,7 @@
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
 #include "mine/CharacterOxygen.h"
+#include "platform/prefs/PrefStore.h"
 #include "player/IdleCharacterStack.h"
 #include "player/JoystickControl.h"
 

@@ -3,6 +3,7 @@
 // (after the player's own base values are in place). Also opens and closes the panel for the player's hub.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

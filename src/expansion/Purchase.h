@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/core/Runtime.h"
+#include "platform/core/GameObject.h"
 
 namespace gemshaft {
 

@@ -1,5 +1,6 @@
 #include "expansion/SignFill.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

@@ -8,6 +8,7 @@
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
 #include "frame/Tags.h"
+#include "platform/prefs/PrefStore.h"
 #include "player/IdleCharacterCollision.h"
 #include "player/JoystickControl.h"
 

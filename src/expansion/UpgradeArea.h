@@ -4,6 +4,7 @@
 // player's walking speed. Level and price are saved per area (by the object's name) the moment they are paid.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -5,6 +5,7 @@
 #include "economy/MoneyManager.h"
 #include "frame/CanvasManager.h"
 #include "frame/Key.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/text/Format.h"
 
 namespace gemshaft {

@@ -3,6 +3,7 @@
 #include "expansion/IdleCharacterUpgrade.h"
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 

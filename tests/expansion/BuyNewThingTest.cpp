@@ -9,6 +9,8 @@
 #include "expansion/ExpansionFixture.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/level/LevelLoader.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 namespace {
@@ -104,7 +106,7 @@ TEST_F(BuyNewThingTest, DrainsTwentiethsOfThePriceAtMostEveryFortiethOfASecond) 
       {100, 12, {5, 5, 2}, 0, false, "88$"},             // a step no larger than the balance is paid as the rest
   };
   for (const DrainCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "cost " << c.cost << ", balance " << c.balance);
+    SCOPED_TRACE(::testing::Message() << "cost " << c.cost << ", balance " << c.balance);
     runtime.prefs().DeleteKey(Key::IsBought("FactorySign", "Factory"));
     SetBalance(c.balance);
     Teleport(Vector3(-5, 2, -5));

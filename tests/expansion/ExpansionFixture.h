@@ -12,6 +12,7 @@
 #include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerFixture.h"

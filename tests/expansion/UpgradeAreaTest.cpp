@@ -6,6 +6,7 @@
 #include "expansion/ExpansionFixture.h"
 #include "expansion/UpgradeArea.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 namespace {

@@ -8,6 +8,7 @@
 #include "expansion/UpgradeSystemManager.h"
 #include "mine/CharacterOxygen.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 
 namespace gemshaft {

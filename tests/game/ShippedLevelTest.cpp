@@ -12,6 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "player/IdleCharacterAnimation.h"
