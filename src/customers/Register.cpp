@@ -13,7 +13,9 @@
 #include "customers/SellingTruckUI.h"
 #include "expansion/Buyable.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 

@@ -5,6 +5,8 @@
 #include "frame/CanvasManager.h"
 #include "frame/Key.h"
 #include "frame/Vibrations.h"
+#include "platform/clock/DeviceClock.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

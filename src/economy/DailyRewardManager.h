@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/Singleton.h"
+#include "platform/core/Assets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 

@@ -10,6 +10,7 @@
 #include "frame/Key.h"
 #include "platform/clock/DeviceClock.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 

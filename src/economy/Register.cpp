@@ -8,7 +8,9 @@
 #include "economy/OfflineRewardManager.h"
 #include "economy/TimerCanvas.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 

@@ -9,7 +9,9 @@
 #include "frame/Tags.h"
 #include "frame/Vibrations.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "player/IdleCharacterCollision.h"
 

@@ -5,7 +5,9 @@
 #include "feedback/Sounds.h"
 #include "feedback/SpriteFromAtlas.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 

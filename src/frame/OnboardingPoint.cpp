@@ -2,6 +2,7 @@
 
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
 namespace gemshaft {

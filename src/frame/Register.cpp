@@ -13,7 +13,9 @@
 #include "frame/UIManager.h"
 #include "frame/UIManagerIdle.h"
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 

@@ -1,7 +1,5 @@
 #include "mine/MineZones.h"
 
-#include "platform/level/ComponentTypes.h"
-#include "player/PlayerHooks.h"
 #include "frame/GameComponents.h"
 #include "frame/Pools.h"
 #include "frame/Tags.h"
@@ -12,9 +10,12 @@
 #include "mine/SetOfSoil.h"
 #include "mine/Soil.h"
 #include "platform/level/ComponentRegistry.h"
+#include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 #include "player/IdleCharacterAnimation.h"
 #include "player/IdleCharacterCollision.h"
 #include "player/IdleCharacterStack.h"
+#include "player/PlayerHooks.h"
 
 namespace gemshaft {
 
@@ -94,16 +95,15 @@ void RegisterMine(Runtime& runtime) {
   using Zone = IdleCharacterCollision::Zone;
   IdleCharacterCollision::RegisterZone(runtime, Tags::Soil, Zone{.enter = Dig});
   IdleCharacterCollision::RegisterZone(runtime, Tags::MineObject, Zone{.enter = PickUp});
-  IdleCharacterCollision::RegisterZone(runtime, Tags::ShovelUpgrade, Zone{.enter =
-                                                                     [](IdleCharacterCollision& hub, Collider&) {
-                                                                       if (CharacterShovel* s = ShovelOf(hub))
-                                                                         s->OpenCanvas();
-                                                                     },
-                                                                 .exit =
-                                                                     [](IdleCharacterCollision& hub, Collider&) {
-                                                                       if (CharacterShovel* s = ShovelOf(hub))
-                                                                         s->CloseCanvas();
-                                                                     }});
+  IdleCharacterCollision::RegisterZone(runtime, Tags::ShovelUpgrade,
+                                       Zone{.enter =
+                                                [](IdleCharacterCollision& hub, Collider&) {
+                                                  if (CharacterShovel* s = ShovelOf(hub)) s->OpenCanvas();
+                                                },
+                                            .exit =
+                                                [](IdleCharacterCollision& hub, Collider&) {
+                                                  if (CharacterShovel* s = ShovelOf(hub)) s->CloseCanvas();
+                                                }});
 }
 
 }  // namespace gemshaft

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame/Pool.h"
+#include "platform/core/Assets.h"
 #include "platform/ui/Sprite.h"
 
 namespace gemshaft {

@@ -1,7 +1,9 @@
 #include "player/Register.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 #include "player/BallDistributorManager.h"
 #include "player/CameraRig.h"
 #include "player/CharacterAnimation.h"

@@ -1,7 +1,9 @@
 #include "production/Register.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 #include "production/Items.h"
 #include "production/JewelleryMachine.h"
 #include "production/JewelleryMakers.h"

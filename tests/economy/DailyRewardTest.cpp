@@ -12,6 +12,7 @@
 #include "frame/CanvasManager.h"
 #include "frame/Key.h"
 #include "platform/clock/DeviceClock.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

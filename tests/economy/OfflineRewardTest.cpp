@@ -13,6 +13,7 @@
 #include "frame/CanvasManager.h"
 #include "frame/Key.h"
 #include "platform/clock/DeviceClock.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 namespace {

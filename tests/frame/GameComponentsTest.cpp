@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "frame/GameComponents.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 

@@ -8,6 +8,7 @@
 #include "frame/Key.h"
 #include "frame/OnboardingPoint.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 namespace {

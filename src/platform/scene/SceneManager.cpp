@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "platform/level/LevelLoader.h"
 
 namespace gemshaft {

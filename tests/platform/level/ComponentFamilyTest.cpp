@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft::testing {
 namespace {
