@@ -43,9 +43,7 @@ class CustomerSpawner : public Component {
   // Run-time state.
   int spawnedCustomers = 0;  // this spawner's customers in the world and not yet leaving
   Ref<CustomerManagerForLine> lastCustomerSpawned;
-  static void StateFields(auto& f) {
-    FIELD(spawnedCustomers);
-  }
+  static void StateFields(auto& f) { FIELD(spawnedCustomers); }
 
   // One spawn request: after its own delay it places at most one customer.
   virtual void SpawnCustomerInTime();

@@ -47,9 +47,7 @@ class SellingTruckUI final : public Component {
   std::vector<std::string> itemsWanted;
   std::vector<int> itemsWantedCount;  // still missing, per wanted kind
   int itemCount = 0;                  // kinds wanted on this visit
-  static void StateFields(auto& f) {
-    FIELD(itemCount);
-  }
+  static void StateFields(auto& f) { FIELD(itemCount); }
 
   const std::vector<std::string>& ItemsWanted() const { return itemsWanted; }
   std::vector<int>& ItemsWantedCount() { return itemsWantedCount; }

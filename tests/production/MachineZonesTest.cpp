@@ -7,8 +7,8 @@
 #include "ProductionFixture.h"
 #include "mine/MineObject.h"
 #include "mine/MineZones.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gemshaft {

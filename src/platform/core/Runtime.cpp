@@ -503,7 +503,7 @@ void Runtime::Tick(double frameSeconds) {
   Walk(lateList_, kLate);
   animation_->Step(time_.deltaTime);  // poses settle after LateUpdate, before the frame is drawn
   audio_->Update();                   // sounds that ran their length end before the host mixes this frame
-  Canvas::LayoutAll(*this);          // the rectangles drawn now are the ones the next frame's taps hit
+  Canvas::LayoutAll(*this);           // the rectangles drawn now are the ones the next frame's taps hit
   if (renderHook_) renderHook_();
 
   // 6. End of frame.
