@@ -83,6 +83,7 @@ bool WindowHost::Start() {
   glfwSetCursorPosCallback(window_.handle(), OnCursor);
   glfwSetMouseButtonCallback(window_.handle(), OnButton);
   glfwSetKeyCallback(window_.handle(), OnKey);
+  glfwSetWindowIconifyCallback(window_.handle(), OnIconify);
   renderer_.ui().SetGlyphTexture(text_.texture());
 
   Runtime& game = runtime();
@@ -116,6 +117,11 @@ void WindowHost::OnButton(GLFWwindow* window, int button, int action, int) {
   Vector2 p = host.ToPixels(x, y);
   if (action == GLFW_PRESS) host.runtime().input().PointerDown(p);
   if (action == GLFW_RELEASE) host.runtime().input().PointerUp(p);
+}
+
+void WindowHost::OnIconify(GLFWwindow* window, int iconified) {
+  // A minimised window is the desktop's "in the background": the game may not be seen running again.
+  HostOf(window).session_.Pause(iconified == GLFW_TRUE);
 }
 
 void WindowHost::OnKey(GLFWwindow* window, int key, int, int action, int) {

@@ -37,6 +37,7 @@ class WindowHost {
   static void OnCursor(struct GLFWwindow* window, double x, double y);
   static void OnButton(struct GLFWwindow* window, int button, int action, int mods);
   static void OnKey(struct GLFWwindow* window, int key, int scancode, int action, int mods);
+  static void OnIconify(struct GLFWwindow* window, int iconified);
 
   void Draw();
   void DrawOverlay();

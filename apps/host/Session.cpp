@@ -115,7 +115,12 @@ bool Session::Frame(double seconds) {
   return true;
 }
 
+void Session::Pause(bool paused) {
+  runtime_.ApplicationPause(paused);
+}
+
 int Session::Finish() {
+  runtime_.ApplicationQuit();
   if (!runtime_.prefs().Commit()) Say("the save could not be written");
   return exitStatus_;
 }

@@ -51,7 +51,10 @@ class Session {
   // usable), or empty when it opened as it was.
   const std::string& saveNotice() const { return saveNotice_; }
 
-  // Commits the save (saying so when that fails) and returns the exit status.
+  // The application goes to the background (the window minimised, the browser tab hidden) or comes back.
+  void Pause(bool paused);
+
+  // Tells the game it quits, commits the save (saying so when that fails) and returns the exit status.
   int Finish();
   int exitStatus() const { return exitStatus_; }
 

@@ -72,9 +72,24 @@ void OfflineRewardManager::Start() {
   }
 }
 
+void OfflineRewardManager::Update() {
+  if (!onOffer && runtime().time().unscaledTime - lastStored_ >= kStoreSeconds) StoreNow();
+}
+
+void OfflineRewardManager::OnApplicationPause(bool paused) {
+  if (paused && !onOffer) StoreNow();
+}
+
+void OfflineRewardManager::OnApplicationQuit() {
+  if (!onOffer) StoreNow();
+}
+
 void OfflineRewardManager::StoreNow() {
-  runtime().prefs().SetString(Key::LastOfflineRewardTime,
-                              std::to_string(clock::ToBinary(runtime().clock().UtcTicks())));
+  // Written every so often in steady frames: into a buffer of its own, as the store keeps the key's text buffer.
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, clock::ToBinary(runtime().clock().UtcTicks()));
+  runtime().prefs().SetString(Key::LastOfflineRewardTime, std::string_view(text, result.ptr - text));
+  lastStored_ = runtime().time().unscaledTime;
 }
 
 void OfflineRewardManager::OnClickClaimBtn() {

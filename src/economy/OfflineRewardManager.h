@@ -1,6 +1,7 @@
-// Money for the time away: at a level start, a fixed amount per full five minutes since the last claim (or the
-// last start that had nothing to pay), shown in a panel whose claim button pays it with the fly-to-counter
-// effect. While an unclaimed reward is on offer the stored moment stays, so a kill does not forfeit it.
+// Money for the time away: at a level start, a fixed amount per full five minutes since the game was last seen
+// running (a claim, a quit, going to the background, or the moment it stores every kStoreSeconds of play), shown in
+// a panel whose claim button pays it with the fly-to-counter effect. While an unclaimed reward is on offer the
+// stored moment stays, so a kill does not forfeit it.
 #pragma once
 
 #include <cstdint>
@@ -39,13 +40,22 @@ class OfflineRewardManager final : public Component {
 
   void OnClickClaimBtn();
 
+  // A kill (which a phone does to a game in the background all the time) gives no notice, so the moment is also
+  // stored this often while the game runs: at most this much play is ever counted as time away.
+  static constexpr double kStoreSeconds = 30.0;
+
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
   void StoreNow();
   Routine CloseAfterAWhile();
+
+  double lastStored_ = 0;  // unscaled time of the last moment stored
 };
 
 }  // namespace gemshaft

@@ -103,6 +103,30 @@ TEST_F(OfflineRewardTest, AKillWhileTheRewardIsOfferedDoesNotForfeitIt) {
   EXPECT_EQ(Launch().rewardAmount, 60) << "still on offer, the minute on top not yet a period";
 }
 
+// A phone kills a game in the background without a word: the time away is measured from the last moment the game
+// was seen running, not from its start. An hour of play, a kill, an hour away pays one hour.
+TEST_F(OfflineRewardTest, TimeAwayCountsFromTheLastMomentTheGameWasSeenRunning) {
+  Launch();
+  Frames(60 * 60 * 60);
+  ticks += 60 * kMinute;
+  EXPECT_EQ(Launch().rewardAmount, 12 * 10) << "killed after an hour of play, then an hour away";
+
+  // Going to the background stores the moment at once, between the regular stores.
+  runtime.reset();
+  Launch();
+  Frames(static_cast<int>((OfflineRewardManager::kStoreSeconds - 1) * 60));
+  runtime->ApplicationPause(true);
+  ticks += 5 * kMinute - 30 * clock::kTicksPerSecond;
+  EXPECT_EQ(Launch().rewardAmount, 0) << "four and a half minutes since the game went to the background";
+
+  // Quitting with the reward on offer keeps it on offer.
+  ticks += 30 * kMinute;
+  EXPECT_EQ(Launch().rewardAmount, 60);
+  Frames(60 * 60);
+  runtime->ApplicationQuit();
+  EXPECT_EQ(Launch().rewardAmount, 60);
+}
+
 TEST_F(OfflineRewardTest, ADamagedMomentOrAnAbsurdOneNeverWrapsTheAmount) {
   Launch();
   runtime->prefs().SetString(Key::LastOfflineRewardTime, "not a moment");

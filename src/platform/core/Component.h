@@ -76,6 +76,10 @@ class Component : public Object {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The application goes to the background (true) or comes back (false), or quits in an orderly way: the
+  // moments a phone may end the game without another frame. Sent to enabled components of active objects.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 
  private:
   friend class GameObject;

@@ -515,6 +515,30 @@ void Runtime::Tick(double frameSeconds) {
   prefs_->Commit();
 }
 
+template <class Call>
+void Runtime::Announce(Call call) {
+  Scope scope(*this);
+  // Objects a hook creates hear nothing of a moment that came before them.
+  const size_t count = objects_.size();
+  for (size_t i = 0; i < count; ++i) {
+    GameObject& object = *objects_[i];
+    if (!object.activeInHierarchy() || object.destroyed()) continue;
+    for (size_t c = 0; c < object.components().size(); ++c) {
+      Component& component = *object.components()[c];
+      if (component.enabledState_ && !component.destroyed_) call(component);
+    }
+  }
+  prefs_->Commit();
+}
+
+void Runtime::ApplicationPause(bool paused) {
+  Announce([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Runtime::ApplicationQuit() {
+  Announce([](Component& c) { c.OnApplicationQuit(); });
+}
+
 // ---- lookups -----------------------------------------------------------------------------------------------------
 
 namespace {

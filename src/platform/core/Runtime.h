@@ -69,6 +69,11 @@ class Runtime {
   };
 
   void Tick(double frameSeconds);
+  // The host's word that the application goes to the background or comes back (`paused`), or quits in an orderly
+  // way: OnApplicationPause / OnApplicationQuit of every enabled component of an active object, in creation order,
+  // then the save commits, since the system may end a backgrounded game before another frame.
+  void ApplicationPause(bool paused);
+  void ApplicationQuit();
 
   // Services.
   const Time& time() const { return time_; }
@@ -172,6 +177,8 @@ class Runtime {
   void FlushBatch();
   Component* SingleOf(TypeKey type) const;
   void SetSingleOf(TypeKey type, Component* instance);
+  template <class Call>
+  void Announce(Call call);
 
   // Services, made in this order and destroyed in the reverse one.
   HandleTable handles_;

@@ -6,6 +6,21 @@ namespace gemshaft {
 
 namespace {
 
+// Stores into a slot without giving up a string buffer it already has.
+void Assign(PrefValue& slot, int32_t value) {
+  slot = value;
+}
+void Assign(PrefValue& slot, float value) {
+  slot = value;
+}
+void Assign(PrefValue& slot, std::string_view value) {
+  if (auto* text = std::get_if<std::string>(&slot)) {
+    text->assign(value);
+  } else {
+    slot.emplace<std::string>(value);
+  }
+}
+
 template <typename T>
 const T* Find(const std::map<std::string, PrefValue, std::less<>>& values, std::string_view key) {
   auto it = values.find(key);
@@ -30,18 +45,15 @@ std::string PrefStore::GetString(std::string_view key, std::string_view fallback
 }
 
 void PrefStore::SetInt(std::string_view key, int32_t value) {
-  PrefValue v = value;
-  Record(key, &v);
+  Write(key, value);
 }
 
 void PrefStore::SetFloat(std::string_view key, float value) {
-  PrefValue v = value;
-  Record(key, &v);
+  Write(key, value);
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view value) {
-  PrefValue v = std::string(value);
-  Record(key, &v);
+  Write(key, value);
 }
 
 bool PrefStore::HasKey(std::string_view key) const {
@@ -49,7 +61,10 @@ bool PrefStore::HasKey(std::string_view key) const {
 }
 
 void PrefStore::DeleteKey(std::string_view key) {
-  if (HasKey(key)) Record(key, nullptr);
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  PendingFor(key).deleted = true;  // before the erase: `key` may be a view of the table's own key
+  values_.erase(it);
 }
 
 void PrefStore::DeleteAll() {
@@ -63,6 +78,7 @@ void PrefStore::DeleteAll() {
 bool PrefStore::Commit() {
   if (pending_.empty()) return true;
   if (!Persist(pending_)) return false;
+  for (Change& change : pending_) spare_.push_back(std::move(change));
   pending_.clear();
   return true;
 }
@@ -71,27 +87,33 @@ bool PrefStore::Persist(const std::vector<Change>&) {
   return true;
 }
 
-void PrefStore::Record(std::string_view key, const PrefValue* value) {
-  if (value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-      values_.emplace(std::string(key), *value);
-    } else {
-      it->second = *value;
-    }
-  } else {
-    values_.erase(values_.find(key));
-  }
+template <class V>
+void PrefStore::Write(std::string_view key, V value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) it = values_.emplace(std::string(key), PrefValue{}).first;
+  Assign(it->second, value);
+  Change& change = PendingFor(key);
+  change.deleted = false;
+  Assign(change.value, value);
+}
 
+PrefStore::Change& PrefStore::PendingFor(std::string_view key) {
   // Only the last change of a key matters durably. A frame touches a handful of keys, so a linear search over the
   // pending list beats an index that would allocate per key.
   auto pending = std::find_if(pending_.begin(), pending_.end(), [&](const Change& c) { return c.key == key; });
-  if (pending == pending_.end()) {
-    pending_.push_back({std::string(key), false, {}});
-    pending = pending_.end() - 1;
+  if (pending != pending_.end()) return *pending;
+  // A key's own earlier change has buffers of the right sizes, so a key written every so often reuses them; a
+  // change is never handed to another key, whose longer name or text would need a new buffer in a steady frame.
+  auto spare = std::find_if(spare_.begin(), spare_.end(), [&](const Change& c) { return c.key == key; });
+  if (spare == spare_.end()) {
+    pending_.emplace_back();
+  } else {
+    std::swap(*spare, spare_.back());
+    pending_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
   }
-  pending->deleted = value == nullptr;
-  pending->value = value ? *value : PrefValue{};
+  pending_.back().key.assign(key);
+  return pending_.back();
 }
 
 }  // namespace gemshaft

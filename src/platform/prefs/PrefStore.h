@@ -1,6 +1,7 @@
 // The preference store: the whole save, a flat table of 32-bit ints, 32-bit floats and strings by key.
 // Reads and writes hit the in-memory table at once; Commit() (end of every frame) hands the frame's changes to
-// the durable backend, if any, in one batch. A value of another type under a key reads as absent.
+// the durable backend, if any, in one batch. A value of another type under a key reads as absent. Writing a key
+// that exists, with a value of its type, allocates nothing once the key has been written in an earlier frame.
 #pragma once
 
 #include <cstdint>
@@ -47,10 +48,13 @@ class PrefStore {
   virtual bool Persist(const std::vector<Change>& changes);
 
  private:
-  void Record(std::string_view key, const PrefValue* value);
+  template <class V>
+  void Write(std::string_view key, V value);
+  Change& PendingFor(std::string_view key);
 
   std::map<std::string, PrefValue, std::less<>> values_;
   std::vector<Change> pending_;
+  std::vector<Change> spare_;  // committed changes, one per key, whose strings keep their buffers for that key
 };
 
 // The store tests use: nothing leaves memory.

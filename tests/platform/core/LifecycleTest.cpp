@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 namespace {
@@ -26,6 +27,11 @@ class Probe : public Component {
   void Update() override { Log("Update"); }
   void OnDisable() override { Log("OnDisable"); }
   void OnDestroy() override { Log("OnDestroy"); }
+  void OnApplicationPause(bool paused) override {
+    Log(paused ? "Pause" : "Resume");
+    runtime().prefs().SetInt(label, paused ? 1 : 0);
+  }
+  void OnApplicationQuit() override { Log("Quit"); }
 
  private:
   void Log(const char* hook) {
@@ -179,6 +185,24 @@ TEST_F(LifecycleTest, DelayedDestroyGoesAtTheEndOfTheFirstFrameItsTimeHasPassed)
     for (; frames < 10 && ref; ++frames) Frame();
     EXPECT_EQ(frames, c.frames);
   }
+}
+
+// Going to the background and quitting reach the enabled components of active objects at once, and what they
+// write is committed then, as the system may end a backgrounded game before another frame.
+TEST_F(LifecycleTest, PauseAndQuitReachEnabledComponentsOfActiveObjectsAndCommitTheSave) {
+  runtime.CreateGameObject("A").AddComponent<Probe>().label = "a";
+  runtime.CreateGameObject("Off").AddComponent<Probe>().label = "off";
+  runtime.Find("Off")->SetActive(false);
+  runtime.CreateGameObject("Disabled").AddComponent<Probe>().label = "disabled";
+  runtime.Find("Disabled")->GetComponent<Probe>()->SetEnabled(false);
+  Frame();
+  log.clear();
+  runtime.ApplicationPause(true);
+  EXPECT_FALSE(runtime.prefs().HasPendingChanges());
+  EXPECT_EQ(runtime.prefs().GetInt("a"), 1);
+  runtime.ApplicationPause(false);
+  runtime.ApplicationQuit();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Pause", "a.Resume", "a.Quit"}));
 }
 
 TEST_F(LifecycleTest, KeepingAChildAcrossLoadsKeepsItsWholeTree) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "alloc_counter/AllocationCounter.h"
+
 namespace gemshaft {
 namespace {
 
@@ -143,6 +145,29 @@ TEST(PrefStore, AFailedCommitKeepsTheChangesForTheNextFrame) {
   ASSERT_NE(Find(batch, "Depth"), nullptr);
   EXPECT_EQ(Find(batch, "Money")->value, PrefValue(20));
   EXPECT_EQ(Find(batch, "Depth")->value, PrefValue(2));
+}
+
+// The game stores some keys every so often while it runs (the moment it was last seen running): rewriting keys that
+// exist, also with texts of other lengths, must not touch the heap in steady frames.
+TEST(PrefStore, RewritingKeysThatExistAllocatesNothingFromTheSecondFrame) {
+  MemoryPrefStore store;
+  const std::string moment = "5251022078427387904";
+  for (int frame = 0; frame < 2; ++frame) {
+    store.SetString("Moment", moment);
+    store.SetInt("Money", frame);
+    store.SetFloat("Speed", 1.5f);
+    store.DeleteKey("Gone");
+    ASSERT_TRUE(store.Commit());
+  }
+  alloc::CountAllocations counter;
+  for (int frame = 0; frame < 100; ++frame) {
+    store.SetString("Moment", frame % 2 == 0 ? std::string_view(moment) : std::string_view("52510"));
+    store.SetInt("Money", frame);
+    if (frame % 3 == 0) store.SetFloat("Speed", static_cast<float>(frame));
+    ASSERT_TRUE(store.Commit());
+  }
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(store.GetString("Moment"), "52510");
 }
 
 }  // namespace
