@@ -28,6 +28,7 @@ std::string HostUsage() {
          "                       (the save defaults to $XDG_DATA_HOME/gemshaft/save.sqlite3)\n"
          "  --screenshot FILE.png render, write the picture at --at seconds and exit\n"
          "  --at SECONDS          when to take the screenshot (default 0: the first frame)\n"
+         "  --record FILE         keep what the player does as a play-script both hosts replay\n"
          "  --size WxH            window size in points (default 390x844)\n"
          "  --audio-log           show the sound libraries' own messages at start\n"
          "  --help                this text\n"
@@ -61,6 +62,9 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
       o.help = true;
     } else if (arg == "--audio-log") {
       o.audioLog = true;
+    } else if (arg == "--record") {
+      if (!value(v)) return std::nullopt;
+      o.recordPath = v;
     } else if (arg == "--screenshot") {
       if (!value(v)) return std::nullopt;
       o.screenshotPath = v;

@@ -10,6 +10,7 @@ namespace gemshaft {
 
 struct HostOptions {
   host::SessionOptions session;  // without --save: the player's save; without --utc-offset: the machine's zone
+  std::string recordPath;        // non-empty: keep the session as a play-script there
   std::string screenshotPath;    // non-empty: render, write this PNG at `at` seconds and exit
   double at = 0;
   int width = 390;  // window size in points

@@ -94,6 +94,15 @@ bool WindowHost::Start() {
   pulse_ = pulse.get();
   game.haptics().SetBackend(std::move(pulse));
   game.SetRenderHook([this] { Draw(); });
+  if (!options_.recordPath.empty()) {
+    recorder_ = std::make_unique<Recorder>();
+    if (!recorder_->Open(options_.recordPath, session_.seed(), session_.clockStart(), session_.utcOffsetHours(),
+                         game.prefs(), &error)) {
+      session_.Say(error);
+      return false;
+    }
+    game.input().SetObserver([this](const Input::Event& e) { recorder_->Take(e); });
+  }
   return true;
 }
 
@@ -206,6 +215,7 @@ int WindowHost::Run() {
     pulse_->SetNow(clock_);
     // A screenshot is taken at a moment of game time, whatever the machine's speed: steady 60 Hz frames.
     if (!session_.Frame(screenshot ? kFrame : elapsed)) return session_.exitStatus();
+    if (recorder_) recorder_->Frame(session_.lastFrameSeconds(), runtime().screen().width, runtime().screen().height);
     if (runtime().input().BackRequested()) window_.RequestClose();  // no panel took the back: quit
     audio_.Update(runtime().audio());
     if (screenshot) continue;

@@ -9,6 +9,7 @@
 #include "gemshaft/AudioOut.h"
 #include "gemshaft/CanvasPainter.h"
 #include "gemshaft/HostOptions.h"
+#include "gemshaft/Recorder.h"
 #include "gemshaft/Renderer.h"
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/Window.h"
@@ -51,7 +52,8 @@ class WindowHost {
   TextRenderer text_;
   CanvasPainter painter_;
   AudioOut audio_;
-  HapticPulse* pulse_ = nullptr;  // owned by the runtime's haptics
+  HapticPulse* pulse_ = nullptr;        // owned by the runtime's haptics
+  std::unique_ptr<Recorder> recorder_;  // with --record
   bool overlay_ = false;
   double frameSeconds_ = 0;  // smoothed, for the overlay
   double clock_ = 0;         // seconds since start, real time

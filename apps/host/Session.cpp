@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "game/Boot.h"
 #include "host/Synth.h"
@@ -65,25 +66,48 @@ bool Session::OpenSave(const SessionOptions& options) {
 
 bool Session::Start(const SessionOptions& options) {
   runtime_.MakeCurrent();
-  runtime_.random().Seed(options.seed);
-  int64_t start = SystemClock().UtcTicks();
-  if (!options.now.empty() && !clock::ParseIso8601Utc(options.now.c_str(), start)) {
-    return Fail("--now takes a UTC moment like 2026-12-23T08:00:00Z, got '" + options.now + "'");
+  std::vector<script::Command> commands;
+  if (!options.scriptPath.empty()) {
+    std::vector<std::string> problems;
+    commands = script::ParseFile(options.scriptPath, problems);
+    if (!problems.empty()) return Fail(problems.front());
   }
-  double offset = options.hasUtcOffset ? options.utcOffsetHours : host_.machineTimeZone ? MachineUtcOffsetHours() : 0;
+
+  // A script's seed and clock (a recorded session's) start the game as it started when it was recorded.
+  seed_ = options.seed;
+  clockStart_ = options.now;
+  utcOffsetHours_ = options.hasUtcOffset ? options.utcOffsetHours : host_.machineTimeZone ? MachineUtcOffsetHours() : 0;
+  for (const script::Command& c : commands) {
+    if (c.kind == script::Command::Kind::Seed) seed_ = std::stoull(c.value);
+    if (c.kind == script::Command::Kind::Clock) {
+      clockStart_ = c.value;
+      utcOffsetHours_ = c.number;
+    }
+  }
+  if (clockStart_.empty()) {
+    // Whole seconds, so the moment written into a recording is the moment the game started at.
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    clockStart_ = text;
+  }
+  int64_t start = 0;
+  if (!clock::ParseIso8601Utc(clockStart_.c_str(), start)) {
+    return Fail("the clock takes a UTC moment like 2026-12-23T08:00:00Z, got '" + clockStart_ + "'");
+  }
+  runtime_.random().Seed(seed_);
   // The device clock runs with the game's frames, so a replay of the same frames reads the same dates.
-  auto deviceClock = std::make_unique<ManualClock>(start, offset);
+  auto deviceClock = std::make_unique<ManualClock>(start, utcOffsetHours_);
   clock_ = deviceClock.get();
   runtime_.SetClock(std::move(deviceClock));
 
   if (!OpenSave(options)) return false;
-
   if (!options.scriptPath.empty()) {
-    std::vector<std::string> problems;
-    auto commands = script::ParseFile(options.scriptPath, problems);
-    if (!problems.empty()) return Fail(problems.front());
     runner_ = std::make_unique<script::ScriptRunner>(runtime_, std::move(commands), options.scriptPath,
                                                      [this] { return game::Player(runtime_); });
+    runner_->BeforeBoot();
   }
 
   std::vector<std::string> problems = game::Boot(runtime_, options.dataDir);
@@ -98,6 +122,8 @@ bool Session::Start(const SessionOptions& options) {
 
 bool Session::Frame(double seconds) {
   if (runner_ != nullptr && !runner_->finished() && !runner_->BeforeFrame()) return Fail(runner_->error());
+  if (runner_ != nullptr && runner_->frameSeconds() > 0) seconds = runner_->frameSeconds();
+  lastFrameSeconds_ = seconds;
   runtime_.Tick(seconds);
   clock_->Advance(seconds);
   if (!runtime_.scenes().loadErrors().empty()) {

@@ -54,6 +54,12 @@ class Session {
   // The application goes to the background (the window minimised, the browser tab hidden) or comes back.
   void Pause(bool paused);
 
+  // How the game started and how long the last frame lasted: what a recording of the session must replay.
+  uint64_t seed() const { return seed_; }
+  const std::string& clockStart() const { return clockStart_; }  // ISO-8601 UTC, whole seconds
+  double utcOffsetHours() const { return utcOffsetHours_; }
+  double lastFrameSeconds() const { return lastFrameSeconds_; }
+
   // Tells the game it quits, commits the save (saying so when that fails) and returns the exit status.
   int Finish();
   int exitStatus() const { return exitStatus_; }
@@ -72,6 +78,10 @@ class Session {
   bool saveFailing_ = false;
   double failingSeconds_ = 0;
   std::string saveNotice_;
+  uint64_t seed_ = 1;
+  std::string clockStart_;
+  double utcOffsetHours_ = 0;
+  double lastFrameSeconds_ = 0;
   int exitStatus_ = 0;
 };
 

@@ -38,6 +38,7 @@ void Input::BeginFrame() {
   size_t count = pending_.size();
   for (size_t i = 0; i < count; ++i) {
     Event e = pending_[i];  // a copy: the list may grow meanwhile
+    if (observer_) observer_(e);
     Apply(e);
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));

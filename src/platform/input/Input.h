@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/InplaceFunction.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/ui/UiRaycaster.h"
@@ -24,6 +25,14 @@ class Input {
  public:
   explicit Input(Runtime& runtime);
 
+  enum class EventKind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Back };
+  struct Event {
+    EventKind kind;
+    int id;
+    Vector2 position;
+    KeyCode key;
+  };
+
   // Host side.
   void PointerDown(Vector2 position, int pointerId = 0);
   void PointerMove(Vector2 position, int pointerId = 0);
@@ -36,6 +45,8 @@ class Input {
 
   // Called by the runtime as a frame begins: the events reported since the last frame take effect.
   void BeginFrame();
+  // Told each event as it takes effect, whoever reported it (a recording of what the player did).
+  void SetObserver(InplaceFunction<void(const Event&)> observer) { observer_ = std::move(observer); }
 
   // Game side. Touches count as mouse button 0; the first finger down is the primary pointer.
   bool GetMouseButton(int button) const { return button == 0 && primary_ >= 0; }
@@ -57,13 +68,6 @@ class Input {
   FloatingJoystick* joystick() const;
 
  private:
-  enum class EventKind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Back };
-  struct Event {
-    EventKind kind;
-    int id;
-    Vector2 position;
-    KeyCode key;
-  };
   struct Pointer {
     bool down = false;
     int id = 0;
@@ -92,6 +96,7 @@ class Input {
   bool backAnswered_ = false;
   Vector2 mousePosition_{0.0f};
   Ref<FloatingJoystick> joystick_;
+  InplaceFunction<void(const Event&)> observer_;
 };
 
 }  // namespace gemshaft

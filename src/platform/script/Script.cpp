@@ -1,7 +1,11 @@
 #include "platform/script/Script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace gemshaft::script {
@@ -61,7 +65,18 @@ std::string RestAfter(const std::string& line, int count) {
   return line.substr(i);
 }
 
+constexpr const char* kKeyNames[] = {"W", "A", "S", "D", "Up", "Left", "Down", "Right"};
+
+bool ParseWhole(const std::string& text, int& out, int least) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= least;
+}
+
 }  // namespace
+
+const char* KeyName(int keyCode) {
+  return keyCode >= 0 && keyCode < 8 ? kKeyNames[keyCode] : "?";
+}
 
 const char* OpText(Op op) {
   switch (op) {
@@ -208,6 +223,64 @@ std::vector<Command> Parse(const std::string& text, const std::string& name, std
           fail("expect needs TARGET.Component.field");
           continue;
         }
+      }
+    } else if (verb == "seed") {
+      c.kind = Command::Kind::Seed;
+      uint64_t seed = 0;
+      if (w.size() != 2 ||
+          std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed).ptr != w[1].data() + w[1].size()) {
+        fail("seed takes a whole number of 0 or more");
+        continue;
+      }
+      c.value = w[1];
+    } else if (verb == "clock") {
+      c.kind = Command::Kind::Clock;
+      if (w.size() < 2 || w.size() > 3 ||
+          (w.size() == 3 && (!ParseNumber(w[2], c.number) || std::abs(c.number) > 14))) {
+        fail("clock takes a UTC moment and an optional offset of -14 to 14 hours");
+        continue;
+      }
+      c.value = w[1];
+    } else if (verb == "screen") {
+      c.kind = Command::Kind::Screen;
+      int width = 0, height = 0;
+      if (w.size() != 3 || !ParseWhole(w[1], width, 1) || !ParseWhole(w[2], height, 1)) {
+        fail("screen takes a width and a height in pixels");
+        continue;
+      }
+      c.x = static_cast<float>(width);
+      c.y = static_cast<float>(height);
+    } else if (verb == "frames") {
+      c.kind = Command::Kind::Frames;
+      if (w.size() != 3 || !ParseWhole(w[1], c.count, 1) || !ParseNumber(w[2], c.number) || c.number <= 0) {
+        fail("frames takes a count of at least 1 and the seconds of each");
+        continue;
+      }
+    } else if (verb == "finger") {
+      c.kind = Command::Kind::Finger;
+      double x = 0, y = 0;
+      if (w.size() < 4 || w.size() > 5 || (w[1] != "down" && w[1] != "move" && w[1] != "up") || !ParseNumber(w[2], x) ||
+          !ParseNumber(w[3], y) || (w.size() == 5 && !ParseWhole(w[4], c.count, 0))) {
+        fail("finger takes down, move or up, a pixel position and an optional pointer number");
+        continue;
+      }
+      c.key = w[1];
+      c.x = static_cast<float>(x);
+      c.y = static_cast<float>(y);
+    } else if (verb == "key") {
+      c.kind = Command::Kind::Key;
+      bool known = w.size() == 3 && std::find(std::begin(kKeyNames), std::end(kKeyNames), w[2]) != std::end(kKeyNames);
+      if (!known || (w[1] != "down" && w[1] != "up")) {
+        fail("key takes down or up and one of W A S D Up Left Down Right");
+        continue;
+      }
+      c.key = w[1];
+      c.value = w[2];
+    } else if (verb == "back") {
+      c.kind = Command::Kind::Back;
+      if (w.size() != 1) {
+        fail("back takes nothing");
+        continue;
       }
     } else {
       fail("unknown command '" + verb + "'");

@@ -49,7 +49,17 @@ double ScriptRunner::WaitSeconds() const {
   return total;
 }
 
+void ScriptRunner::BeforeBoot() {
+  using Kind = Command::Kind;
+  for (; next_ < commands_.size(); ++next_) {
+    Kind kind = commands_[next_].kind;
+    if (kind != Kind::SetSave && kind != Kind::Seed && kind != Kind::Clock) break;
+    Run(commands_[next_]);
+  }
+}
+
 bool ScriptRunner::BeforeFrame() {
+  frameSeconds_ = 0;
   while (!failed() && next_ < commands_.size()) {
     Step step = Run(commands_[next_]);
     if (step == Step::Yield) break;
@@ -257,6 +267,46 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
       if (!handled) return Fail(c, "no component of " + target->name() + " has the operation " + c.field);
       return Step::Again;
     }
+
+    case Command::Kind::Seed:
+    case Command::Kind::Clock:
+      return Step::Done;  // the host started the game with them
+
+    case Command::Kind::Screen:
+      runtime_.screen().width = static_cast<int>(c.x);
+      runtime_.screen().height = static_cast<int>(c.y);
+      return Step::Done;
+
+    case Command::Kind::Frames:
+      if (!started_) {
+        started_ = true;
+        framesRun_ = 0;
+      }
+      ++framesRun_;
+      frameSeconds_ = c.number;
+      // The command's last frame ends it: a recording stops with the frame it was recorded to, not one after
+      // (the game stores the moment it quits).
+      return framesRun_ == c.count ? Step::Again : Step::Yield;
+
+    case Command::Kind::Finger: {
+      Vector2 p(c.x, c.y);
+      if (c.key == "down") runtime_.input().PointerDown(p, c.count);
+      if (c.key == "move") runtime_.input().PointerMove(p, c.count);
+      if (c.key == "up") runtime_.input().PointerUp(p, c.count);
+      return Step::Done;
+    }
+
+    case Command::Kind::Key: {
+      int code = 0;
+      while (code < 8 && c.value != KeyName(code)) ++code;
+      if (c.key == "down") runtime_.input().KeyDown(static_cast<KeyCode>(code));
+      if (c.key == "up") runtime_.input().KeyUp(static_cast<KeyCode>(code));
+      return Step::Done;
+    }
+
+    case Command::Kind::Back:
+      runtime_.input().BackPressed();
+      return Step::Done;
 
     case Command::Kind::SetSave: {
       PrefStore& prefs = runtime_.prefs();

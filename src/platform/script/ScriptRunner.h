@@ -26,6 +26,9 @@ class ScriptRunner {
   // `player` finds the player's object when a command needs it (null while there is none).
   ScriptRunner(Runtime& runtime, std::vector<Command> commands, std::string name, PlayerLookup player);
 
+  // Before the game boots: applies the script's set-up lines, the seed, clock and set-save lines it opens with,
+  // so the game starts from that save (and a recording of the session starts from it too).
+  void BeforeBoot();
   // Applies the commands due before the next frame. Returns false once the script has failed (see error()).
   bool BeforeFrame();
   bool finished() const { return next_ >= commands_.size(); }
@@ -33,6 +36,10 @@ class ScriptRunner {
   const std::string& error() const { return error_; }
   // Game seconds the script waits in all (a lower bound of how long it runs).
   double WaitSeconds() const;
+  // How long the frame about to run lasts by the script (a recorded session's frames), or 0 to leave it to the
+  // host. Valid after BeforeFrame.
+  double frameSeconds() const { return frameSeconds_; }
+  const std::vector<Command>& commands() const { return commands_; }
 
  private:
   enum class Step { Done, Again, Yield };
@@ -52,6 +59,8 @@ class ScriptRunner {
   double startTime_ = 0;
   Vector2 tapPoint_{0.0f};
   Ref<GameObject> walkTarget_;  // chosen once as a walk begins
+  int framesRun_ = 0;           // of the current frames command
+  double frameSeconds_ = 0;
   bool stickHeld_ = false;
   Vector2 stickAnchor_{0.0f};
   std::string error_;

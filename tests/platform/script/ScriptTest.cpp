@@ -49,6 +49,39 @@ TEST(ScriptTest, ReportsEachBadLineWithItsNumber) {
   EXPECT_EQ(errors[4].rfind("bad.txt:5: expect takes", 0), 0u) << errors[4];
 }
 
+TEST(ScriptTest, ReadsTheCommandsARecordedSessionIsWrittenIn) {
+  std::vector<std::string> errors;
+  auto commands = Parse(
+      "seed 7\nclock 2026-12-23T08:00:00Z -5.5\nscreen 390 844\nframes 12 0.016666666666666666\n"
+      "finger down 195 422.00003 1\nfinger up 10 20\nkey down Left\nback\n",
+      "r.txt", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_EQ(commands.size(), 8u);
+  EXPECT_EQ(commands[0].value, "7");
+  EXPECT_EQ(commands[1].value, "2026-12-23T08:00:00Z");
+  EXPECT_EQ(commands[1].number, -5.5);
+  EXPECT_EQ(commands[2].x, 390.0f);
+  EXPECT_EQ(commands[2].y, 844.0f);
+  EXPECT_EQ(commands[3].count, 12);
+  EXPECT_EQ(commands[3].number, 1.0 / 60.0);  // read back to the same bits it was written from
+  EXPECT_EQ(commands[4].key, "down");
+  EXPECT_EQ(commands[4].y, 422.00003f);
+  EXPECT_EQ(commands[4].count, 1);
+  EXPECT_EQ(commands[5].count, 0);
+  EXPECT_EQ(commands[6].value, "Left");
+  EXPECT_EQ(commands[7].kind, Command::Kind::Back);
+
+  const char* bad[] = {"seed -1",    "clock 2026-12-23T08:00:00Z 15",
+                       "screen 390", "frames 0 0.1",
+                       "frames 2 0", "finger press 1 2",
+                       "key down Q", "back now"};
+  for (const char* line : bad) {
+    errors.clear();
+    Parse(line, "r.txt", errors);
+    EXPECT_EQ(errors.size(), 1u) << line;
+  }
+}
+
 TEST(ScriptTest, ComparesNumbersAsNumbersAndTextAsText) {
   struct Case {
     const char* actual;
