@@ -1,5 +1,5 @@
 // A window session kept with --record replays in the simulator to the same save: the session here is driven by a
-// script (a coin collected, a stretch of free walking), as a player's fingers would drive it.
+// script (the day's reward claimed, a coin collected, a stretch of free walking), as a player's fingers would.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/prefs/sqlite/SqlitePrefStore.h"
+#include "window/ScratchDir.h"
 
 namespace gemshaft {
 namespace {
@@ -20,18 +21,19 @@ std::map<std::string, PrefValue, std::less<>> SaveAt(const std::string& path) {
 }
 
 TEST(Record, AWindowSessionReplaysInTheSimulatorToTheSameSave) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = ScratchDir();
   std::string windowSave = dir + "gemshaft-rec-window.sqlite3", simSave = dir + "gemshaft-rec-sim.sqlite3";
   for (const std::string& save : {windowSave, simSave}) {
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
   }
   std::string drive = dir + "gemshaft-rec-drive.txt", recording = dir + "gemshaft-rec.txt";
   std::ofstream(drive) << "set-save Gem float 3\n"  // before the game starts: the save the recording starts from
-                          "wait 6.5\ntap GameCanvas/TapToStart\nwalk-to tag:Money\n"
+                          "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n"
+                          "walk-to tag:Money\n"
                           "stick 0.5 -0.8\nwait 0.7\nrelease\nwait 1.2\n";
   std::string window = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + windowSave +
                        " --script " + drive + " --record " + recording + " --screenshot " + dir +
-                       "gemshaft-rec.png --at 11.5 2>/dev/null";
+                       "gemshaft-rec.png --at 12.5 2>/dev/null";
   ASSERT_EQ(std::system(window.c_str()), 0);
   std::string sim = std::string(GEMSHAFT_SIM_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + simSave +
                     " --script " + recording;
@@ -39,9 +41,9 @@ TEST(Record, AWindowSessionReplaysInTheSimulatorToTheSameSave) {
 
   auto played = SaveAt(windowSave), replayed = SaveAt(simSave);
   EXPECT_EQ(played, replayed);
-  // The session did something worth replaying: the coin it walked to was collected.
+  // The session did something worth replaying: the day's reward claimed (100) and the coin it walked to (20).
   ASSERT_TRUE(played.count("Money"));
-  EXPECT_EQ(std::get<float>(played.at("Money")), 20.0f);
+  EXPECT_EQ(std::get<float>(played.at("Money")), 120.0f);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Screen.h"
 #include "window/DemoScene.h"
+#include "window/ScratchDir.h"
 
 namespace gemshaft {
 namespace {
@@ -76,7 +77,7 @@ TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
   View view = demo::Build(runtime, 60);
   for (int i = 0; i < 10; ++i) runtime.Tick(1.0 / 60);
   renderer.Render(runtime, view, window.framebufferWidth(), window.framebufferHeight());
-  std::string path = std::string(::testing::TempDir()) + "gemshaft-demo.png";
+  std::string path = ScratchDir() + "gemshaft-demo.png";
   ASSERT_TRUE(renderer.WritePng(path, &error)) << error;
 
   Picture p = Load(path);
@@ -133,7 +134,7 @@ TEST(Screenshot, UiLayerShowsCanvasesJoystickAndHapticPulse) {
   painter.Paint(runtime, renderer.ui(), text);
   shown.Draw(renderer.ui(), text, 0.05, w, h, 1);
   renderer.Render(runtime, view, w, h);
-  std::string path = std::string(::testing::TempDir()) + "gemshaft-ui.png";
+  std::string path = ScratchDir() + "gemshaft-ui.png";
   ASSERT_TRUE(renderer.WritePng(path, &error)) << error;
   Picture p = Load(path);
   ASSERT_GT(p.width, 0);
@@ -163,7 +164,7 @@ TEST(Screenshot, UiLayerShowsCanvasesJoystickAndHapticPulse) {
 // The host itself, as a player starts it: the level from the data folder through the loader, the screen canvas
 // on top, the picture written at a moment of game time.
 TEST(Screenshot, HostWritesThePictureOfTheLevelAndItsUi) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = ScratchDir();
   std::string shot = dir + "gemshaft-host.png", save = dir + "gemshaft-host.sqlite3";
   std::remove(shot.c_str());
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_TEST_DATA " --save " + save +
@@ -191,7 +192,7 @@ TEST(Screenshot, HostWritesThePictureOfTheLevelAndItsUi) {
 // The shipped game as a player starts it: the boot screen waited out, the start tap, a short walk, then the
 // picture: the workshop floor, the player, the top bar's texts and the start prompt gone.
 TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = ScratchDir();
   std::string shot = dir + "gemshaft-walk.png", save = dir + "gemshaft-walk.sqlite3", script = dir + "walk.txt";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
   std::remove(shot.c_str());
@@ -221,7 +222,7 @@ TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
 // Walking into a loose money pick-up sends its coin flying up to the money counter: a frame taken mid-flight
 // shows the coin on its way, between the floor's pick-ups and the top bar.
 TEST(Screenshot, ACollectedCoinIsSeenFlyingToTheCounter) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = ScratchDir();
   std::string shot = dir + "gemshaft-coin.png", save = dir + "gemshaft-coin.sqlite3", script = dir + "coin.txt";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
   std::remove(shot.c_str());
@@ -239,7 +240,7 @@ TEST(Screenshot, ACollectedCoinIsSeenFlyingToTheCounter) {
 // The settings button opens its panel over the dimmed game: a dark card in the middle with its title's light
 // letters and the four switches, three green (on) and the music one dark after it was switched off.
 TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = ScratchDir();
   std::string shot = dir + "gemshaft-settings.png", save = dir + "gemshaft-settings.sqlite3";
   std::string script = dir + "settings.txt";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
@@ -265,7 +266,7 @@ TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
 }
 
 TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = ScratchDir();
   std::string shot = dir + "gemshaft-production.png", save = dir + "gemshaft-production.sqlite3",
               script = dir + "production.txt";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
@@ -306,7 +307,7 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
 
 // Plays a script on the shipped level in the window and returns the picture taken `at` seconds in.
 Picture ShippedLevelShot(const char* name, const std::string& steps, double at) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = ScratchDir();
   std::string shot = dir + "gemshaft-" + name + ".png", save = dir + "gemshaft-" + name + ".sqlite3",
               script = dir + name + ".txt";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
@@ -409,7 +410,7 @@ TEST(Screenshot, TheUpgradePanelOpensWithItsThreeRows) {
 // The come-back panels at phone size: a start with both rewards due shows the calendar first (its seven tiles,
 // the first one glowing, and the green claim button), then, once it is claimed, the offline earnings.
 TEST(Screenshot, TheRewardPanelsOpenOneAfterTheOther) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = ScratchDir();
   auto run = [&](const std::string& name, const std::string& script, double at) {
     std::string shot = dir + "gemshaft-" + name + ".png", save = dir + "gemshaft-" + name + ".sqlite3";
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
@@ -442,10 +443,9 @@ TEST(Screenshot, TheRewardPanelsOpenOneAfterTheOther) {
 }
 
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
-  std::string log = ::testing::TempDir() + "gemshaft-missing.log";
-  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data /nonexistent --save " + ::testing::TempDir() +
-                        "gemshaft-missing.sqlite3 --screenshot " + ::testing::TempDir() + "gemshaft-missing.png 2>" +
-                        log;
+  std::string log = ScratchDir() + "gemshaft-missing.log";
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data /nonexistent --save " + ScratchDir() +
+                        "gemshaft-missing.sqlite3 --screenshot " + ScratchDir() + "gemshaft-missing.png 2>" + log;
   int status = std::system(command.c_str());
   EXPECT_NE(status, 0);
   std::ifstream in(log);
@@ -484,7 +484,7 @@ TEST(Screenshot, AKeptAsideSaveIsSaidOnScreenOnce) {
 // A script drives the window like the simulator; what it writes is in the save after the window closes, and the
 // next start reads it back.
 TEST(Screenshot, HostPlaysAScriptAndClosingKeepsTheSave) {
-  std::string dir = ::testing::TempDir();
+  std::string dir = ScratchDir();
   std::string save = dir + "gemshaft-kept.sqlite3", log = dir + "gemshaft-kept.log";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
   auto run = [&](const std::string& script) {

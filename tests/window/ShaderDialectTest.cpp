@@ -9,6 +9,7 @@
 
 #include "gemshaft/ShaderProgram.h"
 #include "gemshaft/ShaderSources.h"
+#include "window/ScratchDir.h"
 
 namespace gemshaft {
 namespace {
@@ -27,8 +28,8 @@ TEST(ShaderDialect, EveryBodyCompilesAsGlslEs300) {
                           {"ui", shaders::kUiVertex, "vert"},         {"ui", shaders::kUiFragment, "frag"}};
   for (const Stage& s : stages) {
     for (ShaderDialect dialect : {ShaderDialect::Embedded, ShaderDialect::Desktop}) {
-      std::string path = ::testing::TempDir() + "gemshaft-" + s.name +
-                         (dialect == ShaderDialect::Embedded ? "-es." : "-gl.") + s.extension;
+      std::string path =
+          ScratchDir() + "gemshaft-" + s.name + (dialect == ShaderDialect::Embedded ? "-es." : "-gl.") + s.extension;
       std::ofstream(path) << ShaderProgram::Source(s.body, dialect);
       std::string command = "glslangValidator " + path + " > " + path + ".log 2>&1";
       int status = std::system(command.c_str());
