@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <thread>
 
 namespace gemshaft {
 namespace {
@@ -156,6 +158,31 @@ TEST_F(SqlitePrefStoreTest, ACommittedFrameSurvivesAKilledProcess) {
   EXPECT_EQ(notice, "");
   EXPECT_EQ(store->GetInt("Money"), 1234);
   EXPECT_EQ(store->GetString("Gem"), "emerald");
+}
+
+// The log is folded back into the file on a thread of the store's own, never inside a frame's commit: it stays
+// short however long the game plays, and what it held is all in the file afterwards.
+TEST_F(SqlitePrefStoreTest, TheLogIsFoldedIntoTheFileAsTheGamePlays) {
+  std::string notice;
+  constexpr int kFrames = 4000;  // a page or more of log each: far beyond the length at which it is folded
+  {
+    auto store = Open(notice);
+    ASSERT_NE(store, nullptr);
+    uintmax_t longest = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      store->SetInt("Money", frame);
+      store->SetString("Frame" + std::to_string(frame % 50), std::string(300, 'x'));
+      ASSERT_TRUE(store->Commit() || store->HasPendingChanges());
+      // Frames come a few milliseconds apart, not back to back: time in which the log is folded.
+      if (frame % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (frame % 100 == 0) longest = std::max(longest, fs::file_size(path_.string() + "-wal"));
+    }
+    while (store->HasPendingChanges()) store->Commit();
+    EXPECT_LT(longest, uintmax_t{kFrames} * 4096 * 3 / 4) << "the log is never folded into the file";
+  }
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Money"), kFrames - 1);
 }
 
 struct DamagedCase {

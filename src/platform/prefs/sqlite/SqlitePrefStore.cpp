@@ -1,5 +1,7 @@
 #include "platform/prefs/sqlite/SqlitePrefStore.h"
 
+#include "platform/prefs/sqlite/SaveKeeper.h"
+
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -357,6 +359,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
         value);
   }
   if (fresh && !store->Commit()) return cannotSave("The new save " + path + " cannot be written");
+  store->keeper_ = SaveKeeper::Start(db, path);
   return store;
 }
 
@@ -369,8 +372,11 @@ std::string SqlitePrefStore::DefaultSavePath() {
   return {};
 }
 
+SqlitePrefStore::SqlitePrefStore(sqlite3* db) : db_(db) {}
+
 SqlitePrefStore::~SqlitePrefStore() {
   Commit();
+  keeper_.reset();  // its connection closes first, so closing ours folds the whole log into the file
   for (sqlite3_stmt* stmt : {begin_, commit_, rollback_, upsert_, delete_}) sqlite3_finalize(stmt);
   sqlite3_close(db_);
 }

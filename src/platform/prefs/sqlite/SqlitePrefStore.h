@@ -12,6 +12,8 @@ struct sqlite3_stmt;
 
 namespace gemshaft {
 
+class SaveKeeper;
+
 class SqlitePrefStore final : public PrefStore {
  public:
   // Opens the save at `path`, creating it and its folders when missing. When the file is not a usable save (not
@@ -36,10 +38,11 @@ class SqlitePrefStore final : public PrefStore {
   bool Persist(const std::vector<Change>& changes) override;
 
  private:
-  explicit SqlitePrefStore(sqlite3* db) : db_(db) {}
+  explicit SqlitePrefStore(sqlite3* db);
   bool Prepare();
 
   sqlite3* db_;
+  std::unique_ptr<SaveKeeper> keeper_;  // checkpoints the log off the frame
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
