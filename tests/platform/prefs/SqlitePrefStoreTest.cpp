@@ -185,6 +185,51 @@ TEST_F(SqlitePrefStoreTest, TheLogIsFoldedIntoTheFileAsTheGamePlays) {
   EXPECT_EQ(store->GetInt("Money"), kFrames - 1);
 }
 
+// A save that cannot be read costs the play since the newest backup that reads, not the whole game; three backups
+// are kept, and one that is itself damaged is passed over.
+TEST_F(SqlitePrefStoreTest, ADamagedSaveIsReplacedByTheNewestBackupThatReads) {
+  std::string notice, line;
+  {
+    auto store = Open(notice);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Money", 1);
+    ASSERT_TRUE(store->Commit());
+    store->BackUpNow();
+    const auto first = FilesStartingWith("save.sqlite3.backup-");
+    ASSERT_EQ(first.size(), 1u);
+    // Older backups of earlier days, the middle one damaged.
+    fs::copy_file(first.front(), path_.string() + ".backup-20261201T080000Z");
+    WriteBytes(path_.string() + ".backup-20261202T080000Z", "damaged backup");
+    fs::copy_file(first.front(), path_.string() + ".backup-20261203T080000Z");
+    fs::rename(first.front(), path_.string() + ".backup-20261204T080000Z");
+    store->SetInt("Money", 2);
+    ASSERT_TRUE(store->Commit());
+    store->BackUpNow();  // today's: the newest, and the oldest of the earlier ones goes
+    store->SetInt("Money", 3);
+  }
+  auto backups = FilesStartingWith("save.sqlite3.backup-");
+  ASSERT_EQ(backups.size(), 3u);
+  EXPECT_EQ(backups[0].filename(), "save.sqlite3.backup-20261203T080000Z");
+
+  // Today's backup damaged too: the one of 4 December is the newest that reads.
+  WriteBytes(backups[2], "damaged too");
+  WriteBytes(path_, "a damaged save");
+  fs::remove(path_.string() + "-wal");
+  {
+    auto store = SqlitePrefStore::Open(path_.string(), &notice, &line);
+    ASSERT_NE(store, nullptr) << notice;
+    EXPECT_EQ(store->GetInt("Money"), 1);
+    EXPECT_NE(notice.find("backup of 2026-12-04 08:00 UTC was restored"), std::string::npos) << notice;
+    EXPECT_NE(line.find("2026-12-04 08:00 UTC"), std::string::npos) << line;
+    store->SetInt("Money", 4);
+  }
+  EXPECT_EQ(FilesStartingWith("save.sqlite3.damaged-").size(), 1u);
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(notice, "");
+  EXPECT_EQ(store->GetInt("Money"), 4);
+}
+
 struct DamagedCase {
   const char* name;
   std::function<void(const fs::path&)> make;

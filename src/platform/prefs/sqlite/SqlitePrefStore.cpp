@@ -235,19 +235,10 @@ bool Initialise(sqlite3* db, bool fresh, std::string& reason) {
   return true;
 }
 
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  return stamp;
-}
-
 // Renames the file and its log and index files together, keeping their names paired so the kept copy still opens
 // with its uncheckpointed log. Never replaces an earlier kept copy.
 bool MoveAside(const std::string& path, std::string& movedTo, std::string& reason) {
-  const std::string base = path + ".damaged-" + UtcStamp();
+  const std::string base = path + ".damaged-" + UtcStamp(std::time(nullptr));
   movedTo = base;
   for (int n = 2; fs::exists(movedTo) || fs::exists(movedTo + "-wal"); ++n) movedTo = base + "-" + std::to_string(n);
   std::error_code ec;
@@ -260,6 +251,22 @@ bool MoveAside(const std::string& path, std::string& movedTo, std::string& reaso
     }
   }
   return true;
+}
+
+// Puts the newest backup that reads as a whole save in the save's place; returns its name, or "" when none does.
+std::string RestoreNewestBackup(const std::string& path) {
+  for (const std::string& backup : SaveKeeper::Backups(path)) {
+    sqlite3* db = nullptr;
+    Table values;
+    std::string reason;
+    const Verdict verdict = OpenAndInspect(backup, db, values, reason);
+    sqlite3_close(db);
+    std::error_code ec;
+    if (verdict == Verdict::kSave && fs::copy_file(backup, path, fs::copy_options::overwrite_existing, ec)) {
+      return backup;
+    }
+  }
+  return {};
 }
 
 bool Step(sqlite3_stmt* stmt) {
@@ -323,16 +330,26 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
       return cannotSave("The save " + path + " cannot be " + (unwritable ? "written" : "read") +
                         " and cannot be moved aside (" + reason + ")");
     }
+    // A save that cannot be read costs the play since the newest backup that can, not the whole game.
+    const std::string backup = unwritable ? std::string() : RestoreNewestBackup(path);
     if (unwritable) {
       message = "The save could not be written (" + reason + "); it was kept as " + movedTo +
                 " and the game goes on in a new save.";
       line = "Your save could not be written: it was kept aside and play goes on in a new one.";
+    } else if (!backup.empty()) {
+      const std::string when = SaveKeeper::BackupTime(backup);
+      message = "The save could not be read (" + reason + "); it was kept as " + movedTo + " and the backup of " +
+                when + " was restored.";
+      line = "Your save could not be read: the backup of " + when + " was restored.";
     } else {
       message = "The save could not be read (" + reason + "); it was kept as " + movedTo + " and a new game begins.";
       line = "Your save could not be read: it was kept aside and a new game begins.";
     }
+    const Verdict expected = backup.empty() ? Verdict::kEmpty : Verdict::kSave;
     verdict = OpenAndInspect(path, db, values, reason);
-    if (verdict != Verdict::kEmpty) verdict = Verdict::kUnavailable;
+    if (verdict != expected || (verdict == Verdict::kSave && !Initialise(db, false, reason))) {
+      verdict = Verdict::kUnavailable;
+    }
   } else if (verdict == Verdict::kEmpty && wasEmptyFile) {
     message = "The save " + path + " was an empty file; a new game begins.";
     line = "Your save was empty: a new game begins.";
@@ -373,6 +390,10 @@ std::string SqlitePrefStore::DefaultSavePath() {
 }
 
 SqlitePrefStore::SqlitePrefStore(sqlite3* db) : db_(db) {}
+
+void SqlitePrefStore::BackUpNow() {
+  if (keeper_ != nullptr) keeper_->BackUpNow();
+}
 
 SqlitePrefStore::~SqlitePrefStore() {
   Commit();

@@ -18,13 +18,19 @@ class SqlitePrefStore final : public PrefStore {
  public:
   // Opens the save at `path`, creating it and its folders when missing. When the file is not a usable save (not
   // a database, another program's database, damaged pages, a table of another shape, a file the library would
-  // only read, a folder in its place) it is renamed to "<path>.damaged-<UTC time>" with its log, a fresh save is
-  // started (carrying on the values of one that read well but could not be written) and `notice` gets one line
-  // with the file names for the terminal, `screenLine` one short line for the player; otherwise both are cleared.
+  // only read, a folder in its place) it is renamed to "<path>.damaged-<UTC time>" with its log, and play goes on
+  // from the newest backup that reads, else in a fresh save (carrying on the values of one that read well but
+  // could not be written); `notice` gets one line with the file names for the terminal, `screenLine` one short
+  // line for the player. Otherwise both are cleared.
   // Returns null, with the reason in both, when no save can be opened at all (no permission, the folder cannot be
   // made, ...): the game then has to run without one.
   static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string* notice,
                                                std::string* screenLine = nullptr);
+
+  // Writes a backup of what is committed and waits for it. The store writes one by itself every five minutes of
+  // play, off the frame, and keeps the last three ("<path>.backup-<UTC time>"); a save that cannot be read at
+  // open is replaced by the newest backup that can, and `notice` says from when.
+  void BackUpNow();
 
   // $XDG_DATA_HOME/gemshaft/save.sqlite3, else ~/.local/share/gemshaft/save.sqlite3; empty without a home folder.
   static std::string DefaultSavePath();
