@@ -230,6 +230,30 @@ TEST_F(SqlitePrefStoreTest, ADamagedSaveIsReplacedByTheNewestBackupThatReads) {
   EXPECT_EQ(store->GetInt("Money"), 4);
 }
 
+// A save written before rows carried checksums reads as it stands, gets them, and from then on a changed value in
+// it is found.
+TEST_F(SqlitePrefStoreTest, ASaveWithoutChecksumsGetsThemAndIsCheckedFromThenOn) {
+  fs::create_directories(path_.parent_path());
+  RunSql(path_,
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID; "
+         "PRAGMA application_id = 1195724115; PRAGMA user_version = 1; "
+         "INSERT INTO prefs VALUES ('Money', 0, 250), ('Name', 2, 'Ruby'), ('Speed', 1, 1.5);");
+  std::string notice;
+  {
+    auto store = Open(notice);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(store->GetInt("Money"), 250);
+    EXPECT_EQ(store->GetString("Name"), "Ruby");
+    EXPECT_EQ(store->GetFloat("Speed"), 1.5f);
+  }
+  RunSql(path_, "UPDATE prefs SET value = 999999 WHERE key = 'Money';");
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_NE(notice.find("checksum"), std::string::npos) << notice;
+  EXPECT_FALSE(store->HasKey("Money"));
+}
+
 struct DamagedCase {
   const char* name;
   std::function<void(const fs::path&)> make;

@@ -4,9 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <type_traits>
 #include <variant>
@@ -21,7 +24,7 @@ using Table = std::map<std::string, PrefValue, std::less<>>;
 
 // Marks the file as ours ("GEMS") and says which layout it has, so another program's database is recognised.
 constexpr int32_t kApplicationId = 0x47454d53;
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;  // 1: rows without their checksums (read, and given them at open)
 
 // The stored type of a row; fixed numbers, they are part of the file format.
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
@@ -78,16 +81,47 @@ int QueryInt(sqlite3* db, const char* sql, int64_t& value) {
   return rc;
 }
 
-// Reads the rows into `values`. A row whose value does not fit its stored type is skipped: it reads as absent,
-// like a value of the wrong type, rather than costing the player the whole save.
-int LoadRows(sqlite3* db, Table& values) {
+// Each row's checksum: FNV-1a over the key, the type and the value's bits (a NaN counted as the one NaN the
+// store reads back). The library checks the file's structure but not its values: a flipped bit in a page changes
+// a number without a word, and this is what finds it.
+int64_t RowSum(std::string_view key, const PrefValue& value) {
+  uint64_t hash = 1469598103934665603ull;
+  const auto add = [&](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+  };
+  add(key.data(), key.size());
+  const unsigned char type = static_cast<unsigned char>(value.index());
+  add(&type, 1);
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    add(i, sizeof *i);
+  } else if (const auto* f = std::get_if<float>(&value)) {
+    const float canonical = std::isnan(*f) ? std::numeric_limits<float>::quiet_NaN() : *f;
+    add(&canonical, sizeof canonical);
+  } else {
+    const auto& text = std::get<std::string>(value);
+    add(text.data(), text.size());
+  }
+  return static_cast<int64_t>(hash);
+}
+
+// Reads the rows into `values`. In a save of the first layout (no checksums), a row whose value does not fit its
+// stored type is skipped: it reads as absent, like a value of the wrong type. With checksums such a row, or one
+// whose checksum does not match, is damage: `mismatch` is set and reading stops.
+int LoadRows(sqlite3* db, Table& values, bool checked, bool& mismatch) {
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+  int rc =
+      sqlite3_prepare_v2(db, checked ? "SELECT key, type, value, sum FROM prefs" : "SELECT key, type, value FROM prefs",
+                         -1, &stmt, nullptr);
   while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     rc = SQLITE_OK;
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    if (!keyText) continue;
+    if (!keyText) {
+      mismatch = checked;
+      if (checked) break;
+      continue;
+    }
     std::string key(keyText, sqlite3_column_bytes(stmt, 0));
+    const size_t before = values.size();
     const int storage = sqlite3_column_type(stmt, 2);
     switch (sqlite3_column_int(stmt, 1)) {
       case kInt: {
@@ -115,14 +149,26 @@ int LoadRows(sqlite3* db, Table& values) {
       default:
         break;
     }
+    if (checked) {
+      const auto row = values.find(keyText == nullptr ? std::string_view() : std::string_view(keyText));
+      if (values.size() == before || sqlite3_column_type(stmt, 3) != SQLITE_INTEGER ||
+          sqlite3_column_int64(stmt, 3) != RowSum(row->first, row->second)) {
+        mismatch = true;
+        break;
+      }
+    }
   }
   sqlite3_finalize(stmt);
+  if (mismatch) return SQLITE_OK;
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // The one table a save holds, as the file records it. A table of another shape (an extra column that must be
 // filled, no unique key), a view or a trigger in its place takes writes wrongly or not at all.
 constexpr char kCreateTable[] =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, sum INTEGER) WITHOUT ROWID";
+// The first layout, as a save of it records it; giving it the checksum column makes it the one above.
+constexpr char kCreateFirstTable[] =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
 // Why a save that reads well cannot take the game's writes, or "" when nothing is seen against it. Reads only.
@@ -135,7 +181,7 @@ std::string WriteProblem(sqlite3* db) {
   while (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
     ++rows;
     const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    ours = sql != nullptr && std::string_view(sql) == kCreateTable;
+    ours = sql != nullptr && (std::string_view(sql) == kCreateTable || std::string_view(sql) == kCreateFirstTable);
   }
   sqlite3_finalize(stmt);
   return rows == 1 && ours ? "" : "its table is not the save's";
@@ -153,6 +199,58 @@ std::string ProbeWrite(sqlite3* db) {
   return reason;
 }
 
+// Whether the write-ahead log next to a save was damaged, which the library does not say: it replays the log up
+// to the first frame whose checksum fails and drops the rest, with the log itself, rolling the save back without a
+// word. A kill in the middle of a commit leaves a torn last frame, and nothing after it of the same log; a frame of
+// the same log (its salts) after a failing one, or a header that fails, is damage.
+bool LogIsDamaged(const std::string& path) {
+  std::ifstream in(path + "-wal", std::ios::binary);
+  if (!in) return false;
+  const std::string log{std::istreambuf_iterator<char>(in), {}};
+  if (log.size() < 32) return false;  // a header cut short: no frame was ever behind it
+  const auto word = [&](size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(log[at])) << 24 |
+           static_cast<uint32_t>(static_cast<unsigned char>(log[at + 1])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(log[at + 2])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(log[at + 3]));
+  };
+  const uint32_t magic = word(0);
+  if (magic != 0x377f0682 && magic != 0x377f0683) return true;
+  const bool bigEndian = magic == 0x377f0683;
+  const auto native = [&](size_t at) {
+    const uint32_t w = word(at);
+    return bigEndian ? w : __builtin_bswap32(w);
+  };
+  uint32_t s0 = 0, s1 = 0;
+  const auto sum = [&](size_t at, size_t size) {
+    for (size_t i = at; i < at + size; i += 8) {
+      s0 += native(i) + s1;
+      s1 += native(i + 4) + s0;
+    }
+  };
+  sum(0, 24);
+  if (s0 != word(24) || s1 != word(28)) return true;
+  const uint32_t pageSize = word(8), salt0 = word(16), salt1 = word(20);
+  if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return true;
+  const size_t frame = 24 + pageSize;
+  bool broken = false;
+  for (size_t at = 32; at + frame <= log.size(); at += frame) {
+    const bool ours = word(at + 8) == salt0 && word(at + 12) == salt1;
+    if (broken) {
+      if (ours) return true;
+      continue;
+    }
+    if (!ours) {
+      broken = true;
+      continue;
+    }
+    sum(at, 8);
+    sum(at + 24, pageSize);
+    if (s0 != word(at + 16) || s1 != word(at + 20)) broken = true;
+  }
+  return false;
+}
+
 // Decides what the open file is, reading only: nothing may change in a file that might have to be kept.
 Verdict Inspect(sqlite3* db, Table& values, std::string& reason) {
   int64_t applicationId = 0, version = 0, objects = 0;
@@ -164,7 +262,7 @@ Verdict Inspect(sqlite3* db, Table& values, std::string& reason) {
     return VerdictOfError(rc);
   }
   if (applicationId == 0 && version == 0 && objects == 0) return Verdict::kEmpty;
-  if (applicationId != kApplicationId || version != kSchemaVersion) {
+  if (applicationId != kApplicationId || version < 1 || version > kSchemaVersion) {
     reason = "it is not a gemshaft save";
     return Verdict::kDamaged;
   }
@@ -184,7 +282,19 @@ Verdict Inspect(sqlite3* db, Table& values, std::string& reason) {
     return Verdict::kDamaged;
   }
 
-  rc = LoadRows(db, values);
+  bool mismatch = false;
+  rc = LoadRows(db, values, version >= 2, mismatch);
+  // A table edited into another shape has lost its checksums: its values are read as they stand, and the shape
+  // then keeps the file from being written (see WriteProblem).
+  if (version >= 2 && (rc & 0xff) == SQLITE_ERROR) {
+    values.clear();
+    rc = LoadRows(db, values, false, mismatch);
+  }
+  if (mismatch) {
+    values.clear();
+    reason = "a value does not match its checksum";
+    return Verdict::kDamaged;
+  }
   if (rc != SQLITE_OK) {
     values.clear();
     // Our marker but no readable table: the layout is not ours after all.
@@ -200,6 +310,10 @@ Verdict OpenAndInspect(const std::string& path, sqlite3*& db, Table& values, std
   const fs::file_status status = fs::symlink_status(path, ec);
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     reason = "it is not a file";
+    return Verdict::kDamaged;
+  }
+  if (LogIsDamaged(path)) {
+    reason = "its log is damaged";
     return Verdict::kDamaged;
   }
   const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -306,12 +420,24 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   Verdict verdict = OpenAndInspect(path, db, values, reason);
   // A save that reads but cannot be written would drop every frame from now on without a word: it is kept aside
   // like a damaged one, and what it holds goes on in the fresh save.
-  Table carried;
+  Table carried, rewritten;
   bool unwritable = false;
   if (verdict == Verdict::kSave) {
     std::string problem = WriteProblem(db);
     if (problem.empty() && !Initialise(db, false, problem)) problem = "it cannot be prepared for writing: " + problem;
     if (problem.empty()) problem = ProbeWrite(db);
+    // A save of the first layout gets its checksums here: the column now, every row written again below.
+    int64_t version = kSchemaVersion;
+    if (problem.empty() && QueryInt(db, "PRAGMA user_version", version) == SQLITE_OK && version < kSchemaVersion) {
+      const std::string migrate = "BEGIN IMMEDIATE; ALTER TABLE prefs ADD COLUMN sum INTEGER; PRAGMA user_version = " +
+                                  std::to_string(kSchemaVersion) + "; COMMIT;";
+      if (sqlite3_exec(db, migrate.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        rewritten = values;
+      } else {
+        problem = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+    }
     if (!problem.empty()) {
       reason = problem;
       carried = std::move(values);
@@ -365,17 +491,21 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(db));
   if (!store->Prepare()) return cannotSave("Cannot use the save " + path + " (" + sqlite3_errmsg(db) + ")");
   store->Load(std::move(values));
-  for (const auto& [key, value] : carried) {
-    std::visit(
-        [&, &key = key](const auto& v) {
-          using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, int32_t>) store->SetInt(key, v);
-          if constexpr (std::is_same_v<V, float>) store->SetFloat(key, v);
-          if constexpr (std::is_same_v<V, std::string>) store->SetString(key, v);
-        },
-        value);
+  for (const Table* table : {&carried, &rewritten}) {
+    for (const auto& [key, value] : *table) {
+      std::visit(
+          [&, &key = key](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int32_t>) store->SetInt(key, v);
+            if constexpr (std::is_same_v<V, float>) store->SetFloat(key, v);
+            if constexpr (std::is_same_v<V, std::string>) store->SetString(key, v);
+          },
+          value);
+    }
   }
-  if (fresh && !store->Commit()) return cannotSave("The new save " + path + " cannot be written");
+  if ((fresh || !rewritten.empty()) && !store->Commit()) {
+    return cannotSave("The new save " + path + " cannot be written");
+  }
   store->keeper_ = SaveKeeper::Start(db, path);
   return store;
 }
@@ -407,7 +537,7 @@ bool SqlitePrefStore::Prepare() {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK;
   };
   return prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_) &&
-         prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", upsert_) &&
+         prepare("INSERT OR REPLACE INTO prefs (key, type, value, sum) VALUES (?1, ?2, ?3, ?4)", upsert_) &&
          prepare("DELETE FROM prefs WHERE key = ?1", delete_);
 }
 
@@ -428,6 +558,7 @@ bool SqlitePrefStore::Persist(const std::vector<Change>& changes) {
         sqlite3_bind_int(stmt, 2, kString);
         sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
       }
+      sqlite3_bind_int64(stmt, 4, RowSum(change.key, change.value));
     }
     const bool written = Step(stmt);
     sqlite3_clear_bindings(stmt);
