@@ -22,7 +22,9 @@ std::string Usage() {
              "  --events             print analytics events as JSON lines as they happen\n"
              "  --dump-save          print the whole save as JSON at the end\n"
              "  --dump-state         print the objects and their fields as JSON at the end\n"
-             "  --stats              print frames, simulated and real seconds, speed, allocations and memory\n"
+             "  --stats              print frames, speed, the game's tick times and allocations, what is alive at the\n"
+             "                       end (objects, components, routines, tweens) and memory\n"
+             "  --real-time          run at real time (60 frames a second) instead of as fast as possible\n"
              "  --help               show this text\n"
              "and the options the window takes too (without --save the save is a fresh one in memory, and the time\n"
              "zone is UTC without --utc-offset):\n") +
@@ -64,6 +66,8 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, std::string& error
       o.dumpState = true;
     } else if (arg == "--stats") {
       o.stats = true;
+    } else if (arg == "--real-time") {
+      o.realTime = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else {

@@ -15,6 +15,7 @@ struct SimOptions {
   bool dumpSave = false;
   bool dumpState = false;
   bool stats = false;
+  bool realTime = false;  // paced to 60 frames a real second (for kill tests, and to watch it)
   bool help = false;
 };
 

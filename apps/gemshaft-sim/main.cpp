@@ -3,19 +3,27 @@
 // the save, the state of every object, and how fast it ran.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "SimOptions.h"
 #include "alloc_counter/AllocationCounter.h"
 #include "host/Session.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/level/DumpContext.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/routine/Scheduler.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Screen.h"
 
 namespace gemshaft::sim {
@@ -39,8 +47,27 @@ Json SaveAsJson(const PrefStore& prefs) {
   return out;
 }
 
+size_t ComponentsUnder(const Transform& t) {
+  size_t count = t.gameObject().components().size();
+  for (const Transform* child : t.children()) count += ComponentsUnder(*child);
+  return count;
+}
+
+// The tick times of a run, in microseconds: the fastest, the median and the 99th percentile.
+void PrintTickTimes(std::vector<float>& micros) {
+  if (micros.empty()) return;
+  auto at = [&](double share) {
+    auto k = static_cast<size_t>(share * static_cast<double>(micros.size() - 1));
+    std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(k), micros.end());
+    return micros[k];
+  };
+  float fastest = *std::min_element(micros.begin(), micros.end());
+  float median = at(0.5), p99 = at(0.99);
+  std::printf("tick: min %.2f us, median %.2f us, p99 %.2f us\n", fastest, median, p99);
+}
+
 int Run(const SimOptions& options) {
-  host::Session session({"gemshaft-sim", false, false});
+  host::Session session({"gemshaft-sim", false, false, alloc::AllocationCount});
   Runtime& runtime = session.runtime();
   runtime.screen().width = 1080;
   runtime.screen().height = 2340;
@@ -52,16 +79,28 @@ int Run(const SimOptions& options) {
   // With a script and no --seconds, run until the script has played out.
   double seconds = options.seconds > 0 ? options.seconds : session.hasScript() ? 0 : kDefaultSeconds;
   auto realStart = std::chrono::steady_clock::now();
+  const auto warmUpFrames = static_cast<uint64_t>(std::lround(kStatsWarmUpSeconds / kFrameSeconds));
   uint64_t frames = 0;
   size_t allocationsAtWarmUp = 0;
   uint64_t framesAtWarmUp = 0;
+  size_t gameAllocationsEarly = 0, gameAllocationsLate = 0;  // the ticks' own, before and after the warm-up
+  std::vector<float> tickMicros;
+  if (options.stats) tickMicros.reserve(static_cast<size_t>(std::max(seconds, 60.0) / kFrameSeconds) + 1);
   for (;;) {
     double elapsed = static_cast<double>(frames) * kFrameSeconds;
     if (seconds > 0 && elapsed + 1e-9 >= seconds) break;
     if (seconds == 0 && session.scriptFinished()) break;
+    if (options.realTime) {
+      std::this_thread::sleep_until(realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                    std::chrono::duration<double>(elapsed)));
+    }
     if (!session.Frame(kFrameSeconds)) return session.exitStatus();
     ++frames;
-    if (frames == static_cast<uint64_t>(std::lround(kStatsWarmUpSeconds / kFrameSeconds))) {
+    if (options.stats) {
+      tickMicros.push_back(static_cast<float>(session.lastTick().seconds * 1e6));
+      (frames <= warmUpFrames ? gameAllocationsEarly : gameAllocationsLate) += session.lastTick().allocations;
+    }
+    if (frames == warmUpFrames) {
       allocationsAtWarmUp = alloc::AllocationCount();
       framesAtWarmUp = frames;
     }
@@ -88,6 +127,10 @@ int Run(const SimOptions& options) {
     std::printf("simulated seconds: %.2f\n", simulated);
     std::printf("real seconds: %.3f\n", realSeconds);
     std::printf("speed: %.0fx real time\n", realSeconds > 0 ? simulated / realSeconds : 0.0);
+    PrintTickTimes(tickMicros);
+    // The game's own (its ticks'), then everything the process did, the script runner's commands included.
+    std::printf("game allocations: %zu in the first %g s, %zu after\n", gameAllocationsEarly, kStatsWarmUpSeconds,
+                gameAllocationsLate);
     if (frames > framesAtWarmUp && framesAtWarmUp > 0) {
       std::printf(
           "allocations per frame after %g s: %.3f\n", kStatsWarmUpSeconds,
@@ -95,6 +138,13 @@ int Run(const SimOptions& options) {
     } else {
       std::printf("allocations per frame after %g s: (run shorter than that)\n", kStatsWarmUpSeconds);
     }
+    size_t components = 0;
+    runtime.ForEachScene([&](const Scene& scene) {
+      for (const Transform* root : scene.roots) components += ComponentsUnder(*root);
+      return false;
+    });
+    std::printf("live objects: %zu, components: %zu, routines: %zu, tweens: %zu\n", runtime.ObjectCount(), components,
+                runtime.scheduler().RunningCount(), runtime.tweens().ActiveCount());
     std::printf("peak memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   }
   return status;

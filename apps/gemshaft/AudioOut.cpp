@@ -77,18 +77,23 @@ bool AudioOut::Open(std::string* error, bool libraryLog) {
   return true;
 }
 
+void AudioOut::MakeSounds(const Assets& assets) {
+  if (open()) sounds_.Start(assets);
+}
+
 ALuint AudioOut::Buffer(const AudioClip& clip) {
   auto it = buffers_.find(&clip);
   if (it != buffers_.end()) return it->second;
+  bool own = !clip.samples.empty() && clip.sampleRate > 0;
+  const std::vector<float>* samples = own ? &clip.samples : sounds_.Samples(clip);
+  if (samples == nullptr) return 0;  // silent, or not made yet: asked again when next played
+  scratch_.resize(samples->size());
+  std::transform(samples->begin(), samples->end(), scratch_.begin(),
+                 [](float s) { return static_cast<short>(std::clamp(s, -1.0f, 1.0f) * 32767.0f); });
   ALuint buffer = 0;
-  if (!clip.samples.empty() && clip.sampleRate > 0) {
-    scratch_.resize(clip.samples.size());
-    std::transform(clip.samples.begin(), clip.samples.end(), scratch_.begin(),
-                   [](float s) { return static_cast<short>(std::clamp(s, -1.0f, 1.0f) * 32767.0f); });
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, scratch_.data(), static_cast<ALsizei>(scratch_.size() * sizeof(short)),
-                 clip.sampleRate);
-  }
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, AL_FORMAT_MONO16, scratch_.data(), static_cast<ALsizei>(scratch_.size() * sizeof(short)),
+               own ? clip.sampleRate : Synth::kSampleRate);
   buffers_[&clip] = buffer;
   return buffer;
 }

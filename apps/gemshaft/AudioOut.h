@@ -1,6 +1,7 @@
 // Sound out of the speakers through OpenAL Soft: every frame it makes the device play exactly what the
 // runtime's sound front lists as playing (starting new sounds, following volume and loop, stopping what ended),
-// from each clip's own samples. With no device it stays silent and the game runs on unchanged.
+// from each clip's own samples or the ones made from its recipe. With no device it stays silent (and makes no
+// sounds) and the game runs on unchanged.
 #pragma once
 
 #include <string>
@@ -10,8 +11,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "gemshaft/SoundMaker.h"
+
 namespace gemshaft {
 
+class Assets;
 class Audio;
 struct AudioClip;
 
@@ -27,6 +31,8 @@ class AudioOut {
   // machine without sound it is a screenful of errors that say only what the one-line reason says.
   bool Open(std::string* error, bool libraryLog = false);
   bool open() const { return context_ != nullptr; }
+  // Starts making the samples of the catalogue's recipe clips off the main thread (only with a device).
+  void MakeSounds(const Assets& assets);
 
   void Update(const Audio& audio);
   // The name of the clip that started last (played or not), for the debug overlay.
@@ -48,7 +54,8 @@ class AudioOut {
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   std::vector<Voice> voices_;
-  std::unordered_map<const AudioClip*, ALuint> buffers_;
+  std::unordered_map<const AudioClip*, ALuint> buffers_;  // clips with samples, uploaded once
+  SoundMaker sounds_;
   std::vector<short> scratch_;
   std::string lastSound_;
   double lastStart_ = -1;

@@ -3,7 +3,14 @@
 #include <fontconfig/fontconfig.h>
 #include <stb/stb_truetype.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +21,8 @@ constexpr int kAtlasSize = 1024;
 constexpr float kBakeSize = 40;  // pixels of the baked glyphs; drawn sizes scale from these
 constexpr int kPadding = 5;      // distance-field reach around each glyph, in pixels
 constexpr unsigned char kOnEdge = 128;
+constexpr const char* kPatterns[2] = {"DejaVu Sans:style=Book", "DejaVu Sans:bold"};  // regular, bold
+constexpr uint32_t kMaxCachedGlyphs = 4096;
 
 // Every glyph the game's texts are expected to use; anything else draws as '?'.
 std::vector<uint32_t> Codepoints() {
@@ -49,6 +58,52 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
   return cp;
 }
 
+// The files fontconfig picks for the regular and the bold pattern; empty where none. One configuration serves
+// both: loading it is most of the cost.
+void FindFonts(std::string (&files)[2]) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return;
+  for (int i = 0; i < 2; ++i) {
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(kPatterns[i]));
+    FcConfigSubstitute(config, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, query, &result)) {
+      FcChar8* path = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) files[i] = reinterpret_cast<const char*>(path);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(query);
+  }
+  FcConfigDestroy(config);
+}
+
+// Reads what the cache file holds, never past its end: a short or damaged file reads as no cache at all.
+class Reader {
+ public:
+  explicit Reader(std::vector<char> bytes) : bytes_(std::move(bytes)) {}
+  template <class T>
+  bool Get(T& out) {
+    return Bytes(&out, sizeof out);
+  }
+  bool Bytes(void* out, size_t count) {
+    if (count > bytes_.size() - at_) return false;
+    std::memcpy(out, bytes_.data() + at_, count);
+    at_ += count;
+    return true;
+  }
+  bool atEnd() const { return at_ == bytes_.size(); }
+
+ private:
+  std::vector<char> bytes_;
+  size_t at_ = 0;
+};
+
+template <class T>
+void Put(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer() = default;
@@ -58,26 +113,99 @@ TextRenderer::~TextRenderer() {
   if (texture_ != 0) glDeleteTextures(1, &texture_);
 }
 
-std::string TextRenderer::FindFont(const char* pattern) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) return {};
-  std::string file;
-  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  FcConfigSubstitute(config, query, FcMatchPattern);
-  FcDefaultSubstitute(query);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(config, query, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(query);
-  FcConfigDestroy(config);
-  return file;
+std::string TextRenderer::DefaultCacheFile() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache != nullptr && *cache != '\0') return std::string(cache) + "/gemshaft/glyphs.bin";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return std::string(home) + "/.cache/gemshaft/glyphs.bin";
+  return {};
 }
 
-bool TextRenderer::LoadFace(Face& face, const char* pattern, std::string* error) {
-  std::string path = FindFont(pattern);
+std::string TextRenderer::CacheKey(const std::string (&paths)[2]) const {
+  // Everything the atlas is made from: how it is baked, which characters, and the font files as they are now.
+  std::string key = "gemshaft glyph atlas 1 " + std::to_string(kAtlasSize) + " " + std::to_string(kBakeSize) + " " +
+                    std::to_string(kPadding) + " " + std::to_string(kOnEdge) + " " +
+                    std::to_string(Codepoints().size()) + "\n";
+  for (const std::string& path : paths) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return {};
+    key += path + " " + std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec) + "\n";
+  }
+  return key;
+}
+
+bool TextRenderer::ReadCache(const std::string& file, const std::string& key, std::vector<unsigned char>& atlas) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  Reader r{std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+  uint32_t keySize = 0;
+  if (!r.Get(keySize) || keySize != key.size()) return false;
+  std::string stored(keySize, '\0');
+  if (!r.Bytes(stored.data(), keySize) || stored != key) return false;
+  Face read[2];
+  for (Face& face : read) {
+    uint32_t count = 0;
+    if (!r.Get(face.ascent) || !r.Get(face.descent) || !r.Get(face.lineGap) || !r.Get(count) ||
+        count > kMaxCachedGlyphs) {
+      return false;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+      uint32_t codepoint = 0;
+      Glyph g{};
+      if (!r.Get(codepoint) || !r.Get(g)) return false;
+      face.glyphs[codepoint] = g;
+    }
+  }
+  uint32_t rows = 0;
+  if (!r.Get(rows) || rows > kAtlasSize || !r.Bytes(atlas.data(), static_cast<size_t>(rows) * kAtlasSize) ||
+      !r.atEnd()) {
+    return false;
+  }
+  for (int i = 0; i < 2; ++i) {
+    faces_[i].ascent = read[i].ascent;
+    faces_[i].descent = read[i].descent;
+    faces_[i].lineGap = read[i].lineGap;
+    faces_[i].glyphs = std::move(read[i].glyphs);
+  }
+  return true;
+}
+
+void TextRenderer::WriteCache(const std::string& file, const std::string& key,
+                              const std::vector<unsigned char>& atlas) const {
+  std::string out;
+  Put(out, static_cast<uint32_t>(key.size()));
+  out += key;
+  for (const Face& face : faces_) {
+    Put(out, face.ascent);
+    Put(out, face.descent);
+    Put(out, face.lineGap);
+    Put(out, static_cast<uint32_t>(face.glyphs.size()));
+    for (const auto& [codepoint, glyph] : face.glyphs) {
+      Put(out, codepoint);
+      Put(out, glyph);
+    }
+  }
+  auto rows = static_cast<uint32_t>(std::min(penY_ + rowHeight_ + 1, kAtlasSize));
+  Put(out, rows);
+  out.append(reinterpret_cast<const char*>(atlas.data()), static_cast<size_t>(rows) * kAtlasSize);
+  // Written aside and renamed into place, so a reader (another window starting) sees the old file or the new one.
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+  std::string aside = file + "." + std::to_string(getpid());
+  {
+    std::ofstream f(aside, std::ios::binary | std::ios::trunc);
+    f.write(out.data(), static_cast<std::streamsize>(out.size()));
+    if (!f.flush()) {
+      f.close();
+      std::remove(aside.c_str());
+      return;
+    }
+  }
+  if (std::rename(aside.c_str(), file.c_str()) != 0) std::remove(aside.c_str());
+}
+
+bool TextRenderer::LoadFace(Face& face, const std::string& path, const char* pattern, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   face.info = new stbtt_fontinfo;
@@ -136,12 +264,20 @@ void TextRenderer::Bake(Face& face, std::vector<unsigned char>& atlas) {
   }
 }
 
-bool TextRenderer::Init(std::string* error) {
-  if (!LoadFace(faces_[0], "DejaVu Sans:style=Book", error)) return false;
-  if (!LoadFace(faces_[1], "DejaVu Sans:bold", error)) return false;
+bool TextRenderer::Init(std::string* error, const std::string& cacheFile) {
+  std::string paths[2];
+  FindFonts(paths);
   std::vector<unsigned char> atlas(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-  Bake(faces_[0], atlas);
-  Bake(faces_[1], atlas);
+  std::string key = cacheFile.empty() || paths[0].empty() || paths[1].empty() ? std::string() : CacheKey(paths);
+  fromCache_ = !key.empty() && ReadCache(cacheFile, key, atlas);
+  if (!fromCache_) {
+    std::fill(atlas.begin(), atlas.end(), 0);  // a file refused halfway may have filled some rows
+    for (int i = 0; i < 2; ++i) {
+      if (!LoadFace(faces_[i], paths[i], kPatterns[i], error)) return false;
+      Bake(faces_[i], atlas);
+    }
+    if (!key.empty()) WriteCache(cacheFile, key, atlas);
+  }
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

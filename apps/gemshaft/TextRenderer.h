@@ -1,6 +1,7 @@
 // Text for the 2D layer: a regular and a bold TrueType face found through fontconfig, rasterised once with
-// stb_truetype into a distance-field atlas, so any size draws crisp from one texture and one draw call. Sizes
-// are framebuffer pixels: callers multiply the UI's sizes by the window's pixel ratio.
+// stb_truetype into a distance-field atlas, so any size draws crisp from one texture and one draw call. The baked
+// atlas is kept in the user's cache folder and read back at the next start while the fonts stay the same files.
+// Sizes are framebuffer pixels: callers multiply the UI's sizes by the window's pixel ratio.
 #pragma once
 
 #include <cstdint>
@@ -25,13 +26,16 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // Finds the fonts and builds the atlas (needs a current GL context). False with the reason when no usable
-  // font is installed.
-  bool Init(std::string* error);
+  // Finds the fonts and builds the atlas (needs a current GL context): read from `cacheFile` when it holds the
+  // atlas of these very font files, else baked and written there (an empty name bakes without keeping it). False
+  // with the reason when no usable font is installed.
+  bool Init(std::string* error, const std::string& cacheFile = DefaultCacheFile());
   GLuint texture() const { return texture_; }
+  // Whether the atlas came from the cache file instead of being baked.
+  bool fromCache() const { return fromCache_; }
 
-  // The file fontconfig picks for a pattern such as "DejaVu Sans:bold"; empty when none.
-  static std::string FindFont(const char* pattern);
+  // $XDG_CACHE_HOME/gemshaft/glyphs.bin, else ~/.cache/gemshaft/glyphs.bin; empty with neither set.
+  static std::string DefaultCacheFile();
 
   // Lays `text` (UTF-8, '\n' breaks lines, long lines wrap at spaces when `w` > 0) into the box at (x, y) of
   // w x h pixels, bottom-left origin. `alignX`/`alignY` place it: 0 left/bottom, 0.5 centre, 1 right/top.
@@ -56,14 +60,18 @@ class TextRenderer {
     float width;
   };
 
-  bool LoadFace(Face& face, const char* pattern, std::string* error);
+  bool LoadFace(Face& face, const std::string& path, const char* pattern, std::string* error);
   void Bake(Face& face, std::vector<unsigned char>& atlas);
+  std::string CacheKey(const std::string (&paths)[2]) const;
+  bool ReadCache(const std::string& file, const std::string& key, std::vector<unsigned char>& atlas);
+  void WriteCache(const std::string& file, const std::string& key, const std::vector<unsigned char>& atlas) const;
   const Glyph* Find(const Face& face, uint32_t codepoint) const;
   float Advance(const Face& face, std::string_view text, float k) const;
 
   Face faces_[2];  // regular, bold
   GLuint texture_ = 0;
   int penX_ = 0, penY_ = 0, rowHeight_ = 0;
+  bool fromCache_ = false;
   std::vector<Line> lines_;  // reused by Draw
 };
 

@@ -42,7 +42,27 @@ bool Window::Open(int widthPoints, int heightPoints, const std::string& title, s
   }
   glfwMakeContextCurrent(window_);
   glfwSwapInterval(1);
+  glfwSetWindowUserPointer(window_, this);
+  // Either size may change alone (a move to a denser screen changes only the framebuffer's).
+  glfwSetWindowSizeCallback(window_, OnResize);
+  glfwSetFramebufferSizeCallback(window_, OnResize);
+  ReadSize();
   return true;
+}
+
+void* Window::OwnerOf(GLFWwindow* window) {
+  return static_cast<Window*>(glfwGetWindowUserPointer(window))->owner_;
+}
+
+void Window::OnResize(GLFWwindow* window, int, int) {
+  static_cast<Window*>(glfwGetWindowUserPointer(window))->ReadSize();
+}
+
+void Window::ReadSize() {
+  int w = 0, h = 0;
+  glfwGetWindowSize(window_, &w, &h);
+  glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
+  pixelRatio_ = w > 0 ? static_cast<float>(framebufferWidth_) / static_cast<float>(w) : 1.0f;
 }
 
 bool Window::ShouldClose() const {
@@ -59,25 +79,6 @@ void Window::PollEvents() {
 
 void Window::SwapBuffers() {
   glfwSwapBuffers(window_);
-}
-
-int Window::framebufferWidth() const {
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
-  return w;
-}
-
-int Window::framebufferHeight() const {
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(window_, &w, &h);
-  return h;
-}
-
-float Window::pixelRatio() const {
-  int w = 0, h = 0, fw = 0, fh = 0;
-  glfwGetWindowSize(window_, &w, &h);
-  glfwGetFramebufferSize(window_, &fw, &fh);
-  return w > 0 ? static_cast<float>(fw) / static_cast<float>(w) : 1.0f;
 }
 
 }  // namespace gemshaft

@@ -1,6 +1,7 @@
 // The desktop window: GLFW with an OpenGL 3.3 core context loaded through libepoxy. Sizes are logical points
 // (a portrait phone, 390x844, by default); on a high-density screen the framebuffer has more pixels than that,
-// and pixelRatio() says how many per point.
+// and pixelRatio() says how many per point. The sizes are kept from the window system's resize messages, so asking
+// for them costs nothing.
 #pragma once
 
 #include <string>
@@ -20,19 +21,28 @@ class Window {
   bool Open(int widthPoints, int heightPoints, const std::string& title, std::string* error);
 
   GLFWwindow* handle() const { return window_; }
+  // The host's object behind the window, for its input callbacks (the window keeps GLFW's own pointer).
+  void SetOwner(void* owner) { owner_ = owner; }
+  static void* OwnerOf(GLFWwindow* window);
   bool ShouldClose() const;
   void RequestClose();
   void PollEvents();
   void SwapBuffers();
 
-  int framebufferWidth() const;
-  int framebufferHeight() const;
+  int framebufferWidth() const { return framebufferWidth_; }
+  int framebufferHeight() const { return framebufferHeight_; }
   // Framebuffer pixels per window point (1 on ordinary screens, 2 or more on dense ones).
-  float pixelRatio() const;
+  float pixelRatio() const { return pixelRatio_; }
 
  private:
+  static void OnResize(GLFWwindow* window, int width, int height);
+  void ReadSize();
+
   GLFWwindow* window_ = nullptr;
   bool glfwStarted_ = false;
+  void* owner_ = nullptr;
+  int framebufferWidth_ = 0, framebufferHeight_ = 0;
+  float pixelRatio_ = 1;
 };
 
 }  // namespace gemshaft

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "gemshaft/HapticPulse.h"
-#include "host/Synth.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Assets.h"
 #include "platform/haptics/Haptics.h"
@@ -58,7 +57,7 @@ bool KeyCodeOf(int key, KeyCode& out) {
 }
 
 WindowHost& HostOf(GLFWwindow* window) {
-  return *static_cast<WindowHost*>(glfwGetWindowUserPointer(window));
+  return *static_cast<WindowHost*>(Window::OwnerOf(window));
 }
 
 }  // namespace
@@ -79,7 +78,7 @@ bool WindowHost::Start() {
     session_.Say(error);
     return false;
   }
-  glfwSetWindowUserPointer(window_.handle(), this);
+  window_.SetOwner(this);
   glfwSetCursorPosCallback(window_.handle(), OnCursor);
   glfwSetMouseButtonCallback(window_.handle(), OnButton);
   glfwSetKeyCallback(window_.handle(), OnKey);
@@ -89,7 +88,7 @@ bool WindowHost::Start() {
   Runtime& game = runtime();
   std::string audioProblem;
   if (!audio_.Open(&audioProblem, options_.audioLog)) session_.Say(audioProblem + "; playing silent");
-  Synth::FillCatalogue(game.assets());
+  audio_.MakeSounds(game.assets());
   auto pulse = std::make_unique<HapticPulse>();
   pulse_ = pulse.get();
   game.haptics().SetBackend(std::move(pulse));

@@ -1,5 +1,6 @@
 #include "host/Session.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -117,6 +118,7 @@ bool Session::Start(const SessionOptions& options) {
     for (size_t i = 1; i < problems.size(); ++i) std::fprintf(stderr, "  %s\n", problems[i].c_str());
     return false;
   }
+  Synth::GiveLengths(runtime_.assets());
   return true;
 }
 
@@ -124,7 +126,11 @@ bool Session::Frame(double seconds) {
   if (runner_ != nullptr && !runner_->finished() && !runner_->BeforeFrame()) return Fail(runner_->error());
   if (runner_ != nullptr && runner_->frameSeconds() > 0) seconds = runner_->frameSeconds();
   lastFrameSeconds_ = seconds;
+  size_t allocations = host_.allocationCount != nullptr ? host_.allocationCount() : 0;
+  auto tickStart = std::chrono::steady_clock::now();
   runtime_.Tick(seconds);
+  lastTick_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tickStart).count();
+  lastTick_.allocations = host_.allocationCount != nullptr ? host_.allocationCount() - allocations : 0;
   clock_->Advance(seconds);
   if (!runtime_.scenes().loadErrors().empty()) {
     return Fail("bad level data: " + runtime_.scenes().loadErrors().front());

@@ -24,6 +24,8 @@ class Session {
     const char* program;       // the name that starts each message
     bool playerSaveByDefault;  // without --save: the player's save file (else a save in memory)
     bool machineTimeZone;      // without --utc-offset: the machine's zone (else UTC)
+    // Heap allocations so far (a counting allocator's), so each tick's own can be told; null: not counted.
+    size_t (*allocationCount)() = nullptr;
   };
 
   explicit Session(Host host);
@@ -60,6 +62,14 @@ class Session {
   double utcOffsetHours() const { return utcOffsetHours_; }
   double lastFrameSeconds() const { return lastFrameSeconds_; }
 
+  // What the game's own part of the last frame cost (the tick, without the script's commands before it): real
+  // seconds, and heap allocations when the host counts them.
+  struct TickCost {
+    double seconds = 0;
+    size_t allocations = 0;
+  };
+  const TickCost& lastTick() const { return lastTick_; }
+
   // Tells the game it quits, commits the save (saying so when that fails) and returns the exit status.
   int Finish();
   int exitStatus() const { return exitStatus_; }
@@ -82,6 +92,7 @@ class Session {
   std::string clockStart_;
   double utcOffsetHours_ = 0;
   double lastFrameSeconds_ = 0;
+  TickCost lastTick_;
   int exitStatus_ = 0;
 };
 

@@ -169,14 +169,10 @@ std::vector<std::string> Synth::CheckCatalogue(const Assets& assets) {
   return problems;
 }
 
-void Synth::FillCatalogue(Assets& assets) {
+void Synth::GiveLengths(Assets& assets) {
   assets.ForEach<AudioClip>([&](const std::string&, AudioClip& clip) {
-    if (clip.synth.empty() || !clip.samples.empty()) return;
-    const Recipe* recipe = Find(clip.synth);
-    if (recipe == nullptr) return;
-    if (clip.length <= 0) clip.length = recipe->length;
-    clip.samples = Make(*recipe, clip.length);
-    clip.sampleRate = kSampleRate;
+    if (clip.length > 0 || clip.synth.empty() || !clip.samples.empty()) return;
+    if (const Recipe* recipe = Find(clip.synth)) clip.length = recipe->length;
   });
 }
 

@@ -42,9 +42,9 @@ class Synth {
   static std::vector<float> Make(const Recipe& recipe, float seconds, int sampleRate = kSampleRate);
   // One problem per clip of the catalogue that names a recipe the table does not have.
   static std::vector<std::string> CheckCatalogue(const Assets& assets);
-  // Fills every clip of the catalogue that names a known recipe and has no samples, at the clip's own length (the
-  // one the game's timing sees; the recipe's when the clip has none).
-  static void FillCatalogue(Assets& assets);
+  // Gives every clip of the catalogue that names a known recipe and has no length of its own the recipe's length:
+  // the one the game's timing then sees, in every host alike, and the one its samples are made at.
+  static void GiveLengths(Assets& assets);
 };
 
 }  // namespace gemshaft

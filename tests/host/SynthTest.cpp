@@ -41,7 +41,7 @@ TEST(Synth, TheMusicLoopLastsItsCatalogueLengthAndJoinsWithoutAJump) {
   EXPECT_LT(std::abs(samples.back() - samples.front()), 0.2f);
 }
 
-TEST(Synth, FillsTheCatalogueClipsThatNameARecipeAndTheCheckNamesTheMisspeltOnes) {
+TEST(Synth, GivesRecipeClipsWithoutALengthTheRecipesAndTheCheckNamesTheMisspeltOnes) {
   Assets assets;
   auto add = [&](const char* name, const char* synth, float length) {
     auto clip = std::make_shared<AudioClip>();
@@ -51,21 +51,18 @@ TEST(Synth, FillsTheCatalogueClipsThatNameARecipeAndTheCheckNamesTheMisspeltOnes
     return &assets.Add(name, clip);
   };
   AudioClip* money = add("GetMoney", "coin-chime", 0.4f);
-  AudioClip* unnamed = add("Quiet", "", 1.0f);
-  AudioClip* unknown = add("Odd", "no-such-recipe", 1.0f);
-  AudioClip* recorded = add("Recorded", "pop", 1.0f);
+  AudioClip* bare = add("Pop", "pop", 0);
+  AudioClip* unknown = add("Odd", "no-such-recipe", 0);
+  AudioClip* recorded = add("Recorded", "pop", 0);
   recorded->samples = {0.5f};
   recorded->sampleRate = 1;
 
   std::vector<std::string> problems = Synth::CheckCatalogue(assets);
-  Synth::FillCatalogue(assets);
-  // The game's timing reads the clip's length, so the samples follow it, not the recipe's.
-  EXPECT_FLOAT_EQ(money->length, 0.4f);
-  EXPECT_EQ(money->samples.size(), static_cast<size_t>(0.4f * Synth::kSampleRate));
-  EXPECT_EQ(money->sampleRate, Synth::kSampleRate);
-  EXPECT_TRUE(unnamed->samples.empty());
-  EXPECT_TRUE(unknown->samples.empty());
-  EXPECT_EQ(recorded->samples.size(), 1u);  // a clip with its own samples is left alone
+  Synth::GiveLengths(assets);
+  EXPECT_FLOAT_EQ(money->length, 0.4f);  // the clip's own length is what the game's timing sees
+  EXPECT_FLOAT_EQ(bare->length, Synth::Find("pop")->length);
+  EXPECT_FLOAT_EQ(unknown->length, 0);
+  EXPECT_FLOAT_EQ(recorded->length, 0);  // a clip with its own samples is left alone
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], "sound clip Odd: synth: no sound recipe named \"no-such-recipe\"");
 }

@@ -94,7 +94,6 @@ GameObject* ScriptRunner::Resolve(const Target& target) const {
       return o != nullptr && inside(*o) ? o : nullptr;
     }
     case Target::Kind::Name: {
-      std::vector<GameObject*> all;
       if (within != nullptr) {
         std::vector<Transform*> stack{&within->transform()};
         while (!stack.empty()) {
@@ -134,12 +133,11 @@ bool ScriptRunner::HoldStick(Vector2 axes) {
   if (!stickHeld_) {
     // Press where no UI catches the finger, low on the screen where a thumb would rest.
     const Screen& screen = runtime_.screen();
-    UiRaycaster raycaster;
     const Vector2 candidates[] = {{0.5f, 0.25f}, {0.5f, 0.4f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.6f}};
     bool found = false;
     for (Vector2 c : candidates) {
       Vector2 p(c.x * static_cast<float>(screen.width), c.y * static_cast<float>(screen.height));
-      if (!raycaster.Raycast(runtime_, p).blocked) {
+      if (!raycaster_.Raycast(runtime_, p).blocked) {
         stickAnchor_ = p;
         found = true;
         break;

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
 #include "platform/script/Script.h"
+#include "platform/ui/UiRaycaster.h"
 
 namespace gemshaft {
 
@@ -62,6 +63,7 @@ class ScriptRunner {
   int framesRun_ = 0;           // of the current frames command
   double frameSeconds_ = 0;
   bool stickHeld_ = false;
+  UiRaycaster raycaster_;  // kept, so a stick press finds its free spot without allocating
   Vector2 stickAnchor_{0.0f};
   std::string error_;
 };
