@@ -349,6 +349,23 @@ bool Initialise(sqlite3* db, bool fresh, std::string& reason) {
   return true;
 }
 
+// Makes a new save with its table under a temporary name and renames it into place when whole: the library writes
+// nothing to a new file before its first transaction, so a kill in between would leave an empty file, which the
+// next start could not tell from a save that lost everything.
+void CreateAtomically(const std::string& path) {
+  std::error_code ec;
+  if (fs::exists(path, ec)) return;
+  const std::string partial = path + ".new";
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(partial + suffix, ec);
+  sqlite3* db = nullptr;
+  std::string reason;
+  bool made = sqlite3_open_v2(partial.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+              Initialise(db, true, reason);
+  sqlite3_close(db);  // folds the log into the file and removes it
+  if (made && !fs::exists(partial + "-wal", ec)) fs::rename(partial, path, ec);
+  fs::remove(partial, ec);
+}
+
 // Renames the file and its log and index files together, keeping their names paired so the kept copy still opens
 // with its uncheckpointed log. Never replaces an earlier kept copy.
 bool MoveAside(const std::string& path, std::string& movedTo, std::string& reason) {
@@ -417,6 +434,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   Table values;
   std::string reason;
   sqlite3* db = nullptr;
+  CreateAtomically(path);
   Verdict verdict = OpenAndInspect(path, db, values, reason);
   // A save that reads but cannot be written would drop every frame from now on without a word: it is kept aside
   // like a damaged one, and what it holds goes on in the fresh save.
@@ -471,11 +489,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
       message = "The save could not be read (" + reason + "); it was kept as " + movedTo + " and a new game begins.";
       line = "Your save could not be read: it was kept aside and a new game begins.";
     }
-    const Verdict expected = backup.empty() ? Verdict::kEmpty : Verdict::kSave;
+    if (backup.empty()) CreateAtomically(path);
     verdict = OpenAndInspect(path, db, values, reason);
-    if (verdict != expected || (verdict == Verdict::kSave && !Initialise(db, false, reason))) {
-      verdict = Verdict::kUnavailable;
-    }
+    const bool asExpected = verdict == Verdict::kSave ? backup.empty() ? values.empty() : true
+                                                      : verdict == Verdict::kEmpty && backup.empty();
+    if (!asExpected || (verdict == Verdict::kSave && !Initialise(db, false, reason))) verdict = Verdict::kUnavailable;
   } else if (verdict == Verdict::kEmpty && wasEmptyFile) {
     message = "The save " + path + " was an empty file; a new game begins.";
     line = "Your save was empty: a new game begins.";
