@@ -1,16 +1,15 @@
 #include "SimOptions.h"
 
-#include <charconv>
-#include <cstring>
+#include <string_view>
+
+#include "platform/text/NumberChars.h"
 
 namespace gemshaft::sim {
 namespace {
 
 template <class T>
 bool ParseNumber(const char* text, T& out) {
-  const char* end = text + std::strlen(text);
-  auto [p, ec] = std::from_chars(text, end, out);
-  return ec == std::errc() && p == end;
+  return text::ParseNumber(std::string_view(text), out);
 }
 
 }  // namespace

@@ -6,9 +6,58 @@
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/UiBatch.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace gemshaft {
+namespace {
+
+constexpr int kDeviceTapMs = 30;
+constexpr float kStepSeconds = 0.01f;
+
+#ifdef __EMSCRIPTEN__
+// The browser's vibrator: only on a touch screen, as desktop browsers accept the call and stay still. True when
+// it vibrates.
+EM_JS(int, BrowserVibrate, (const int* pattern, int count), {
+  if (!navigator.vibrate || !(navigator.maxTouchPoints > 0)) return 0;
+  var times = Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count));
+  try {
+    return navigator.vibrate(times) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+#endif
+
+}  // namespace
+
+std::vector<int> HapticPulse::VibrationPattern(const HapticEnvelope* envelope) {
+  if (envelope == nullptr) return {kDeviceTapMs};
+  float peak = 0;
+  for (float a : envelope->amplitudes) peak = std::max(peak, a);
+  std::vector<int> pattern;
+  if (peak <= 0) return pattern;
+  bool on = true;  // the pattern's first entry is an "on" time, maybe of zero
+  int run = 0;
+  for (int step = 0; static_cast<float>(step) * kStepSeconds < envelope->Duration(); ++step) {
+    bool wanted = envelope->AmplitudeAt(static_cast<float>(step) * kStepSeconds) >= 0.5f * peak;
+    if (wanted != on) {
+      pattern.push_back(run);
+      run = 0;
+      on = wanted;
+    }
+    run += static_cast<int>(kStepSeconds * 1000);
+  }
+  if (on) pattern.push_back(run);
+  return pattern;
+}
 
 void HapticPulse::Play(const HapticRequest& request, const HapticEnvelope* envelope) {
+#ifdef __EMSCRIPTEN__
+  std::vector<int> pattern = VibrationPattern(envelope);
+  if (!pattern.empty() && BrowserVibrate(pattern.data(), static_cast<int>(pattern.size())) != 0) return;
+#endif
   start_ = now_;
   preset_ = request.preset;
   shaped_ = envelope != nullptr;

@@ -1,6 +1,9 @@
-// The haptics of a device without a vibrator: each preset that plays shows as a brief pulse on screen (a ring
-// that swells and fades in a corner, with the preset's number), so a player and a screenshot can see it.
+// The window's haptics: in a phone's browser the vibrator, where the browser has one; elsewhere each preset that
+// plays shows as a brief pulse on screen (a ring that swells and fades in a corner, with the preset's number), so
+// a player and a screenshot can see it.
 #pragma once
+
+#include <vector>
 
 #include "platform/haptics/Haptics.h"
 
@@ -17,6 +20,10 @@ class HapticPulse final : public HapticBackend {
   void Draw(UiBatch& batch, TextRenderer& text, double now, int width, int height, float pixelRatio) const;
   // The host's clock, read when a preset plays.
   void SetNow(double now) { now_ = now; }
+
+  // A vibrator's on and off times in milliseconds, on first (the form browsers take): on while the envelope is at
+  // least half its peak. A preset without an envelope is the device's own short tap.
+  static std::vector<int> VibrationPattern(const HapticEnvelope* envelope);
 
  private:
   static constexpr float kMinimumShow = 0.35f;  // seconds; short envelopes would flash by unseen

@@ -4,12 +4,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/text/NumberChars.h"
+
 namespace gemshaft {
 namespace {
 
 bool ParseDouble(std::string_view s, double& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  return text::ParseNumber(s, out);
 }
 
 bool ParseSize(std::string_view s, int& w, int& h) {

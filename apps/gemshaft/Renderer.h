@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
+#include "gemshaft/Gl.h"
 #include "gemshaft/PrimitiveMeshes.h"
 #include "gemshaft/ShaderProgram.h"
 #include "gemshaft/UiBatch.h"

@@ -5,6 +5,13 @@
 namespace gemshaft {
 namespace {
 
+// The browser's WebGL2 takes GLSL ES 3.00; desktops take GLSL 3.30 core.
+#ifdef __EMSCRIPTEN__
+constexpr ShaderDialect kDialect = ShaderDialect::Embedded;
+#else
+constexpr ShaderDialect kDialect = ShaderDialect::Desktop;
+#endif
+
 GLuint Compile(GLenum stage, const std::string& source, std::string* error) {
   GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
@@ -38,9 +45,9 @@ std::string ShaderProgram::Source(std::string_view body, ShaderDialect dialect) 
 }
 
 bool ShaderProgram::Build(std::string_view vertexBody, std::string_view fragmentBody, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, Source(vertexBody, ShaderDialect::Desktop), error);
+  GLuint vs = Compile(GL_VERTEX_SHADER, Source(vertexBody, kDialect), error);
   if (vs == 0) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, Source(fragmentBody, ShaderDialect::Desktop), error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, Source(fragmentBody, kDialect), error);
   if (fs == 0) {
     glDeleteShader(vs);
     return false;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "gemshaft/Gl.h"
 
 namespace gemshaft {
 
@@ -21,7 +21,8 @@ class ShaderProgram {
   // The full source of one stage: the dialect's version header, then the body.
   static std::string Source(std::string_view body, ShaderDialect dialect);
 
-  // Compiles and links for the desktop; on failure returns false with the driver's log in `error`.
+  // Compiles and links in the dialect of the build's GL (desktop or browser); on failure returns false with the
+  // driver's log in `error`.
   bool Build(std::string_view vertexBody, std::string_view fragmentBody, std::string* error);
   GLuint id() const { return program_; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }

@@ -1,6 +1,8 @@
 #include "gemshaft/TextRenderer.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <stb/stb_truetype.h>
 
 #include <sys/stat.h>
@@ -58,6 +60,13 @@ uint32_t NextCodepoint(std::string_view s, size_t& i) {
   return cp;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no font library to ask: the browser build packs the two faces beside the level data.
+void FindFonts(std::string (&files)[2]) {
+  files[0] = "/fonts/DejaVuSans.ttf";
+  files[1] = "/fonts/DejaVuSans-Bold.ttf";
+}
+#else
 // The files fontconfig picks for the regular and the bold pattern; empty where none. One configuration serves
 // both: loading it is most of the cost.
 void FindFonts(std::string (&files)[2]) {
@@ -77,6 +86,7 @@ void FindFonts(std::string (&files)[2]) {
   }
   FcConfigDestroy(config);
 }
+#endif
 
 // Reads what the cache file holds, never past its end: a short or damaged file reads as no cache at all.
 class Reader {

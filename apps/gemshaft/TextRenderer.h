@@ -10,8 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
-
+#include "gemshaft/Gl.h"
 #include "gemshaft/UiBatch.h"
 #include "platform/math/Color.h"
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
+#include "gemshaft/Gl.h"
 #include "gemshaft/ShaderProgram.h"
 #include "platform/math/Color.h"
 

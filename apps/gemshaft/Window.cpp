@@ -1,8 +1,12 @@
 #include "gemshaft/Window.h"
 
-#include <epoxy/gl.h>
+#include "gemshaft/Gl.h"
 
 #include <GLFW/glfw3.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 namespace gemshaft {
 namespace {
@@ -33,8 +37,10 @@ bool Window::Open(int widthPoints, int heightPoints, const std::string& title, s
   glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   // Ask for a framebuffer at the screen's density, so text stays sharp on dense screens.
+#ifndef __EMSCRIPTEN__  // the page sizes the browser's canvas at its density itself
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   glfwWindowHint(GLFW_COCOA_RETINA_FRAMEBUFFER, GLFW_TRUE);
+#endif
   window_ = glfwCreateWindow(widthPoints, heightPoints, title.c_str(), nullptr, nullptr);
   if (window_ == nullptr) {
     *error = "cannot open an OpenGL 3.3 window: " + lastGlfwError;
@@ -62,7 +68,12 @@ void Window::ReadSize() {
   int w = 0, h = 0;
   glfwGetWindowSize(window_, &w, &h);
   glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
+#ifdef __EMSCRIPTEN__
+  // The browser's GLFW sizes the window in canvas pixels; the page sets those at its density.
+  pixelRatio_ = static_cast<float>(emscripten_get_device_pixel_ratio());
+#else
   pixelRatio_ = w > 0 ? static_cast<float>(framebufferWidth_) / static_cast<float>(w) : 1.0f;
+#endif
 }
 
 bool Window::ShouldClose() const {

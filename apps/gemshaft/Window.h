@@ -1,4 +1,5 @@
-// The desktop window: GLFW with an OpenGL 3.3 core context loaded through libepoxy. Sizes are logical points
+// The window: GLFW with an OpenGL 3.3 core context loaded through libepoxy (in a browser, emscripten's GLFW on the
+// page's canvas with WebGL2). Sizes are logical points
 // (a portrait phone, 390x844, by default); on a high-density screen the framebuffer has more pixels than that,
 // and pixelRatio() says how many per point. The sizes are kept from the window system's resize messages, so asking
 // for them costs nothing.

@@ -1,6 +1,6 @@
 #include "gemshaft/WindowHost.h"
 
-#include <epoxy/gl.h>
+#include "gemshaft/Gl.h"
 
 #include <GLFW/glfw3.h>
 
@@ -196,30 +196,41 @@ void WindowHost::DrawOverlay() {
              Color(1, 0.97f, 0.9f, 1));
 }
 
+bool WindowHost::Frame() {
+  using Clock = std::chrono::steady_clock;
+  bool screenshot = !options_.screenshotPath.empty();
+  window_.PollEvents();
+  runtime().screen().width = window_.framebufferWidth();
+  runtime().screen().height = window_.framebufferHeight();
+  runtime().screen().dpi = 96.0f * window_.pixelRatio();
+  auto now = Clock::now();
+  if (start_ == Clock::time_point{}) start_ = last_ = now;
+  double elapsed = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
+  clock_ = std::chrono::duration<double>(now - start_).count();
+  frameSeconds_ += (elapsed - frameSeconds_) * 0.1;
+  pulse_->SetNow(clock_);
+  // A screenshot is taken at a moment of game time, whatever the machine's speed: steady 60 Hz frames.
+  if (!session_.Frame(screenshot ? kFrame : elapsed)) {
+    exitStatus_ = session_.exitStatus();
+    return false;
+  }
+  if (recorder_) recorder_->Frame(session_.lastFrameSeconds(), runtime().screen().width, runtime().screen().height);
+  if (runtime().input().BackRequested()) window_.RequestClose();  // no panel took the back: quit
+  audio_.Update(runtime().audio());
+  if (screenshot) return true;
+  renderer_.Present(window_.framebufferWidth(), window_.framebufferHeight());
+  window_.SwapBuffers();
+  return true;
+}
+
 int WindowHost::Run() {
   using Clock = std::chrono::steady_clock;
   bool screenshot = !options_.screenshotPath.empty();
-  auto start = Clock::now(), last = start;
-  auto next = start;
+  auto next = Clock::now();
   while (!window_.ShouldClose()) {
-    window_.PollEvents();
-    runtime().screen().width = window_.framebufferWidth();
-    runtime().screen().height = window_.framebufferHeight();
-    runtime().screen().dpi = 96.0f * window_.pixelRatio();
-    auto now = Clock::now();
-    double elapsed = std::chrono::duration<double>(now - last).count();
-    last = now;
-    clock_ = std::chrono::duration<double>(now - start).count();
-    frameSeconds_ += (elapsed - frameSeconds_) * 0.1;
-    pulse_->SetNow(clock_);
-    // A screenshot is taken at a moment of game time, whatever the machine's speed: steady 60 Hz frames.
-    if (!session_.Frame(screenshot ? kFrame : elapsed)) return session_.exitStatus();
-    if (recorder_) recorder_->Frame(session_.lastFrameSeconds(), runtime().screen().width, runtime().screen().height);
-    if (runtime().input().BackRequested()) window_.RequestClose();  // no panel took the back: quit
-    audio_.Update(runtime().audio());
+    if (!Frame()) return exitStatus_;
     if (screenshot) continue;
-    renderer_.Present(window_.framebufferWidth(), window_.framebufferHeight());
-    window_.SwapBuffers();
     // Swapping waits for the screen's refresh where there is one; where there is none (a virtual screen), the
     // sleep holds the pace.
     next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));

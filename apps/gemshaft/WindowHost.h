@@ -3,6 +3,7 @@
 // runtime's input and drawing what the scene holds in the runtime's render slot. Closing the window commits the save.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ class WindowHost {
   bool Start();
   // Runs until the window closes (or the screenshot is written). Returns the process exit status.
   int Run();
+  // One frame of Run without its pacing: events, the game's tick, sound, the picture. False when the game has to
+  // stop (the reason printed; exitStatus() says how). A browser, which paces frames itself, calls this alone.
+  bool Frame();
+  int exitStatus() const { return exitStatus_; }
 
   Runtime& runtime() { return session_.runtime(); }
 
@@ -57,6 +62,7 @@ class WindowHost {
   bool overlay_ = false;
   double frameSeconds_ = 0;  // smoothed, for the overlay
   double clock_ = 0;         // seconds since start, real time
+  std::chrono::steady_clock::time_point start_, last_;
   int exitStatus_ = 0;
 };
 

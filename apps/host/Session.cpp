@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/Boot.h"
+#include "host/SaveStore.h"
 #include "host/Synth.h"
 #include "platform/clock/DeviceClock.h"
 #include "platform/core/Assets.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/prefs/sqlite/SqlitePrefStore.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gemshaft::host {
@@ -44,7 +44,7 @@ bool Session::Fail(const std::string& reason) {
 bool Session::OpenSave(const SessionOptions& options) {
   std::string path = options.savePath;
   if (path.empty() && host_.playerSaveByDefault) {
-    path = SqlitePrefStore::DefaultSavePath();
+    path = DefaultSaveLocation();
     if (path.empty()) {
       Say("playing without a save (no home folder)");
       saveNotice_ = "The game cannot be saved here: progress will not be kept.";
@@ -52,7 +52,7 @@ bool Session::OpenSave(const SessionOptions& options) {
   }
   if (path.empty()) return true;  // the runtime's own store, in memory
   std::string notice;
-  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(path, &notice, &saveNotice_);
+  std::unique_ptr<PrefStore> store = OpenSaveStore(path, &notice, &saveNotice_);
   if (store == nullptr) {
     // A save asked for by name must be the one used; the player's usual save may be missing, and then the game
     // is still playable, only forgetful.

@@ -1,21 +1,11 @@
 #include "host/SessionOptions.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "platform/clock/DeviceClock.h"
+#include "platform/text/NumberChars.h"
 
 namespace gemshaft::host {
-namespace {
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-}  // namespace
-
 const char* SharedUsage() {
   return "  --save PATH          the save file\n"
          "  --data DIR           the level data folder (default: data)\n"
@@ -46,7 +36,7 @@ OptionRead ReadSharedOption(int argc, char** argv, int& i, SessionOptions& optio
   } else if (arg == "--script") {
     options.scriptPath = value;
   } else if (arg == "--seed") {
-    if (!ParseNumber(value, options.seed)) return bad("a whole number of 0 or more");
+    if (!text::ParseNumber(value, options.seed)) return bad("a whole number of 0 or more");
   } else if (arg == "--now") {
     int64_t ticks = 0;
     if (!clock::ParseIso8601Utc(std::string(value).c_str(), ticks)) {
@@ -54,7 +44,8 @@ OptionRead ReadSharedOption(int argc, char** argv, int& i, SessionOptions& optio
     }
     options.now = value;
   } else {
-    if (!ParseNumber(value, options.utcOffsetHours) || options.utcOffsetHours < -14 || options.utcOffsetHours > 14) {
+    if (!text::ParseNumber(value, options.utcOffsetHours) || options.utcOffsetHours < -14 ||
+        options.utcOffsetHours > 14) {
       return bad("hours from -14 to 14");
     }
     options.hasUtcOffset = true;

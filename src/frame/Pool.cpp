@@ -59,7 +59,8 @@ void Pool::CloseObjectAndAddList(GameObject& obj) {
 }
 
 bool Pool::HasTemplates() const {
-  return !poolObjects.empty() && std::ranges::all_of(poolObjects, [](const Ref<GameObject>& t) { return bool(t); });
+  return !poolObjects.empty() &&
+         std::all_of(poolObjects.begin(), poolObjects.end(), [](const Ref<GameObject>& t) { return bool(t); });
 }
 
 }  // namespace gemshaft

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/text/NumberChars.h"
+
 namespace gemshaft {
 
 namespace {
@@ -26,10 +28,10 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }  // namespace
 
 void JsonLinesAnalytics::Report(std::string_view event, std::optional<int> value) {
-  // to_chars rather than printf: a host that sets a locale with a decimal comma must not break the JSON.
+  // "C" rules rather than printf: a host that sets a locale with a decimal comma must not break the JSON.
   char number[32];
   std::string line = "{\"t\":";
-  line.append(number, std::to_chars(number, number + sizeof number, now_(), std::chars_format::fixed, 2).ptr);
+  line.append(number, text::FormatFixed(number, number + sizeof number, now_(), 2));
   line += ",\"event\":\"";
   AppendEscaped(line, event);
   line += '"';

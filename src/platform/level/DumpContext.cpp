@@ -5,12 +5,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/NumberChars.h"
 
 namespace gemshaft {
 
 Json JsonFloat(float value) {
   char text[32];
-  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  char* end = text::FormatShortest(text, text + sizeof text - 1, value);
   *end = '\0';
   return std::strtod(text, nullptr);
 }

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/text/NumberChars.h"
+
 namespace gemshaft::script {
 namespace {
 
@@ -15,8 +17,7 @@ bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
   const char* begin = text.data();
   if (*begin == '+') ++begin;
-  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+  return text::ParseNumber(std::string_view(begin, static_cast<size_t>(text.data() + text.size() - begin)), out);
 }
 
 bool ParseOp(const std::string& text, Op& op) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/text/NumberChars.h"
+
 namespace gemshaft::text {
 
 namespace {
@@ -46,8 +48,8 @@ Decimal Cut(double value, int significant) {
   Decimal d;
   if (value == 0) return d;
   char buffer[160];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 120);
-  const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+  char* end = FormatScientific(buffer, buffer + sizeof buffer, value, 120);
+  const std::string_view text(buffer, static_cast<size_t>(end - buffer));
   const size_t e = text.find('e');
   for (const char c : text.substr(0, e)) {
     if (c == '-') d.negative = true;
