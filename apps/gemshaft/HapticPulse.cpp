@@ -19,6 +19,7 @@ constexpr float kStepSeconds = 0.01f;
 #ifdef __EMSCRIPTEN__
 // The browser's vibrator: only on a touch screen, as desktop browsers accept the call and stay still. True when
 // it vibrates.
+// clang-format off
 EM_JS(int, BrowserVibrate, (const int* pattern, int count), {
   if (!navigator.vibrate || !(navigator.maxTouchPoints > 0)) return 0;
   var times = Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count));
@@ -28,6 +29,7 @@ EM_JS(int, BrowserVibrate, (const int* pattern, int count), {
     return 0;
   }
 });
+// clang-format on
 #endif
 
 }  // namespace

@@ -26,8 +26,9 @@ constexpr unsigned char kOnEdge = 128;
 constexpr const char* kPatterns[2] = {"DejaVu Sans:style=Book", "DejaVu Sans:bold"};  // regular, bold
 constexpr uint32_t kMaxCachedGlyphs = 4096;
 
-// Every glyph the game's texts are expected to use; anything else draws as '?'.
-std::vector<uint32_t> Codepoints() {
+}  // namespace
+
+std::vector<uint32_t> TextRenderer::Codepoints() {
   std::vector<uint32_t> out;
   for (uint32_t c = 32; c < 127; ++c) out.push_back(c);
   for (uint32_t c = 160; c < 256; ++c) out.push_back(c);
@@ -37,6 +38,8 @@ std::vector<uint32_t> Codepoints() {
   }
   return out;
 }
+
+namespace {
 
 // Decodes the UTF-8 character at `i` and moves past it; malformed bytes read as '?'.
 uint32_t NextCodepoint(std::string_view s, size_t& i) {

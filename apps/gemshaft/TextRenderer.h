@@ -36,6 +36,9 @@ class TextRenderer {
   // $XDG_CACHE_HOME/gemshaft/glyphs.bin, else ~/.cache/gemshaft/glyphs.bin; empty with neither set.
   static std::string DefaultCacheFile();
 
+  // Every character the game's texts are expected to use; anything else draws as '?'.
+  static std::vector<uint32_t> Codepoints();
+
   // Lays `text` (UTF-8, '\n' breaks lines, long lines wrap at spaces when `w` > 0) into the box at (x, y) of
   // w x h pixels, bottom-left origin. `alignX`/`alignY` place it: 0 left/bottom, 0.5 centre, 1 right/top.
   void Draw(UiBatch& batch, std::string_view text, float x, float y, float w, float h, float size, float alignX,

@@ -10,6 +10,9 @@
 namespace gemshaft::host {
 namespace {
 
+// The bodies are JavaScript, kept as written.
+// clang-format off
+
 // Local storage can be switched off, full, or refused to a page opened from a file; every call says so by
 // throwing, which must not escape into the game.
 EM_JS(int, StorageUsable, (), {
@@ -27,7 +30,7 @@ EM_JS(int, StorageUsable, (), {
 EM_JS(char*, StorageRead, (const char* key), {
   try {
     var text = window.localStorage.getItem(UTF8ToString(key));
-    return text == = null ? 0 : allocateUTF8(text);
+    return text == null ? 0 : allocateUTF8(text);
   } catch (e) {
     return 0;
   }
@@ -45,15 +48,18 @@ EM_JS(int, StorageWrite, (const char* key, const char* text), {
 // Stores `text` under a new name beside `key` and returns that name (memory the caller frees), or null.
 EM_JS(char*, StorageKeepAside, (const char* key, const char* text), {
   try {
-    var base = UTF8ToString(key) + ".damaged-" + new Date().toISOString().replace(/ [-:] / g, "").slice(0, 15) + "Z";
+    var base = UTF8ToString(key) + ".damaged-" +
+               new Date().toISOString().split("-").join("").split(":").join("").slice(0, 15) + "Z";
     var name = base;
-    for (var n = 2; window.localStorage.getItem(name) != = null; ++n) name = base + "-" + n;
+    for (var n = 2; window.localStorage.getItem(name) != null; ++n) name = base + "-" + n;
     window.localStorage.setItem(name, UTF8ToString(text));
     return allocateUTF8(name);
   } catch (e) {
     return 0;
   }
 });
+
+// clang-format on
 
 std::optional<std::string> TakeString(char* text) {
   if (text == nullptr) return std::nullopt;
@@ -88,7 +94,7 @@ std::unique_ptr<PrefStore> OpenSaveStore(const std::string& location, std::strin
     *screenLine = "The game cannot be saved here: progress will not be kept.";
     return nullptr;
   }
-  return TextPrefStore::Open(std::make_unique<LocalStorageSlot>(location), notice, screenLine);
+  return TextPrefStore::Open(std::make_unique<LocalStorageSlot>(location), *notice, *screenLine);
 }
 
 }  // namespace gemshaft::host

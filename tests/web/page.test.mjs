@@ -4,7 +4,7 @@
 // Usage: node --test tests/web/page.test.mjs   (GEMSHAFT_PAGE: the built page's folder, default build/web/apps/web;
 // GEMSHAFT_SCREENSHOT: where to write the picture of the page after the start tap)
 import assert from "node:assert/strict";
-import { test } from "node:test";
+import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -75,32 +75,45 @@ async function share(page, png, box, test) {
   );
 }
 
-test("the page plays on a phone and keeps its save", async (t) => {
-  const server = await serve(pageFolder);
-  const url = `http://127.0.0.1:${server.address().port}/${start}`;
+let server, browser, url;
+before(async () => {
+  server = await serve(pageFolder);
+  url = `http://127.0.0.1:${server.address().port}/${start}`;
   // SwiftShader: WebGL2 in software, as on a machine without a graphics card.
-  const browser = await chromium.launch({
+  browser = await chromium.launch({
     executablePath: chromiumPath,
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"],
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
   });
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A phone of its own (its own storage), with what its console says.
+async function openPhone() {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
-  const errors = [];
+  const errors = [], warnings = [];
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
+    if (m.type() === "warning") warnings.push(m.text());
   });
   page.on("pageerror", (e) => errors.push(e.message));
+  return { page, errors, warnings };
+}
+
+const booted = (page) => page.waitForFunction(() => window.Module?.timings?.firstFrame, null, { timeout: 60000 });
+
+test("the page plays on a phone and keeps its save", async (t) => {
+  const { page, errors } = await openPhone();
   const touch = await finger(page);
   const figures = {};
 
   await t.test("boots to the reward calendar", async () => {
     const begin = Date.now();
     await page.goto(url);
-    await page.waitForFunction(() => window.Module?.timings?.firstFrame, null, { timeout: 60000 });
+    await booted(page);
     figures.bootScreenMs = Date.now() - begin;
     await waitFor(page, "DailyReward/Canvas/Card/Claim", shown, "no reward calendar");
     figures.firstControlMs = Date.now() - begin;
@@ -109,14 +122,22 @@ test("the page plays on a phone and keeps its save", async (t) => {
   });
 
   await t.test("a tap claims the reward, another starts the game", async () => {
+    // Headless Chromium lets sound start without a gesture; a phone's browser holds it suspended until one, as
+    // the sound is here before the first touch. That touch must start it.
+    const sound = await page.evaluate(async () => {
+      await Promise.all(Module.audioContexts.map((c) => c.suspend()));
+      return Module.audioContexts.length;
+    });
+    assert.equal(sound, 1, "the page has no sound");
     await touch.tap(await waitFor(page, "DailyReward/Canvas/Card/Claim", shown, "no claim button"));
+    await page.waitForFunction(() => Module.audioContexts[0].state === "running", null, { timeout: 5000 });
     await waitFor(page, "DailyReward/Canvas/Card", (o) => !o.active, "the calendar stays");
     await touch.tap(await waitFor(page, "GameCanvas/TapToStart", shown, "no start button", 10000));
     await waitFor(page, "GameCanvas/TapToStart", (o) => !o.active, "the start button stays");
     // The README's picture of the page, when asked for (scripts/screenshots).
     if (process.env.GEMSHAFT_SCREENSHOT) {
       await page.waitForTimeout(500);
-      await page.screenshot({ path: process.env.GEMSHAFT_SCREENSHOT });
+      await page.screenshot({ path: process.env.GEMSHAFT_SCREENSHOT, scale: "css" });
     }
   });
 
@@ -149,7 +170,6 @@ test("the page plays on a phone and keeps its save", async (t) => {
     }
     await page.waitForTimeout(200);
     figures.hud = await page.screenshot();
-    if (process.env.GEMSHAFT_HUD) await page.screenshot({ path: process.env.GEMSHAFT_HUD });
     await touch.up();
     assert.ok(reached, "the player never reached the coin");
   });
@@ -166,19 +186,36 @@ test("the page plays on a phone and keeps its save", async (t) => {
   await t.test("a reload keeps the money", async () => {
     const money = await waitFor(page, "GameCanvas/MoneyCounter/Amount", (o) => o.text !== "$100", "no coin money");
     await page.reload();
-    await page.waitForFunction(() => window.Module?.timings?.firstFrame, null, { timeout: 60000 });
+    await booted(page);
     await waitFor(page, "GameCanvas/MoneyCounter/Amount", (o) => o.text === money.text, "the money is gone", 15000);
   });
 
-  await t.test("frames are measured", async () => {
-    await page.waitForTimeout(3000);
+  await t.test("the page's figures", async () => {
+    const rate = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          let frames = 0;
+          const begin = performance.now();
+          const count = () => (performance.now() - begin < 2000 ? (++frames, requestAnimationFrame(count)) : resolve(frames / 2));
+          requestAnimationFrame(count);
+        }),
+    );
     const times = await page.evaluate(() => JSON.parse(Module.ccall("gemshaft_frame_times", "string", [], [])));
     times.sort((a, b) => a - b);
     const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))];
+    // What came over the wire (compressed) and what it unpacks to, per file of the page.
+    const files = await page.evaluate(() =>
+      performance
+        .getEntriesByType("resource")
+        .concat(performance.getEntriesByType("navigation"))
+        .map((e) => [e.name.replace(/^.*\//, "").replace(/\?.*$/, "") || "index.html", e.encodedBodySize, e.decodedBodySize]),
+    );
+    const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
     console.log(
-      `page: boot screen ${figures.bootScreenMs} ms, first control ${figures.firstControlMs} ms; frame work ` +
-        `median ${at(0.5).toFixed(2)} ms, 95th ${at(0.95).toFixed(2)} ms, max ${times.at(-1).toFixed(2)} ms ` +
-        `over ${times.length} frames`,
+      `page: boot screen after ${figures.bootScreenMs} ms, first control after ${figures.firstControlMs} ms; ` +
+        `${rate} frames a second, frame work median ${at(0.5).toFixed(2)} ms, 95th ${at(0.95).toFixed(2)} ms, ` +
+        `max ${times.at(-1).toFixed(2)} ms over ${times.length} frames; download ` +
+        files.map(([name, wire, body]) => `${name} ${kb(wire)} (${kb(body)})`).join(", "),
     );
     assert.ok(times.length > 30, "the page ran too few frames");
   });
@@ -186,4 +223,25 @@ test("the page plays on a phone and keeps its save", async (t) => {
   await t.test("the console has no errors", () => {
     assert.deepEqual(errors, []);
   });
+});
+
+test("a damaged save is kept aside and a fresh game begins", async () => {
+  const { page, errors, warnings } = await openPhone();
+  await page.goto(url);
+  await booted(page);
+  await page.evaluate(() => localStorage.setItem("gemshaft.save", '{"gemshaft-save": 1, "int": {"Money": 5'));
+  await page.reload();
+  await booted(page);
+  await waitFor(page, "DailyReward/Canvas/Card/Claim", shown, "no fresh game");
+  const kept = await page.evaluate(() =>
+    Object.keys(localStorage)
+      .filter((k) => k.startsWith("gemshaft.save.damaged-"))
+      .map((k) => [k, localStorage.getItem(k)]),
+  );
+  assert.equal(kept.length, 1, JSON.stringify(kept));
+  assert.equal(kept[0][1], '{"gemshaft-save": 1, "int": {"Money": 5', "the damaged text is kept as it was");
+  assert.ok(warnings.some((w) => w.includes(kept[0][0])), `the page does not say where: ${warnings}`);
+  const fresh = JSON.parse(await page.evaluate(() => localStorage.getItem("gemshaft.save")));
+  assert.equal(fresh["gemshaft-save"], 1, "a fresh save took its place");
+  assert.deepEqual(errors, []);
 });

@@ -93,11 +93,8 @@ bool TextPrefStore::Decode(std::string_view text, Table& values) {
   return true;
 }
 
-std::unique_ptr<TextPrefStore> TextPrefStore::Open(std::unique_ptr<Slot> slot, std::string* notice,
-                                                   std::string* screenLine) {
-  std::string scratch, screenScratch;
-  std::string& message = notice ? *notice : scratch;
-  std::string& line = screenLine ? *screenLine : screenScratch;
+std::unique_ptr<TextPrefStore> TextPrefStore::Open(std::unique_ptr<Slot> slot, std::string& message,
+                                                   std::string& line) {
   message.clear();
   line.clear();
   std::optional<std::string> text = slot->Read();

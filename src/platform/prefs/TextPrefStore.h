@@ -32,8 +32,7 @@ class TextPrefStore final : public PrefStore {
   // one line naming where it was kept and `screenLine` a short one for the player; otherwise both are cleared.
   // Returns null, with the reason in both, when a damaged text cannot be kept aside: it is then left where it is,
   // and the game has to run without a save.
-  static std::unique_ptr<TextPrefStore> Open(std::unique_ptr<Slot> slot, std::string* notice,
-                                             std::string* screenLine = nullptr);
+  static std::unique_ptr<TextPrefStore> Open(std::unique_ptr<Slot> slot, std::string& notice, std::string& screenLine);
 
   // The document: {"gemshaft-save": 1, "int": {...}, "float": {...}, "string": {...}}.
   static std::string Encode(const Table& values);

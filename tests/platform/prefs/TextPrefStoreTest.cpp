@@ -40,9 +40,10 @@ class StorageSlot final : public TextPrefStore::Slot {
   std::string key_;
 };
 
-std::unique_ptr<TextPrefStore> Open(Storage& storage, std::string* notice = nullptr) {
-  std::string scratch;
-  return TextPrefStore::Open(std::make_unique<StorageSlot>(storage, "save"), notice ? notice : &scratch);
+std::unique_ptr<TextPrefStore> Open(Storage& storage, std::string* notice = nullptr, std::string* screen = nullptr) {
+  std::string scratch, screenScratch;
+  return TextPrefStore::Open(std::make_unique<StorageSlot>(storage, "save"), notice ? *notice : scratch,
+                             screen ? *screen : screenScratch);
 }
 
 TEST(TextPrefStore, EveryValueComesBackAfterAReopen) {
@@ -119,7 +120,7 @@ TEST(TextPrefStore, ATextThatIsNotASaveIsKeptAsItWasAndAFreshGameBegins) {
     Storage storage;
     storage.items["save"] = text;
     std::string notice, screen;
-    auto store = TextPrefStore::Open(std::make_unique<StorageSlot>(storage, "save"), &notice, &screen);
+    auto store = Open(storage, &notice, &screen);
     ASSERT_NE(store, nullptr);
     EXPECT_NE(screen, "") << "the player is told";
     EXPECT_TRUE(store->Values().empty());
