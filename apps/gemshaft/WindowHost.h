@@ -36,6 +36,8 @@ class WindowHost {
   // stop (the reason printed; exitStatus() says how). A browser, which paces frames itself, calls this alone.
   bool Frame();
   int exitStatus() const { return exitStatus_; }
+  // The application goes to the background or comes back (the window minimised, the page hidden).
+  void Pause(bool paused) { session_.Pause(paused); }
 
   Runtime& runtime() { return session_.runtime(); }
 

@@ -14,7 +14,6 @@
 #include "gemshaft/HostOptions.h"
 #include "gemshaft/WindowHost.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -88,9 +87,17 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
   return EM_FALSE;
 }
 
-// A hidden page may be closed or killed without another frame: what is not yet stored is stored now.
+// A hidden page may be closed or killed without another frame: the game hears that it goes to the background,
+// and what is not yet stored is stored now.
+bool paused = false;
+void SetPaused(bool hidden) {
+  if (hidden == paused) return;
+  paused = hidden;
+  windowHost->Pause(hidden);
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-  if (event->hidden) windowHost->runtime().prefs().Commit();
+  SetPaused(event->hidden != 0);
   return EM_FALSE;
 }
 
@@ -108,9 +115,10 @@ void Frame() {
 
 extern "C" {
 
-// The page's unload handler ("pagehide") calls this: the last chance to store the save.
+// The page's unload handler ("pagehide") calls this: the last chance to store the save, where the page was not
+// hidden first.
 EMSCRIPTEN_KEEPALIVE void gemshaft_page_hidden() {
-  if (gemshaft::windowHost != nullptr) gemshaft::windowHost->runtime().prefs().Commit();
+  if (gemshaft::windowHost != nullptr) gemshaft::SetPaused(true);
 }
 
 // For the page's browser test: where an object is, as JSON. {"found":false} when there is no object at `path`;
