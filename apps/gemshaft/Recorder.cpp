@@ -1,9 +1,8 @@
 #include "gemshaft/Recorder.h"
 
-#include <charconv>
-
 #include "platform/prefs/PrefStore.h"
 #include "platform/script/Script.h"
+#include "platform/text/NumberChars.h"
 
 namespace gemshaft {
 namespace {
@@ -12,8 +11,7 @@ namespace {
 template <class T>
 std::string Exact(T value) {
   char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, ec == std::errc() ? end : text);
+  return std::string(text, text::FormatShortest(text, text + sizeof text, value));
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ char* FormatShortest(char* first, char* last, float value) {
   return std::to_chars(first, last, value).ptr;
 }
 
+char* FormatShortest(char* first, char* last, double value) {
+  return std::to_chars(first, last, value).ptr;
+}
+
 #else
 
 namespace {
@@ -64,6 +68,15 @@ char* FormatShortest(char* first, char* last, float value) {
   for (int digits = 1; digits <= 9; ++digits) {
     end = Print(first, last, "%.*g", digits, value);
     if (std::strtof(first, nullptr) == value) break;
+  }
+  return end;
+}
+
+char* FormatShortest(char* first, char* last, double value) {
+  char* end = first;
+  for (int digits = 1; digits <= 17; ++digits) {
+    end = Print(first, last, "%.*g", digits, value);
+    if (std::strtod(first, nullptr) == value) break;
   }
   return end;
 }

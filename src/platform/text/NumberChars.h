@@ -29,5 +29,6 @@ bool ParseNumber(std::string_view text, T& out) {
 char* FormatFixed(char* first, char* last, double value, int decimals);       // "12.35" for 12.345, 2
 char* FormatScientific(char* first, char* last, double value, int decimals);  // "1.234e+01" for 12.34, 3
 char* FormatShortest(char* first, char* last, float value);  // the fewest digits that read back as `value`
+char* FormatShortest(char* first, char* last, double value);
 
 }  // namespace gemshaft::text
