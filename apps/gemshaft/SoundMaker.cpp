@@ -24,13 +24,18 @@ void SoundMaker::Start(const Assets& assets) {
     index_[clip] = jobs_.size();
     jobs_.push_back({Synth::Find(clip->synth), clip->length, {}});
   }
-  thread_ = std::thread([this] {
+  auto make = [this] {
     for (size_t i = 0; i < jobs_.size() && !stop_; ++i) {
       Job& job = jobs_[i];
       job.samples = Synth::Make(*job.recipe, job.length);
       made_.store(i + 1, std::memory_order_release);
     }
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  make();  // the browser build has no threads: the page makes its sounds before its first frame
+#else
+  thread_ = std::thread(make);
+#endif
 }
 
 const std::vector<float>* SoundMaker::Samples(const AudioClip& clip) const {
