@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -14,6 +15,8 @@
 
 #include "SimOptions.h"
 #include "alloc_counter/AllocationCounter.h"
+#include "autoplay/Autoplayer.h"
+#include "autoplay/Report.h"
 #include "host/Session.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Component.h"
@@ -32,6 +35,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kDefaultSeconds = 60.0;
 constexpr double kStatsWarmUpSeconds = 10.0;
+constexpr double kDefaultAutoplaySeconds = 4 * 3600.0;
 
 Json SaveAsJson(const PrefStore& prefs) {
   Json out = Json::object();
@@ -66,7 +70,60 @@ void PrintTickTimes(std::vector<float>& micros) {
   std::printf("tick: min %.2f us, median %.2f us, p99 %.2f us\n", fastest, median, p99);
 }
 
+host::Session session({"gemshaft-sim", false, false, alloc::AllocationCount});
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) std::fprintf(stderr, "gemshaft-sim: cannot write %s\n", path.c_str());
+  return static_cast<bool>(out);
+}
+
+// The end of an autoplay run: its milestones on the standard output, its reports written, and whether it did
+// what it set out to do.
+bool Autoplayed(autoplay::Autoplayer& player, autoplay::Autoplayer::Status status, double simulated, double realSeconds,
+                const SimOptions& options) {
+  autoplay::PlayLog& log = player.log();
+  log.simulatedSeconds = simulated;
+  log.realSeconds = realSeconds;
+  if (status == autoplay::Autoplayer::Status::Playing) {
+    log.outcome =
+        "out of time: not everything was bought within " + std::to_string(std::lround(simulated)) + " s of game time";
+  }
+  std::fputs(autoplay::MilestoneTable(log).c_str(), stdout);
+  bool ok = true;
+  for (const std::string& path : options.reports) {
+    ok = WriteFile(path, path.ends_with(".json") ? log.ToJson().dump(1) + "\n" : autoplay::ReportHtml(log)) && ok;
+  }
+  if (status != autoplay::Autoplayer::Status::Finished) {
+    std::fprintf(stderr, "gemshaft-sim: %s\n", log.outcome.c_str());
+    return false;
+  }
+  return ok;
+}
+
+int Compare(const SimOptions& options) {
+  autoplay::PlayLog logs[2];
+  for (int i = 0; i < 2; ++i) {
+    std::ifstream in(options.compare[i]);
+    std::string error;
+    Json json = Json::parse(in, nullptr, false, true);
+    std::optional<autoplay::PlayLog> log;
+    if (!in.bad() && !json.is_discarded()) log = autoplay::PlayLog::FromJson(json, error);
+    if (!log) {
+      std::fprintf(stderr, "gemshaft-sim: %s: %s\n", options.compare[i].c_str(),
+                   error.empty() ? "cannot read it as JSON" : error.c_str());
+      return 1;
+    }
+    logs[i] = std::move(*log);
+  }
+  std::fputs(autoplay::CompareReports(logs[0], logs[1], options.compare[0], options.compare[1]).c_str(), stdout);
+  return 0;
+}
+
 int Run(const SimOptions& options) {
+  if (!options.compare.empty()) return Compare(options);
   host::Session session({"gemshaft-sim", false, false, alloc::AllocationCount});
   Runtime& runtime = session.runtime();
   runtime.screen().width = 1080;
@@ -77,7 +134,13 @@ int Run(const SimOptions& options) {
   if (!session.Start(options.session)) return session.exitStatus();
 
   // With a script and no --seconds, run until the script has played out.
-  double seconds = options.seconds > 0 ? options.seconds : session.hasScript() ? 0 : kDefaultSeconds;
+  double seconds = options.seconds > 0   ? options.seconds
+                   : session.hasScript() ? 0
+                   : options.autoplay    ? kDefaultAutoplaySeconds
+                                         : kDefaultSeconds;
+  std::unique_ptr<autoplay::Autoplayer> player;
+  if (options.autoplay) player = std::make_unique<autoplay::Autoplayer>(runtime);
+  autoplay::Autoplayer::Status played = autoplay::Autoplayer::Status::Playing;
   auto realStart = std::chrono::steady_clock::now();
   const auto warmUpFrames = static_cast<uint64_t>(std::lround(kStatsWarmUpSeconds / kFrameSeconds));
   uint64_t frames = 0;
@@ -94,6 +157,7 @@ int Run(const SimOptions& options) {
       std::this_thread::sleep_until(realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                     std::chrono::duration<double>(elapsed)));
     }
+    if (player != nullptr && (played = player->BeforeFrame()) != autoplay::Autoplayer::Status::Playing) break;
     if (!session.Frame(kFrameSeconds)) return session.exitStatus();
     ++frames;
     if (options.stats) {
@@ -108,6 +172,10 @@ int Run(const SimOptions& options) {
   double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
   size_t allocationsAfter = alloc::AllocationCount();
   int status = session.Finish();
+  if (player != nullptr) {
+    double simulated = static_cast<double>(frames) * kFrameSeconds;
+    if (!Autoplayed(*player, played, simulated, realSeconds, options)) status = 1;
+  }
 
   // A stored string need not be UTF-8 (another program, a damaged row): its bad bytes print as U+FFFD.
   if (options.dumpSave) {

@@ -6,18 +6,11 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
-#include "platform/input/FloatingJoystick.h"
-#include "platform/input/Input.h"
 #include "platform/level/DumpContext.h"
 #include "platform/level/Fields.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/text/Format.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UiRaycaster.h"
 
 namespace gemshaft::script {
 namespace {
@@ -39,7 +32,11 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<Command> commands, std::string name, PlayerLookup player)
-    : runtime_(runtime), commands_(std::move(commands)), name_(std::move(name)), player_(std::move(player)) {}
+    : runtime_(runtime),
+      commands_(std::move(commands)),
+      name_(std::move(name)),
+      player_(std::move(player)),
+      finger_(runtime) {}
 
 double ScriptRunner::WaitSeconds() const {
   double total = 0;
@@ -127,36 +124,6 @@ GameObject* ScriptRunner::Resolve(const Target& target) const {
   return nullptr;
 }
 
-bool ScriptRunner::HoldStick(Vector2 axes) {
-  FloatingJoystick* stick = runtime_.input().joystick();
-  if (stick == nullptr) return false;
-  if (!stickHeld_) {
-    // Press where no UI catches the finger, low on the screen where a thumb would rest.
-    const Screen& screen = runtime_.screen();
-    const Vector2 candidates[] = {{0.5f, 0.25f}, {0.5f, 0.4f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.6f}};
-    bool found = false;
-    for (Vector2 c : candidates) {
-      Vector2 p(c.x * static_cast<float>(screen.width), c.y * static_cast<float>(screen.height));
-      if (!raycaster_.Raycast(runtime_, p).blocked) {
-        stickAnchor_ = p;
-        found = true;
-        break;
-      }
-    }
-    if (!found) return false;
-    runtime_.input().PointerDown(stickAnchor_);
-    stickHeld_ = true;
-  }
-  runtime_.input().PointerMove(stickAnchor_ + axes * stick->PixelRadius());
-  return true;
-}
-
-void ScriptRunner::ReleaseStick() {
-  if (!stickHeld_) return;
-  runtime_.input().PointerUp(stickAnchor_);
-  stickHeld_ = false;
-}
-
 std::string ScriptRunner::SaveValue(const std::string& key) const {
   const auto& values = runtime_.prefs().Values();
   auto it = values.find(key);
@@ -177,11 +144,11 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
       return now + kTimeEpsilon >= startTime_ + c.number ? Step::Done : Step::Yield;
 
     case Command::Kind::Stick:
-      if (!HoldStick(Vector2(c.x, c.y))) return Fail(c, "there is no joystick to hold, or no free place to press");
+      if (!finger_.Hold(Vector2(c.x, c.y))) return Fail(c, "there is no joystick to hold, or no free place to press");
       return Step::Done;
 
     case Command::Kind::Release:
-      ReleaseStick();
+      finger_.Lift();
       return Step::Done;
 
     case Command::Kind::WalkTo: {
@@ -198,30 +165,20 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
       GameObject* target = walkTarget_.get();
       // A target that is gone or switched off (a pick-up collected) was reached.
       if (target == nullptr || target->destroyed() || !target->activeInHierarchy()) {
-        ReleaseStick();
+        finger_.Lift();
         return Step::Again;
       }
-      Vector3 to = target->transform().position() - player->transform().position();
       float distance = HorizontalDistance(target->transform().position(), player->transform().position());
       if (distance <= c.number) {
-        ReleaseStick();
+        finger_.Lift();
         return Step::Again;
       }
       if (now - startTime_ > kWalkLimitSeconds) {
-        ReleaseStick();
+        finger_.Lift();
         return Fail(c, "not reached within 60 s of game time (still " + text::Fixed(distance, 2) + " away)");
       }
-      // The game turns the stick by the camera's heading; turn the wanted direction back by it.
-      float heading = 0;
-      if (Camera* camera = Camera::main(runtime_)) {
-        Vector3 f = camera->transform().forward();
-        f.y = 0;
-        if (glm::length(f) > 1e-6f) heading = math::SignedAngle(Vector3(0, 0, 1), f, Vector3(0, 1, 0));
-      }
-      Vector3 local = math::AngleAxis(-heading, Vector3(0, 1, 0)) * Vector3(to.x, 0, to.z);
-      Vector2 axes(local.x, local.z);
-      axes = glm::length(axes) > 1e-6f ? glm::normalize(axes) : Vector2(0.0f);
-      if (!HoldStick(axes)) return Fail(c, "there is no joystick to hold, or no free place to press");
+      if (!finger_.Hold(finger_.AxesToward(player->transform().position(), target->transform().position())))
+        return Fail(c, "there is no joystick to hold, or no free place to press");
       return Step::Yield;
     }
 
@@ -230,28 +187,12 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
       if (!started_) {
         GameObject* target = Resolve(c.target);
         if (target == nullptr) return Fail(c, "no active object " + c.target.text);
-        Button* button = target->GetComponent<Button>();
-        if (button == nullptr) return Fail(c, target->name() + " has no button");
-        if (!button->IsInteractable()) return Fail(c, "the button on " + target->name() + " is not interactable");
-        auto* rect = target->GetComponent<RectTransform>();
-        if (rect == nullptr) return Fail(c, target->name() + " has no rectangle on screen");
-        ReleaseStick();  // one finger at a time: a tap lets go of the stick
-        // The rectangles are those of the last frame's layout: what the player sees and the press will hit.
-        tapPoint_ = rect->screenRect().center();
-        UiRaycaster raycaster;
-        UiRaycaster::Hit hit = raycaster.Raycast(runtime_, tapPoint_);
-        if (hit.button != button) {
-          // Name what is in the way: a panel over the button (a reward panel at a level's start) reads at once.
-          std::string reached = hit.button != nullptr ? hit.button->gameObject().name() : std::string("no button");
-          if (hit.button == nullptr && hit.caught != nullptr)
-            reached += " (" + DumpContext(nullptr).Reference(hit.caught).get<std::string>() + " is over it)";
-          return Fail(c, "the tap at its centre would reach " + reached);
-        }
-        runtime_.input().PointerDown(tapPoint_);
+        std::string problem = finger_.Press(*target);
+        if (!problem.empty()) return Fail(c, problem);
         started_ = true;
         return Step::Yield;
       }
-      runtime_.input().PointerUp(tapPoint_);
+      finger_.Release();
       return Step::Again;
     }
 

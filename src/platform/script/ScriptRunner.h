@@ -10,8 +10,8 @@
 #include "platform/core/InplaceFunction.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
+#include "platform/script/Finger.h"
 #include "platform/script/Script.h"
-#include "platform/ui/UiRaycaster.h"
 
 namespace gemshaft {
 
@@ -47,24 +47,19 @@ class ScriptRunner {
   Step Run(const Command& c);
   Step Fail(const Command& c, const std::string& problem);
   GameObject* Resolve(const Target& target) const;
-  bool HoldStick(Vector2 axes);
-  void ReleaseStick();
   std::string SaveValue(const std::string& key) const;
 
   Runtime& runtime_;
   std::vector<Command> commands_;
   std::string name_;
   PlayerLookup player_;
+  Finger finger_;
   size_t next_ = 0;
   bool started_ = false;  // the current command has begun (waits, walks and taps span frames)
   double startTime_ = 0;
-  Vector2 tapPoint_{0.0f};
   Ref<GameObject> walkTarget_;  // chosen once as a walk begins
   int framesRun_ = 0;           // of the current frames command
   double frameSeconds_ = 0;
-  bool stickHeld_ = false;
-  UiRaycaster raycaster_;  // kept, so a stick press finds its free spot without allocating
-  Vector2 stickAnchor_{0.0f};
   std::string error_;
 };
 

@@ -1,0 +1,1005 @@
+#include "autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "customers/CustomerSpawner.h"
+#include "customers/Line.h"
+#include "customers/Reception.h"
+#include "customers/SellingTruck.h"
+#include "economy/DailyRewardManager.h"
+#include "economy/MoneyManager.h"
+#include "economy/Moneys.h"
+#include "economy/OfflineRewardManager.h"
+#include "expansion/BuyNewThing.h"
+#include "expansion/UpgradeArea.h"
+#include "expansion/UpgradeSystemManager.h"
+#include "frame/Key.h"
+#include "frame/Tags.h"
+#include "frame/UIBaseManager.h"
+#include "game/Boot.h"
+#include "mine/CharacterOxygen.h"
+#include "mine/CharacterShovel.h"
+#include "mine/MineManager.h"
+#include "mine/MineObject.h"
+#include "mine/SetOfSoil.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/Collider.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Button.h"
+#include "player/IdleCharacterStack.h"
+#include "player/JoystickControl.h"
+#include "player/StairsManager.h"
+#include "production/JewelleryMachine.h"
+#include "production/JewelleryMakers.h"
+#include "production/MeltedJewelleryMachine.h"
+
+namespace gemshaft::autoplay {
+namespace {
+
+constexpr float kTopFloorY = 2.0f;
+constexpr float kClearance = 0.45f;       // the player's radius and a little room
+constexpr float kWaypointRadius = 0.35f;  // a corner of a walk counts as passed this near
+constexpr double kStallSeconds = 1.5;     // a walk that has not moved for this long is blocked
+constexpr int kStallLimit = 4;            // re-planned walks before the errand is given up
+constexpr double kQuietSeconds = 2.5;     // a zone that has done nothing for this long has done what it can
+constexpr double kRefusedSeconds = 30;    // a failed errand is not tried again for this long
+constexpr double kPanelSeconds = 3;       // a panel that has not opened by then will not
+constexpr double kStairSeconds = 30;      // the longest a climb or a descent may take
+constexpr float kUpgradeShare = 0.25f;    // an upgrade is worth it when it costs at most this share of the next thing
+// Volumes that act as soon as the player walks in (a panel opens, a purchase is tried): walks go round them unless
+// they are where the walk ends.
+constexpr std::string_view kAvoided[] = {Tags::Upgrade, Tags::ShovelUpgrade, Tags::UpgradeSpeed};
+
+template <class T>
+std::vector<Ref<T>> AllOf(Runtime& runtime) {
+  std::vector<Ref<T>> out;
+  std::vector<T*> found;
+  for (Transform* root : runtime.activeScene().roots) {
+    found.clear();
+    root->gameObject().GetComponentsInChildren<T>(found, true);
+    for (T* t : found) out.emplace_back(t);
+  }
+  return out;
+}
+
+float Flat(Vector3 a, Vector3 b) {
+  return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+bool Shows(const GameObject* o) {
+  return o != nullptr && !o->destroyed() && o->activeInHierarchy();
+}
+
+bool Tappable(const Button* b) {
+  return b != nullptr && Shows(&b->gameObject()) && b->IsInteractable();
+}
+
+std::string_view InputTag(const MachineBase& m) {
+  if (dynamic_cast<const JewelleryMachine*>(&m) != nullptr) return Tags::MineObject;
+  if (dynamic_cast<const MeltedJewelleryMachine*>(&m) != nullptr) return Tags::Diamond;
+  return Tags::MeltedDiamond;
+}
+
+std::string_view OutputTag(const MachineBase& m) {
+  if (dynamic_cast<const JewelleryMachine*>(&m) != nullptr) return Tags::Diamond;
+  if (dynamic_cast<const MeltedJewelleryMachine*>(&m) != nullptr) return Tags::MeltedDiamond;
+  if (dynamic_cast<const RingMaker*>(&m) != nullptr) return Tags::Ring;
+  if (dynamic_cast<const NecklaceMaker*>(&m) != nullptr) return Tags::Necklace;
+  return Tags::Earring;
+}
+
+std::string_view CounterTag(const Reception& r) {
+  switch (r.type) {
+    case Reception::Types::Ring:
+      return Tags::Ring;
+    case Reception::Types::Necklace:
+      return Tags::Necklace;
+    case Reception::Types::Earring:
+      return Tags::Earring;
+  }
+  return Tags::Ring;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(Runtime& runtime) : Autoplayer(runtime, Options{}) {}
+
+Autoplayer::Autoplayer(Runtime& runtime, Options options) : runtime_(runtime), options_(options), finger_(runtime) {}
+
+// ---- What the game shows ----
+
+float Autoplayer::Money() const {
+  return runtime_.prefs().GetFloat(Key::Money);
+}
+
+int Autoplayer::Depth() const {
+  return runtime_.prefs().GetInt(Key::Depth);
+}
+
+bool Autoplayer::Started() const {
+  return startTime_ >= 0;
+}
+
+int Autoplayer::HandCount(std::string_view tag) const {
+  int n = 0;
+  for (const Ref<GameObject>& item : stack_->handStackingList) {
+    if (item && item->CompareTag(tag)) ++n;
+  }
+  return n;
+}
+
+int Autoplayer::BackCount() const {
+  return stack_->backCount();
+}
+
+bool Autoplayer::HandRoom() const {
+  return stack_->handCount() < stack_->maxObjectCountInHand;
+}
+
+bool Autoplayer::BackRoom() const {
+  return stack_->backCount() < stack_->maxObjectCountInBack;
+}
+
+float Autoplayer::RemainingPrice(const BuyNewThing& thing) const {
+  return thing.Cost() - thing.OpenedPart();
+}
+
+BuyNewThing* Autoplayer::NextThing() const {
+  BuyNewThing* best = nullptr;
+  for (const Ref<BuyNewThing>& t : things_) {
+    if (!t || t->IsBought() || !Shows(t->canvas.get())) continue;
+    if (best == nullptr || RemainingPrice(*t) < RemainingPrice(*best)) best = t.get();
+  }
+  return best;
+}
+
+bool Autoplayer::AllBought() const {
+  return std::all_of(things_.begin(), things_.end(), [](const Ref<BuyNewThing>& t) { return !t || t->IsBought(); });
+}
+
+GameObject* Autoplayer::Zone(GameObject& root, std::string_view tag) const {
+  std::vector<Transform*> todo{&root.transform()};
+  while (!todo.empty()) {
+    Transform* t = todo.back();
+    todo.pop_back();
+    if (t->gameObject().CompareTag(tag) && Shows(&t->gameObject())) return &t->gameObject();
+    for (Transform* child : t->children()) todo.push_back(child);
+  }
+  return nullptr;
+}
+
+// ---- The level's parts and what changed ----
+
+void Autoplayer::FindWorld() {
+  GameObject* player = game::Player(runtime_);
+  if (player == nullptr || player->GetComponent<JoystickControl>() == nullptr) return;
+  found_ = true;
+  player_ = player;
+  stack_ = player->GetComponent<IdleCharacterStack>();
+  control_ = player->GetComponent<JoystickControl>();
+  oxygen_ = player->GetComponent<CharacterOxygen>();
+  shovel_ = player->GetComponent<CharacterShovel>();
+  things_ = AllOf<BuyNewThing>(runtime_);
+  upgradeAreas_ = AllOf<UpgradeArea>(runtime_);
+  machines_ = AllOf<MachineBase>(runtime_);
+  counters_ = AllOf<Reception>(runtime_);
+  piles_ = AllOf<Moneys>(runtime_);
+  sets_ = AllOf<SetOfSoil>(runtime_);
+  auto mines = AllOf<MineManager>(runtime_);
+  if (!mines.empty()) mine_ = mines.front();
+  auto stairs = AllOf<StairsManager>(runtime_);
+  if (!stairs.empty()) stairs_ = stairs.front();
+  auto trucks = AllOf<SellingTruck>(runtime_);
+  if (!trucks.empty()) truck_ = trucks.front();
+  auto panels = AllOf<UpgradeSystemManager>(runtime_);
+  if (!panels.empty()) panel_ = panels.front();
+
+  // The level values that drive the pace, as the run met them.
+  auto& v = log_.levelValues;
+  for (const Ref<BuyNewThing>& t : things_) v[t->gameObject().name() + ".cost"] = t->Cost();
+  for (const Ref<UpgradeArea>& a : upgradeAreas_) v[a->gameObject().name() + ".needMoneyCount"] = a->needMoneyCount;
+  if (panel_) {
+    for (size_t i = 0; i < panel_->upgrades.size(); ++i) {
+      std::string row = "UpgradeRow" + std::to_string(i + 1);
+      v[row + ".beginMoney"] = panel_->upgrades[i].beginMoney;
+      v[row + ".increasingMoneyAmountPerLevel"] = panel_->upgrades[i].increasingMoneyAmountPerLevel;
+    }
+  }
+  if (shovel_) {
+    for (size_t i = 0; i < shovel_->prices.size(); ++i)
+      v["Shovel" + std::to_string(i + 2) + ".price"] = shovel_->prices[i];
+  }
+  for (const Ref<MachineBase>& m : machines_) v[m->gameObject().name() + ".processTime"] = m->processTime;
+  if (truck_) {
+    v["SellingTruck.comeBackTimeInSeconds"] = truck_->comeBackTimeInSeconds;
+    v["SellingTruck.mineMoneyCountToSpawn"] = truck_->mineMoneyCountToSpawn;
+    v["SellingTruck.diamondMoneyCountToSpawn"] = truck_->diamondMoneyCountToSpawn;
+    v["SellingTruck.meltedDiamondMoneyCountToSpawn"] = truck_->meltedDiamondMoneyCountToSpawn;
+  }
+  for (const Ref<CustomerSpawner>& s : AllOf<CustomerSpawner>(runtime_)) {
+    v[s->gameObject().name() + ".minTimeForNewSpawn"] = s->minTimeForNewSpawn;
+    v[s->gameObject().name() + ".maxTimeForNewSpawn"] = s->maxTimeForNewSpawn;
+  }
+  if (auto managers = AllOf<MoneyManager>(runtime_); !managers.empty())
+    v["MoneyManager.moneyObjectValue"] = managers.front()->moneyObjectValue;
+  if (oxygen_) v["CharacterOxygen.valueDecreasingEveryFrame"] = oxygen_->valueDecreasingEveryFrame;
+  v["Player.maxObjectCountInBack"] = stack_->maxObjectCountInBack;
+  v["Player.maxObjectCountInHand"] = stack_->maxObjectCountInHand;
+  v["Player.movSpeed"] = control_->movSpeed;
+
+  for (const Ref<BuyNewThing>& t : things_) bought_.push_back(t->IsBought());
+  for (const Ref<UpgradeArea>& a : upgradeAreas_) areaLevels_.push_back(a->level);
+  if (panel_) {
+    for (size_t i = 0; i < panel_->upgrades.size(); ++i)
+      rowLevels_.push_back(runtime_.prefs().GetInt(UpgradeSystemBaseManager::GetButtonLevelSaveName(int(i) + 1)));
+  }
+  for (const Ref<Moneys>& p : piles_) pileNotes_.push_back(p->openMoneyCount);
+  lastShovel_ = shovel_ ? shovel_->Level() : 1;
+}
+
+void Autoplayer::NoteMilestone(const std::string& kind, const std::string& what) {
+  double t = Started() ? runtime_.time().time - startTime_ : 0;
+  log_.Add({t, kind, what, Money(), Depth(), {}});
+}
+
+void Autoplayer::Observe(double dt) {
+  double now = runtime_.time().time;
+  float money = Money();
+  if (!moneySeen_) {
+    lastMoney_ = money;
+    moneySeen_ = true;
+  }
+  double played = Started() ? now - startTime_ : 0;
+
+  // Where the money came from: a rise belongs to the last pile collected (coins fly for a while), or to a reward
+  // just claimed.
+  for (size_t i = 0; i < piles_.size(); ++i) {
+    int notes = piles_[i] ? piles_[i]->openMoneyCount : 0;
+    if (notes < pileNotes_[i] && piles_[i]->isOnGetProcess) {
+      pendingSource_ = "loose money";
+      if (truck_ && truck_->moneys == piles_[i]) pendingSource_ = "truck";
+      for (const Ref<Reception>& c : counters_) {
+        if (c && c->moneyArea == piles_[i]) pendingSource_ = "customers";
+      }
+    }
+    // The first payment at each counter is the first piece of that kind sold.
+    if (notes > pileNotes_[i] && Started()) {
+      for (const Ref<Reception>& c : counters_) {
+        if (!c || c->moneyArea != piles_[i]) continue;
+        std::string kind(CounterTag(*c));
+        if (std::find(soldKinds_.begin(), soldKinds_.end(), kind) == soldKinds_.end()) {
+          soldKinds_.push_back(kind);
+          NoteMilestone("first sale", kind);
+        }
+      }
+    }
+    pileNotes_[i] = notes;
+  }
+  std::vector<GameObject*> loose;
+  runtime_.FindWithTag(Tags::Money, loose);
+  if (static_cast<int>(loose.size()) < looseMoney_) pendingSource_ = "loose money";
+  looseMoney_ = static_cast<int>(loose.size());
+
+  if (money > lastMoney_ + 0.5f) {
+    std::string source = now < rewardUntil_ ? std::string("rewards") : pendingSource_;
+    log_.Earn(source, played, money - lastMoney_);
+    if (!firstMoney_ && Started() && (source == "truck" || source == "customers")) {
+      firstMoney_ = true;
+      NoteMilestone("first money", source);
+    }
+  }
+  lastMoney_ = money;
+  if (!Started()) return;
+  log_.playedSeconds = played;
+
+  // Digging, depth and bands.
+  int blocks = 0;
+  for (const Ref<SetOfSoil>& s : sets_) blocks += s ? s->piecesOfSoilCount : 0;
+  if (lastBlocks_ >= 0 && blocks < lastBlocks_ && !dug_) {
+    dug_ = true;
+    NoteMilestone("first dig", "");
+  }
+  lastBlocks_ = blocks;
+  int depth = Depth();
+  if (depth / MineManager::kSetsPerBand > lastDepth_ / MineManager::kSetsPerBand)
+    NoteMilestone("depth band", std::to_string(depth / MineManager::kSetsPerBand + 1));
+  lastDepth_ = depth;
+
+  // Purchases and upgrades.
+  for (size_t i = 0; i < things_.size(); ++i) {
+    bool now_bought = things_[i] && things_[i]->IsBought();
+    if (now_bought && !bought_[i]) {
+      NoteMilestone("purchase", things_[i]->gameObject().name());
+      lastPurchase_ = now;
+    }
+    bought_[i] = now_bought;
+  }
+  for (size_t i = 0; i < upgradeAreas_.size(); ++i) {
+    int level = upgradeAreas_[i] ? upgradeAreas_[i]->level : 0;
+    if (level > areaLevels_[i]) {
+      NoteMilestone("upgrade", upgradeAreas_[i]->gameObject().name());
+    }
+    areaLevels_[i] = level;
+  }
+  for (size_t i = 0; i < rowLevels_.size(); ++i) {
+    int level = runtime_.prefs().GetInt(UpgradeSystemBaseManager::GetButtonLevelSaveName(static_cast<int>(i) + 1));
+    if (level > rowLevels_[i] && rowLevels_[i] > 0) {
+      NoteMilestone("upgrade", "UpgradeRow" + std::to_string(i + 1));
+    }
+    rowLevels_[i] = level;
+  }
+  if (shovel_ && shovel_->Level() > lastShovel_) {
+    NoteMilestone("shovel", std::to_string(shovel_->Level()));
+  }
+  if (shovel_) lastShovel_ = shovel_->Level();
+
+  if (now - lastSample_ >= PlayLog::kSampleSeconds) {
+    log_.samples.push_back({played, money, depth});
+    lastSample_ = now;
+  }
+
+  const char* activity = !busy_                                                 ? "idle"
+                         : phase_ == Phase::Digging || phase_ == Phase::Leaving ? "digging"
+                         : finger_.holding()                                    ? "walking"
+                                                                                : "waiting";
+  log_.activitySeconds[activity] += dt;
+}
+
+// ---- Panels and taps ----
+
+bool Autoplayer::HandlePanels() {
+  if (pressed_) {
+    finger_.Release();
+    pressed_ = nullptr;
+    return true;
+  }
+  if (runtime_.time().frameCount == 0) return true;  // a finger lands on a screen already drawn
+  auto press = [&](Button* button) {
+    if (!Tappable(button)) return false;
+    if (!finger_.Press(button->gameObject()).empty()) return false;
+    pressed_ = &button->gameObject();
+    return true;
+  };
+  // The come-back rewards open over everything; a sensible player takes them at once.
+  for (const Ref<DailyRewardManager>& d : AllOf<DailyRewardManager>(runtime_)) {
+    if (d && press(d->claim.get())) {
+      rewardUntil_ = runtime_.time().time + 5;
+      return true;
+    }
+  }
+  for (const Ref<OfflineRewardManager>& o : AllOf<OfflineRewardManager>(runtime_)) {
+    if (o && press(o->claimBtn.get())) {
+      rewardUntil_ = runtime_.time().time + 5;
+      return true;
+    }
+  }
+  if (!Started()) {
+    UIBaseManager* ui = runtime_.FindObjectOfType<UIBaseManager>();
+    if (ui != nullptr && press(ui->tapToStartBtn.get())) {
+      startTime_ = runtime_.time().time;
+      lastPurchase_ = startTime_;
+      return true;
+    }
+    return true;  // nothing moves before the start
+  }
+  return false;
+}
+
+// ---- Walking ----
+
+void Autoplayer::Walk(Vector3 to) {
+  std::vector<std::string_view> avoid(std::begin(kAvoided), std::end(kAvoided));
+  map_.Build(runtime_, kTopFloorY, kClearance, player_.get(), avoid, errand_.place.get());
+  path_ = map_.Path(player_->transform().position(), to);
+  walkTarget_ = to;
+  stallCheckTime_ = runtime_.time().time;
+  stallCheckPosition_ = player_->transform().position();
+}
+
+bool Autoplayer::FollowPath(float radius) {
+  Vector3 at = player_->transform().position();
+  if (Flat(at, walkTarget_) <= radius) {
+    finger_.Lift();
+    return true;
+  }
+  double now = runtime_.time().time;
+  if (now - stallCheckTime_ >= kStallSeconds) {
+    if (Flat(at, stallCheckPosition_) < 0.3f) {
+      if (++stalls_ >= kStallLimit) {
+        Fail("blocked on the way");
+        return false;
+      }
+      Walk(walkTarget_);
+    }
+    stallCheckTime_ = now;
+    stallCheckPosition_ = at;
+  }
+  if (path_.empty()) {
+    Fail("no way there");
+    return false;
+  }
+  while (path_.size() > 1 && Flat(at, path_.front()) <= kWaypointRadius) path_.erase(path_.begin());
+  if (!finger_.Hold(finger_.AxesToward(at, path_.front()))) Fail("no free place on the screen to hold the stick");
+  return false;
+}
+
+// ---- Deciding ----
+
+void Autoplayer::Fail(const std::string& why) {
+  finger_.Lift();
+  refused_.push_back({errand_.what, runtime_.time().time + kRefusedSeconds});
+  failures_.push_back(errand_.what + ": " + why);
+  busy_ = false;
+}
+
+void Autoplayer::GoIdle(const std::string& waitingFor) {
+  finger_.Lift();
+  busy_ = false;
+  waitingFor_ = waitingFor;
+  if (idleSince_ < 0) idleSince_ = runtime_.time().time;
+}
+
+bool Autoplayer::Refused(const std::string& what) const {
+  double now = runtime_.time().time;
+  return std::any_of(refused_.begin(), refused_.end(),
+                     [&](const auto& r) { return r.first == what && r.second > now; });
+}
+
+void Autoplayer::Start(Errand e) {
+  errand_ = std::move(e);
+  busy_ = true;
+  idleSince_ = -1;
+  stalls_ = 0;
+  phaseSince_ = runtime_.time().time;
+  lastChange_ = phaseSince_;
+  phase_ = Phase::Walking;
+  if (errand_.mine) {
+    Walk(StairLanding());
+    return;
+  }
+  // A zone that acts once a visit does nothing for a player who never left it: step out first.
+  GameObject& place = *errand_.place;
+  bool perVisit = std::find(std::begin(kAvoided), std::end(kAvoided), place.tag()) != std::end(kAvoided);
+  auto* volume = place.GetComponent<Collider>();
+  Vector3 at = player_->transform().position();
+  if (perVisit && volume != nullptr) {
+    Aabb b = volume->bounds();
+    const float reach = 0.5f;
+    if (at.x > b.min.x - reach && at.x < b.max.x + reach && at.z > b.min.z - reach && at.z < b.max.z + reach) {
+      Vector3 centre = (b.min + b.max) * 0.5f;
+      Vector3 away(at.x - centre.x, 0, at.z - centre.z);
+      if (glm::length(away) < 0.1f) away = Vector3(-centre.x, 0, -centre.z);
+      if (glm::length(away) < 0.1f) away = Vector3(0, 0, -1);
+      float size = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
+      stepOut_ = Vector3(centre.x, kTopFloorY, centre.z) + glm::normalize(away) * (size / 2 + reach + 1.0f);
+      phase_ = Phase::SteppingOut;
+      Walk(stepOut_);
+      return;
+    }
+  }
+  Walk(place.transform().position());
+}
+
+void Autoplayer::End(bool achieved) {
+  finger_.Lift();
+  busy_ = false;
+  if (!achieved && !errand_.mine) refused_.push_back({errand_.what, runtime_.time().time + kRefusedSeconds});
+}
+
+Vector3 Autoplayer::StairLanding() const {
+  // A step off the stair's top end, on the side away from its bottom: where a player stands to step on.
+  Vector3 top = StairTop(), bottom = stairs_->bottomTrigger->transform().position();
+  Vector3 out(top.x - bottom.x, 0, top.z - bottom.z);
+  out = glm::length(out) > 1e-4f ? glm::normalize(out) : Vector3(0, 0, 1);
+  return Vector3(top.x, kTopFloorY, top.z) + out;
+}
+
+Vector3 Autoplayer::StairTop() const {
+  std::vector<GameObject*> ends;
+  runtime_.FindWithTag(Tags::EndOfStairs, ends);
+  for (GameObject* e : ends) {
+    if (e != stairs_->bottomTrigger.get()) return e->transform().position();
+  }
+  return stairs_->transform().position();
+}
+
+void Autoplayer::Choose() {
+  double now = runtime_.time().time;
+  Vector3 at = player_->transform().position();
+  float money = Money();
+  BuyNewThing* next = NextThing();
+  std::vector<Errand> options;
+  auto offer = [&](Errand e) {
+    if (!Refused(e.what)) options.push_back(std::move(e));
+  };
+
+  // Money lying about.
+  for (const Ref<Moneys>& p : piles_) {
+    if (!p || p->openMoneyCount == 0 || p->isOnGetProcess || !Shows(&p->gameObject())) continue;
+    Ref<Moneys> pile = p;
+    offer({"collect " + p->gameObject().name(),
+           &p->gameObject(),
+           0.4f,
+           false,
+           [pile] { return !pile || pile->openMoneyCount == 0; },
+           nullptr,
+           {},
+           {}});
+  }
+  std::vector<GameObject*> loose;
+  runtime_.FindWithTag(Tags::Money, loose);
+  for (GameObject* m : loose) {
+    if (std::abs(m->transform().position().y - at.y) > 1.5f) continue;
+    Ref<GameObject> coin = m;
+    offer({"pick up " + m->name(), m, 0.3f, false, [coin] { return !Shows(coin.get()); }, nullptr, {}, {}});
+  }
+  if (!options.empty()) {
+    auto nearest = std::min_element(options.begin(), options.end(), [&](const Errand& a, const Errand& b) {
+      return Flat(at, a.place->transform().position()) < Flat(at, b.place->transform().position());
+    });
+    Start(std::move(*nearest));
+    return;
+  }
+
+  // A shovel, when the one owned cannot dig on.
+  if (shovel_ && shovel_->shovelCantMine) {
+    GameObject* shop = nullptr;
+    std::vector<GameObject*> shops;
+    runtime_.FindWithTag(Tags::ShovelUpgrade, shops);
+    if (!shops.empty()) shop = shops.front();
+    // A player who cannot pay gets the shovel free from a shop that sees it stuck: the shop is worth a visit either
+    // way.
+    if (shop != nullptr && !Refused("buy a shovel")) {
+      int level = shovel_->Level();
+      Ref<CharacterShovel> owned = shovel_;
+      Start({"buy a shovel", shop, 0.3f, false, [owned, level] { return !owned || owned->Level() > level; }, nullptr,
+             shovel_->buybutton ? &shovel_->buybutton->gameObject() : nullptr,
+             shovel_->closebutton ? &shovel_->closebutton->gameObject() : nullptr});
+      return;
+    }
+  }
+
+  // The next thing to buy, once the money is there.
+  if (next != nullptr && money >= RemainingPrice(*next) && !Refused("buy " + next->gameObject().name())) {
+    Ref<BuyNewThing> thing = next;
+    Start({"buy " + next->gameObject().name(),
+           next->canvas.get(),
+           0.3f,
+           false,
+           [thing] { return !thing || thing->IsBought(); },
+           [thing] { return thing ? thing->OpenedPart() : 0.0f; },
+           {},
+           {}});
+    return;
+  }
+
+  // An upgrade, when it costs little beside the next thing.
+  if (next != nullptr) {
+    float budget = std::min(money, kUpgradeShare * next->Cost());
+    Errand best;
+    float bestPrice = std::numeric_limits<float>::infinity();
+    for (const Ref<UpgradeArea>& a : upgradeAreas_) {
+      if (!a || !Shows(&a->gameObject()) || a->isOpenProcess || a->needMoneyCount > budget) continue;
+      if (a->needMoneyCount < bestPrice && !Refused("upgrade " + a->gameObject().name())) {
+        bestPrice = a->needMoneyCount;
+        Ref<UpgradeArea> area = a;
+        int level = a->level;
+        best = {"upgrade " + a->gameObject().name(),
+                &a->gameObject(),
+                0.3f,
+                false,
+                [area, level] { return !area || area->level > level; },
+                nullptr,
+                {},
+                {}};
+      }
+    }
+    std::vector<GameObject*> zones;
+    runtime_.FindWithTag(Tags::Upgrade, zones);
+    if (panel_ && !zones.empty()) {
+      for (size_t i = 0; i < panel_->upgrades.size(); ++i) {
+        const auto& row = panel_->upgrades[i];
+        int n = static_cast<int>(i) + 1;
+        float price = runtime_.prefs().GetFloat(UpgradeSystemBaseManager::GetButtonMoneySaveName(n));
+        if (!row.gameObject || !row.gameObject->activeSelf() || !row.button || price <= 0 || price > budget) continue;
+        std::string what = "upgrade UpgradeRow" + std::to_string(n);
+        if (price < bestPrice && !Refused(what)) {
+          bestPrice = price;
+          std::string key = UpgradeSystemBaseManager::GetButtonLevelSaveName(n);
+          int level = runtime_.prefs().GetInt(key);
+          Runtime* rt = &runtime_;
+          best = {what,
+                  zones.front(),
+                  0.3f,
+                  false,
+                  [rt, key, level] { return rt->prefs().GetInt(key) > level; },
+                  nullptr,
+                  &row.button->gameObject(),
+                  panel_->closeButton ? &panel_->closeButton->gameObject() : nullptr};
+        }
+      }
+    }
+    if (best.place) {
+      Start(std::move(best));
+      return;
+    }
+  }
+
+  // Carried things to where they are worth most. The truck first: it waits by the mine for its order.
+  SellingTruck* truck = truck_.get();
+  if (truck != nullptr && truck->state == SellingTruck::States::Waiting && truck->CanBuyFood()) {
+    bool wants = (BackCount() > 0 && truck->IsItemRequired(Tags::MineObject)) ||
+                 (HandCount(Tags::Diamond) > 0 && truck->IsItemRequired(Tags::Diamond)) ||
+                 (HandCount(Tags::MeltedDiamond) > 0 && truck->IsItemRequired(Tags::MeltedDiamond));
+    GameObject* zone = Zone(truck->gameObject(), Tags::SellingTruck);
+    if (wants && zone != nullptr && !Refused("sell to the truck")) {
+      Ref<SellingTruck> t = truck_;
+      Autoplayer* self = this;
+      Start({"sell to the truck",
+             zone,
+             0.4f,
+             false,
+             [t] { return !t || t->state != SellingTruck::States::Waiting || !t->CanBuyFood(); },
+             [self] { return static_cast<float>(self->BackCount() + self->stack_->handCount()); },
+             {},
+             {}});
+      return;
+    }
+  }
+  for (const Ref<Reception>& c : counters_) {
+    if (!c || !Shows(&c->gameObject())) continue;
+    std::string_view tag = CounterTag(*c);
+    GameObject* zone = Zone(c->gameObject(), Tags::Reception);
+    if (HandCount(tag) == 0 || zone == nullptr) continue;
+    std::string what = "sell at " + c->gameObject().name();
+    if (Refused(what)) continue;
+    Autoplayer* self = this;
+    Start({what,
+           zone,
+           0.4f,
+           false,
+           [self, tag] { return self->HandCount(tag) == 0; },
+           [self, tag] { return static_cast<float>(self->HandCount(tag)); },
+           {},
+           {}});
+    return;
+  }
+  // Feeding the machines, the far end of the chain first, so the products move on.
+  MachineBase* feed = nullptr;
+  int feedNeed = std::numeric_limits<int>::min();
+  for (const Ref<MachineBase>& m : machines_) {
+    if (!m || !Shows(&m->gameObject())) continue;
+    std::string_view in = InputTag(*m);
+    int have = in == Tags::MineObject ? BackCount() : HandCount(in);
+    if (have == 0 || Zone(m->gameObject(), Tags::MachineIn) == nullptr) continue;
+    if (Refused("feed " + m->gameObject().name())) continue;
+    // A maker's need: the customers of its kind waiting, less the pieces made for them already.
+    int need = 0;
+    if (in == Tags::MeltedDiamond) {
+      std::string_view out = OutputTag(*m);
+      for (const Ref<Reception>& c : counters_) {
+        if (c && CounterTag(*c) == out && c->line) need += c->line->enrolled() - c->itemCount();
+      }
+      need -= static_cast<int>(m->unProcessedItems.size() + m->processedItems.size());
+    }
+    if (feed == nullptr || need > feedNeed) {
+      feed = m.get();
+      feedNeed = need;
+    }
+  }
+  if (feed != nullptr) {
+    std::string_view in = InputTag(*feed);
+    Autoplayer* self = this;
+    auto carried = [self, in] { return in == Tags::MineObject ? self->BackCount() : self->HandCount(in); };
+    Start({"feed " + feed->gameObject().name(),
+           Zone(feed->gameObject(), Tags::MachineIn),
+           0.3f,
+           false,
+           [carried] { return carried() == 0; },
+           [carried] { return static_cast<float>(carried()); },
+           {},
+           {}});
+    return;
+  }
+  // Products waiting at an output, while the hand has room.
+  if (HandRoom()) {
+    for (auto it = machines_.rbegin(); it != machines_.rend(); ++it) {
+      MachineBase* m = it->get();
+      if (m == nullptr || !Shows(&m->gameObject()) || !m->ThereAreProcessedItems()) continue;
+      GameObject* out = Zone(m->gameObject(), Tags::MachineOut);
+      std::string what = "take from " + m->gameObject().name();
+      if (out == nullptr || Refused(what)) continue;
+      Ref<MachineBase> machine = *it;
+      Autoplayer* self = this;
+      Start({what,
+             out,
+             0.3f,
+             false,
+             [machine, self] { return !machine || !machine->ThereAreProcessedItems() || !self->HandRoom(); },
+             [self] { return static_cast<float>(self->stack_->handCount()); },
+             {},
+             {}});
+      return;
+    }
+  }
+  // Digging, while there is room on the back and the shovel bites.
+  bool canDig = shovel_ == nullptr || !shovel_->shovelCantMine;
+  if (BackRoom() && canDig && stairs_ && stairs_->bottomTrigger && !Refused("dig")) {
+    Start({"dig", {}, 0.3f, true, nullptr, nullptr, {}, {}});
+    return;
+  }
+
+  // Nothing to do: say what would change that.
+  std::string waiting;
+  if (!canDig) {
+    size_t index = static_cast<size_t>(shovel_->Level() - 1);
+    waiting = "a better shovel";
+    if (index < shovel_->prices.size())
+      waiting += " (" + std::to_string(shovel_->prices[index]) + ", " + text::Fixed(money, 0) + " in hand)";
+  } else if (next != nullptr) {
+    waiting = "money for " + next->gameObject().name() + " (" + text::Fixed(RemainingPrice(*next), 0) + " to pay, " +
+              text::Fixed(money, 0) + " in hand)";
+  } else {
+    waiting = "something to buy";
+  }
+  if (!failures_.empty()) waiting += "; last failed: " + failures_.back();
+  GoIdle(waiting);
+  (void)now;
+}
+
+// ---- Acting ----
+
+Vector2 Autoplayer::MineAxes(Vector3 at, Vector3 to) const {
+  // At the stair's foot a push up the stick climbs on: round its footprint, and across it only sideways.
+  Aabb foot{};
+  if (auto* volume = stairs_->bottomTrigger->GetComponent<Collider>()) foot = volume->bounds();
+  const float margin = 0.4f;
+  auto inside = [&](Vector3 p) {
+    return p.x > foot.min.x - margin && p.x < foot.max.x + margin && p.z > foot.min.z - margin &&
+           p.z < foot.max.z + margin;
+  };
+  Vector2 axes = finger_.AxesToward(at, to);
+  if (axes.y <= 0) return axes;
+  bool xInside = at.x > foot.min.x - margin && at.x < foot.max.x + margin;
+  if (inside(at) || (xInside && inside(Vector3(at.x, at.y, to.z)))) {
+    // Out of the column sideways (toward the target's side), then up beside it.
+    float side = to.x < (foot.min.x + foot.max.x) / 2 ? -1.0f : 1.0f;
+    if (to.x > foot.min.x - margin && to.x < foot.max.x + margin && !inside(at)) side = 0;
+    if (side != 0) return Vector2(side, 0);
+    return Vector2(axes.x > 0 ? 1.0f : -1.0f, 0);
+  }
+  if (!xInside && inside(Vector3(to.x, at.y, to.z))) {
+    // A block inside the column: up to its row first, beside the column, then across.
+    if (std::abs(to.z - at.z) > 0.15f) return Vector2(0, to.z > at.z ? 1.0f : -1.0f);
+    return Vector2(to.x > at.x ? 1.0f : -1.0f, 0);
+  }
+  return axes;
+}
+
+void Autoplayer::MineTrip() {
+  double now = runtime_.time().time;
+  Vector3 at = player_->transform().position();
+  JoystickControl::GroundStates ground = control_->groundStates;
+  Vector3 bottom = stairs_->bottomTrigger->transform().position();
+  switch (phase_) {
+    case Phase::Walking:
+      if (ground != JoystickControl::GroundStates::Top) {
+        phase_ = Phase::Descending;
+        phaseSince_ = now;
+        return;
+      }
+      if (FollowPath(0.3f)) {
+        phase_ = Phase::Descending;
+        phaseSince_ = now;
+      }
+      return;
+    case Phase::Descending:
+      if (ground == JoystickControl::GroundStates::Mine) {
+        phase_ = Phase::Digging;
+        phaseSince_ = now;
+        lastChange_ = now;
+        return;
+      }
+      if (now - phaseSince_ > kStairSeconds) return Fail("could not get down the stair");
+      // On the floor: step onto the stair's top; on the stair the stick's down is down.
+      finger_.Hold(ground == JoystickControl::GroundStates::Top ? finger_.AxesToward(at, StairTop()) : Vector2(0, -1));
+      return;
+    case Phase::Digging: {
+      if (ground == JoystickControl::GroundStates::Top) return GoIdle("");  // thrown home by a faint
+      if (ground == JoystickControl::GroundStates::Stair) {
+        finger_.Hold(Vector2(0, -1));  // stepped onto the stair's foot by mistake: back down
+        return;
+      }
+      float drainPerSecond = oxygen_ ? oxygen_->ValueDecreasingEveryFrame() * 60.0f : 0.0f;
+      float secondsLeft = drainPerSecond > 0 ? oxygen_->FillAmount() / drainPerSecond : 1e9f;
+      float toStair = Flat(at, bottom) / std::max(control_->movSpeed, 1.0f);
+      bool canDig = shovel_ == nullptr || !shovel_->shovelCantMine;
+      if (!BackRoom() || secondsLeft < toStair + 1.5f || !canDig || now - lastChange_ > 4) {
+        phase_ = Phase::Leaving;
+        phaseSince_ = now;
+        return;
+      }
+      // Mine objects lying free first (they are what the trip is for), then the nearest block of the set.
+      GameObject* target = nullptr;
+      float best = std::numeric_limits<float>::infinity();
+      std::vector<GameObject*> items;
+      runtime_.FindWithTag(Tags::MineObject, items);
+      for (GameObject* o : items) {
+        auto* item = o->GetComponent<MineObject>();
+        float dy = o->transform().position().y - at.y;
+        if (item == nullptr || !item->lyingFree() || dy < -1.0f || dy > 2.5f) continue;
+        float d = Flat(at, o->transform().position());
+        if (d < best) {
+          best = d;
+          target = o;
+        }
+      }
+      SetOfSoil* set = mine_ ? mine_->CurrentSetOfSoilScript() : nullptr;
+      if (target == nullptr && set != nullptr) {
+        for (const Ref<GameObject>& b : set->piecesOfSoil) {
+          if (!Shows(b.get())) continue;
+          float d = Flat(at, b->transform().position());
+          if (d < best) {
+            best = d;
+            target = b.get();
+          }
+        }
+      }
+      int blocks = 0;
+      for (const Ref<SetOfSoil>& s : sets_) blocks += s ? s->piecesOfSoilCount : 0;
+      if (blocks != minedBlocks_ || BackCount() != minedBack_) {
+        minedBlocks_ = blocks;
+        minedBack_ = BackCount();
+        lastChange_ = now;
+      }
+      if (target == nullptr) {
+        finger_.Lift();  // falling onto the next set
+        return;
+      }
+      finger_.Hold(MineAxes(at, target->transform().position()));
+      return;
+    }
+    case Phase::Leaving:
+      if (ground == JoystickControl::GroundStates::Top) return GoIdle("");
+      if (ground == JoystickControl::GroundStates::Stair || Flat(at, bottom) <= 0.4f) {
+        phase_ = Phase::Climbing;
+        phaseSince_ = now;
+        return;
+      }
+      if (now - phaseSince_ > kStairSeconds) return Fail("could not reach the stair's foot");
+      finger_.Hold(finger_.AxesToward(at, bottom));
+      return;
+    case Phase::Climbing:
+      if (ground == JoystickControl::GroundStates::Top) {
+        finger_.Lift();
+        busy_ = false;
+        return;
+      }
+      if (now - phaseSince_ > kStairSeconds) return Fail("could not climb out");
+      finger_.Hold(Vector2(0, 1));
+      return;
+    default:
+      return;
+  }
+}
+
+void Autoplayer::Act() {
+  double now = runtime_.time().time;
+  if (errand_.mine) return MineTrip();
+  if (!errand_.place || !Shows(errand_.place.get())) {
+    finger_.Lift();
+    busy_ = false;  // what the errand was for has gone (a coin picked up, a sign bought)
+    return;
+  }
+  switch (phase_) {
+    case Phase::SteppingOut:
+      if (FollowPath(0.3f)) {
+        phase_ = Phase::Walking;
+        Walk(errand_.place->transform().position());
+      }
+      return;
+    case Phase::Walking:
+      if (FollowPath(errand_.radius)) {
+        phase_ = errand_.tapAfter ? Phase::Tapping : Phase::Standing;
+        phaseSince_ = now;
+        lastChange_ = now;
+        lastProgress_ = errand_.progress ? errand_.progress() : 0.0f;
+      }
+      return;
+    case Phase::Standing: {
+      finger_.Lift();
+      if (errand_.done && errand_.done()) return End(true);
+      float p = errand_.progress ? errand_.progress() : 0.0f;
+      if (p != lastProgress_) {
+        lastProgress_ = p;
+        lastChange_ = now;
+      }
+      if (now - lastChange_ > kQuietSeconds) End(false);  // the zone has done what it can
+      return;
+    }
+    case Phase::Tapping: {
+      auto* button = errand_.tapAfter ? errand_.tapAfter->GetComponent<Button>() : nullptr;
+      if (Tappable(button) && finger_.Press(*errand_.tapAfter).empty()) {
+        pressed_ = errand_.tapAfter;
+        phase_ = Phase::Closing;
+        phaseSince_ = now;
+        return;
+      }
+      if (now - phaseSince_ > kPanelSeconds) {
+        phase_ = Phase::Closing;  // not affordable after all: close the panel and go
+        phaseSince_ = now;
+      }
+      return;
+    }
+    case Phase::Closing: {
+      auto* button = errand_.closeAfter ? errand_.closeAfter->GetComponent<Button>() : nullptr;
+      bool achieved = errand_.done && errand_.done();
+      if (Tappable(button) && finger_.Press(*errand_.closeAfter).empty()) {
+        pressed_ = errand_.closeAfter;
+        busy_ = false;
+        if (!achieved) refused_.push_back({errand_.what, now + kRefusedSeconds});
+        return;
+      }
+      if (now - phaseSince_ > kPanelSeconds || button == nullptr || !Shows(&button->gameObject())) End(achieved);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+Autoplayer::Status Autoplayer::BeforeFrame() {
+  if (status_ != Status::Playing) return status_;
+  double dt = runtime_.time().frameCount > 0 ? runtime_.time().deltaTime : 0.0;
+  if (!found_) {
+    FindWorld();
+    if (!found_) return status_;
+  }
+  Observe(dt);
+  if (HandlePanels()) return status_;
+  double now = runtime_.time().time;
+
+  if (AllBought()) {
+    finger_.Lift();
+    NoteMilestone("everything bought", "");
+    log_.outcome = "finished";
+    return status_ = Status::Finished;
+  }
+  if (now - lastPurchase_ > options_.patienceSeconds) {
+    message_ = "stuck: nothing bought for " + text::FixedDouble(options_.patienceSeconds / 60, 0) +
+               " min of play; waiting for " + DescribeNext();
+    log_.outcome = message_;
+    finger_.Lift();
+    return status_ = Status::Stuck;
+  }
+  // A faint freezes the player until it is thrown home.
+  if (!control_->moveable) {
+    finger_.Lift();
+    return status_;
+  }
+  if (!busy_) {
+    Choose();
+    if (!busy_) {
+      if (now - idleSince_ > options_.idleLimitSeconds) {
+        message_ = "stuck: nothing to do for " + text::FixedDouble(options_.idleLimitSeconds, 0) + " s; waiting for " +
+                   waitingFor_;
+        log_.outcome = message_;
+        return status_ = Status::Stuck;
+      }
+      return status_;
+    }
+  }
+  Act();
+  return status_;
+}
+
+std::string Autoplayer::DescribeNext() const {
+  BuyNewThing* next = NextThing();
+  if (next == nullptr) return "something to buy";
+  return "money for " + next->gameObject().name() + " (" + text::Fixed(RemainingPrice(*next), 0) + " to pay, " +
+         text::Fixed(Money(), 0) + " in hand)";
+}
+
+}  // namespace gemshaft::autoplay

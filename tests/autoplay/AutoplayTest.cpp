@@ -1,0 +1,94 @@
+// The simulated player on the shipped level: from a fresh save it buys every buyable thing within a bounded
+// time, only through the joystick and taps; and a price no one can pay stops it with a stuck message that names
+// what it waited for, instead of playing on for ever.
+#include "autoplay/Autoplayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "expansion/BuyNewThing.h"
+#include "game/Boot.h"
+#include "platform/clock/DeviceClock.h"
+#include "platform/core/Runtime.h"
+
+namespace gemshaft::autoplay {
+namespace {
+
+std::string DataDirectory() {
+  const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
+  return std::string(source != nullptr ? source : ".") + "/data";
+}
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime.random().Seed(3);
+    runtime.SetClock(std::make_unique<ManualClock>(clock::TicksFromCivil(2026, 6, 1, 12)));
+    runtime.screen().width = 1080;
+    runtime.screen().height = 2340;
+    std::vector<std::string> errors = game::Boot(runtime, DataDirectory());
+    ASSERT_TRUE(errors.empty()) << errors.front();
+  }
+  // Plays until the player stops or `seconds` of game time have gone.
+  Autoplayer::Status Play(Autoplayer& player, double seconds) {
+    Autoplayer::Status status = Autoplayer::Status::Playing;
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      if ((status = player.BeforeFrame()) != Autoplayer::Status::Playing) break;
+      runtime.Tick(1.0 / 60.0);
+    }
+    return status;
+  }
+
+  Runtime runtime;
+};
+
+TEST_F(AutoplayTest, BuysEveryBuyableThingOfTheShippedLevelWithinThreeHours) {
+  Autoplayer player(runtime);
+  ASSERT_EQ(Play(player, 3 * 3600), Autoplayer::Status::Finished) << player.message();
+  const PlayLog& log = player.log();
+  EXPECT_EQ(log.outcome, "finished");
+  for (const char* key : {"first dig", "first money truck", "purchase FactoryArea", "purchase MeltingMachineArea",
+                          "purchase RingMakerArea", "first sale Ring", "shovel 2", "everything bought"}) {
+    EXPECT_NE(log.Find(key), nullptr) << key;
+  }
+  // Every thing with a price sign was paid in full.
+  int things = 0;
+  for (Transform* root : runtime.activeScene().roots) {
+    std::vector<BuyNewThing*> found;
+    root->gameObject().GetComponentsInChildren<BuyNewThing>(found, true);
+    for (BuyNewThing* t : found) {
+      ++things;
+      EXPECT_TRUE(t->IsBought()) << t->gameObject().name();
+    }
+  }
+  EXPECT_GT(things, 0);
+  // The milestones come in the order of play, and the time was spent on something.
+  for (size_t i = 1; i < log.milestones.size(); ++i) EXPECT_LE(log.milestones[i - 1].time, log.milestones[i].time);
+  EXPECT_GT(log.activitySeconds.at("digging"), 0);
+  EXPECT_GT(log.EarnedBySource().at("customers"), 0);
+}
+
+TEST_F(AutoplayTest, APriceNoOneCanPayStopsItWithAStuckMessage) {
+  BuyNewThing* factory = nullptr;
+  for (int frame = 0; frame < 10 * 60 && factory == nullptr; ++frame) {  // the level loads after the boot screen
+    runtime.Tick(1.0 / 60.0);
+    if (GameObject* o = runtime.Find("Expansion/FactoryArea")) factory = o->GetComponent<BuyNewThing>();
+  }
+  ASSERT_NE(factory, nullptr);
+  factory->cost = 10000000;
+  Autoplayer player(runtime, {.idleLimitSeconds = 120, .patienceSeconds = 10 * 60});
+  ASSERT_EQ(Play(player, 3600), Autoplayer::Status::Stuck);
+  EXPECT_NE(player.message().find("stuck: nothing bought for 10 min"), std::string::npos) << player.message();
+  // It names what it was saving for (with the factory out of reach, the next cheapest thing it cannot pay).
+  EXPECT_NE(player.message().find("waiting for money for "), std::string::npos) << player.message();
+  EXPECT_NE(player.message().find(" to pay, "), std::string::npos) << player.message();
+  EXPECT_EQ(player.log().outcome, player.message());
+  EXPECT_FALSE(factory->IsBought());
+  // It went on earning meanwhile: the truck bought what it dug.
+  EXPECT_NE(player.log().Find("first money truck"), nullptr);
+}
+
+}  // namespace
+}  // namespace gemshaft::autoplay
