@@ -1,5 +1,6 @@
 #include "player/JoystickControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frame/GameComponents.h"
@@ -116,8 +117,14 @@ void JoystickControl::FloorStep(float dt) {
 void JoystickControl::StairStep(float dt) {
   float v = Stick().y;
   // Climbing quickens with the distance from the starting height, so a deep mine is not a long climb.
-  float speed = movSpeed + std::abs(FirstPos.y - transform().position().y) * 0.1f;
-  if (characterController) characterController->Move(Vector3(0, v * speed * dt, 0));
+  float y = transform().position().y;
+  float speed = movSpeed + std::abs(FirstPos.y - y) * 0.1f;
+  float rise = v * speed * dt;
+  // The stair ends at the top floor. Its top end lets the player off only while it is the zone that acts, so a
+  // player who climbs there with another zone entered since (or who steps back on in mid-air) would otherwise go
+  // on up, faster and faster, for good: up the stick leads no higher than the top floor, where the end takes it.
+  if (rise > 0) rise = std::min(rise, FirstPos.y - y);
+  if (characterController) characterController->Move(Vector3(0, rise, 0));
   transform().SetEulerAngles(Vector3(0.0f));
   if (animation) animation->SetStairsAnimation(v);
 }

@@ -143,6 +143,24 @@ TEST_F(JoystickControlTest, NothingRunsWhileSnappingOntoTheStair) {
   EXPECT_LT(player->transform().position().y, 1.6f);  // now the stick climbs down
 }
 
+TEST_F(JoystickControlTest, TheStairNeverCarriesThePlayerAboveTheTopFloor) {
+  // Pushed up on the stair with no end letting it off: from the mine it climbs to the top floor and stops there.
+  Teleport(Vector3(-8, -6, 6.5));
+  control->state = State::inStairs;
+  control->groundStates = Ground::Stair;
+  Stick(0, 1);
+  Frames(600);
+  EXPECT_NEAR(player->transform().position().y, 2, 1e-3);
+  Stick(0, -1);  // and down again at once
+  Frames(10);
+  EXPECT_LT(player->transform().position().y, 1.5f);
+  // Back on the stair in mid-air above the top floor (just let off it, still rising): up leads down to the floor.
+  Teleport(Vector3(-8, 3.5f, 6.5));
+  Stick(0, 1);
+  Frames(60);
+  EXPECT_NEAR(player->transform().position().y, 2, 1e-3);
+}
+
 TEST_F(JoystickControlTest, HandItemsStayHiddenInTheMineAndShowOnTheTopFloor) {
   GameObject& item = Item("Ring");
   stack->TakeObjectToHand(&item);
