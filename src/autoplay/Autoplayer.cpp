@@ -26,6 +26,7 @@
 #include "mine/SetOfSoil.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "player/IdleCharacterStack.h"
@@ -47,7 +48,7 @@ constexpr double kQuietSeconds = 2.5;     // a zone that has done nothing for th
 constexpr double kRefusedSeconds = 30;    // a failed errand is not tried again for this long
 constexpr double kPanelSeconds = 3;       // a panel that has not opened by then will not
 constexpr double kStairSeconds = 30;      // the longest a climb or a descent may take
-constexpr float kUpgradeShare = 0.25f;    // an upgrade is worth it when it costs at most this share of the next thing
+constexpr float kUpgradeShare = 0.1f;     // an upgrade is worth it when it costs at most this share of the next thing
 // Volumes that act as soon as the player walks in (a panel opens, a purchase is tried): walks go round them unless
 // they are where the walk ends.
 constexpr std::string_view kAvoided[] = {Tags::Upgrade, Tags::ShovelUpgrade, Tags::UpgradeSpeed};
@@ -376,8 +377,8 @@ bool Autoplayer::HandlePanels() {
     }
   }
   if (!Started()) {
-    UIBaseManager* ui = runtime_.FindObjectOfType<UIBaseManager>();
-    if (ui != nullptr && press(ui->tapToStartBtn.get())) {
+    auto uis = AllOf<UIBaseManager>(runtime_);
+    if (!uis.empty() && uis.front() && press(uis.front()->tapToStartBtn.get())) {
       startTime_ = runtime_.time().time;
       lastPurchase_ = startTime_;
       return true;
@@ -393,7 +394,8 @@ void Autoplayer::Walk(Vector3 to) {
   std::vector<std::string_view> avoid(std::begin(kAvoided), std::end(kAvoided));
   map_.Build(runtime_, kTopFloorY, kClearance, player_.get(), avoid, errand_.place.get());
   path_ = map_.Path(player_->transform().position(), to);
-  walkTarget_ = to;
+  // A target inside something solid is reached at the free place nearest it.
+  walkTarget_ = path_.empty() ? to : path_.back();
   stallCheckTime_ = runtime_.time().time;
   stallCheckPosition_ = player_->transform().position();
 }
@@ -496,13 +498,18 @@ Vector3 Autoplayer::StairLanding() const {
   return Vector3(top.x, kTopFloorY, top.z) + out;
 }
 
-Vector3 Autoplayer::StairTop() const {
+GameObject* Autoplayer::StairTopEnd() const {
   std::vector<GameObject*> ends;
   runtime_.FindWithTag(Tags::EndOfStairs, ends);
   for (GameObject* e : ends) {
-    if (e != stairs_->bottomTrigger.get()) return e->transform().position();
+    if (e != stairs_->bottomTrigger.get()) return e;
   }
-  return stairs_->transform().position();
+  return nullptr;
+}
+
+Vector3 Autoplayer::StairTop() const {
+  GameObject* top = StairTopEnd();
+  return top != nullptr ? top->transform().position() : stairs_->transform().position();
 }
 
 void Autoplayer::Choose() {
@@ -744,6 +751,9 @@ void Autoplayer::Choose() {
   } else {
     waiting = "something to buy";
   }
+  // A full back no one takes (the truck has moved on, no machine for it) blocks digging too: say so.
+  if (BackCount() > 0 && !BackRoom())
+    waiting += ", or a taker for the " + std::to_string(BackCount()) + " mine objects carried";
   if (!failures_.empty()) waiting += "; last failed: " + failures_.back();
   GoIdle(waiting);
   (void)now;
@@ -869,10 +879,26 @@ void Autoplayer::MineTrip() {
         return;
       }
       if (now - phaseSince_ > kStairSeconds) return Fail("could not reach the stair's foot");
-      finger_.Hold(finger_.AxesToward(at, bottom));
+      // Straight at it first; after a while along one axis at a time, which slides past a block's corner.
+      if (now - phaseSince_ < 3 || std::fmod(now - phaseSince_, 2.0) < 1.0) {
+        finger_.Hold(finger_.AxesToward(at, bottom));
+      } else {
+        Vector3 corner = std::abs(bottom.z - at.z) > 0.2f ? Vector3(at.x, at.y, bottom.z) : bottom;
+        finger_.Hold(finger_.AxesToward(at, corner));
+      }
       return;
     case Phase::Climbing:
+      if (ground != JoystickControl::GroundStates::Top) topSince_ = now;
       if (ground == JoystickControl::GroundStates::Top) {
+        // Off the stair's top end before anything else: a push down the stick inside it takes the stair again.
+        Collider* end = StairTopEnd() != nullptr ? StairTopEnd()->GetComponent<Collider>() : nullptr;
+        if (end != nullptr) {
+          Aabb b = end->bounds();
+          if (at.x > b.min.x && at.x < b.max.x && at.z > b.min.z && at.z < b.max.z && now - topSince_ < 1.5) {
+            finger_.Hold(finger_.AxesToward(Vector3(b.min.x + b.max.x, 0, b.min.z + b.max.z) * 0.5f, StairLanding()));
+            return;
+          }
+        }
         finger_.Lift();
         busy_ = false;
         return;
@@ -978,6 +1004,11 @@ Autoplayer::Status Autoplayer::BeforeFrame() {
   if (!control_->moveable) {
     finger_.Lift();
     return status_;
+  }
+  if (!busy_ && control_->groundStates != JoystickControl::GroundStates::Top) {
+    // Below the top floor with nothing under way (an errand given up there): back up first.
+    Start({"climb out", {}, 0.3f, true, nullptr, nullptr, {}, {}});
+    phase_ = control_->groundStates == JoystickControl::GroundStates::Mine ? Phase::Leaving : Phase::Climbing;
   }
   if (!busy_) {
     Choose();

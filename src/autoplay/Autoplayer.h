@@ -86,6 +86,7 @@ class Autoplayer {
   void GoIdle(const std::string& waitingFor);
   bool Refused(const std::string& what) const;
   std::string DescribeNext() const;
+  GameObject* StairTopEnd() const;
   Vector3 StairTop() const;
   Vector3 StairLanding() const;
 
@@ -152,6 +153,7 @@ class Autoplayer {
     Climbing
   } phase_ = Phase::Walking;
   double phaseSince_ = 0;
+  double topSince_ = 0;  // when a climb reached the top floor
   double lastChange_ = 0;
   float lastProgress_ = 0;
   double idleSince_ = -1;

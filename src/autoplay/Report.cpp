@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace gemshaft::autoplay {
@@ -162,27 +163,57 @@ std::string ReportHtml(const PlayLog& log) {
        Number(log.simulatedSeconds / 3600, 2) + " simulated hours in " + Number(log.realSeconds, 1) +
        " real seconds).</p>";
 
+  // The milestones that pace the game, in order; upgrades, which repeat, get a table of their own.
   h += "<h2>Milestones</h2><table><tr><th>time</th><th>milestone</th><th>balance</th><th>depth</th></tr>";
+  std::map<std::string, std::vector<double>> upgrades;
   for (const PlayLog::Milestone& m : log.milestones) {
+    if (m.kind == "upgrade") {
+      upgrades[m.what].push_back(m.time);
+      continue;
+    }
     h += "<tr><td class='n'>" + Clock(m.time) + "</td><td>" + Escape(Label(m)) + "</td><td class='n'>" +
          Number(m.money) + "</td><td class='n'>" + std::to_string(m.depth) + "</td></tr>";
   }
   h += "</table>";
 
-  // The timeline: every milestone a tick on one line across the play time.
+  // The timeline: the milestones labelled along one line of play time, each upgrade a tick below it.
   double end = std::max(log.playedSeconds, 1.0);
-  h += "<svg viewBox='0 0 720 " + std::to_string(40 + 14 * static_cast<int>(log.milestones.size())) +
-       "' class='plot'><line x1='60' y1='20' x2='700' y2='20' class='axis'/>";
+  int labelled = 0;
+  for (const PlayLog::Milestone& m : log.milestones) labelled += m.kind == "upgrade" ? 0 : 1;
+  h += "<svg viewBox='0 0 720 " + std::to_string(70 + 14 * labelled) +
+       "' class='plot'><line x1='60' y1='30' x2='700' y2='30' class='axis'/><text x='0' y='34' class='tick'>" +
+       "milestones</text><line x1='60' y1='48' x2='700' y2='48' class='axis'/><text x='0' y='52' class='tick'>" +
+       "upgrades</text>";
   int row = 0;
   for (const PlayLog::Milestone& m : log.milestones) {
     double x = 60 + m.time / end * 640;
-    double y = 36 + 14 * row++;
-    h += "<line x1='" + Number(x, 1) + "' y1='14' x2='" + Number(x, 1) + "' y2='" + Number(y - 4, 1) +
-         "' stroke='#bbb'/><circle cx='" + Number(x, 1) + "' cy='20' r='3' fill='#264653'/><text x='" +
-         Number(x + 3, 1) + "' y='" + Number(y, 1) + "' class='tick'" + (x > 500 ? " text-anchor='end'" : "") + ">" +
+    if (m.kind == "upgrade") {
+      h += "<line x1='" + Number(x, 1) + "' y1='43' x2='" + Number(x, 1) + "' y2='53' stroke='#e76f51'><title>" +
+           Clock(m.time) + " " + Escape(m.what) + "</title></line>";
+      continue;
+    }
+    double y = 70 + 14 * row++;
+    h += "<line x1='" + Number(x, 1) + "' y1='30' x2='" + Number(x, 1) + "' y2='" + Number(y - 4, 1) +
+         "' stroke='#ccc'/><circle cx='" + Number(x, 1) + "' cy='30' r='3' fill='#264653'/><text x='" +
+         Number(x + 3, 1) + "' y='" + Number(y, 1) + "' class='tick'" + (x > 480 ? " text-anchor='end'" : "") + ">" +
          Clock(m.time) + " " + Escape(Label(m)) + "</text>";
   }
+  for (int i = 0; i <= 4; ++i) {
+    h += "<text x='" + Number(60 + 160 * i) + "' y='18' class='tick' text-anchor='middle'>" + Clock(end * i / 4) +
+         "</text>";
+  }
   h += "</svg>";
+
+  if (!upgrades.empty()) {
+    h += "<h2>Upgrades</h2><table><tr><th>upgrade</th><th>bought</th><th>at</th></tr>";
+    for (const auto& [what, times] : upgrades) {
+      std::string at;
+      for (double t : times) at += (at.empty() ? "" : ", ") + Clock(t);
+      h += "<tr><td>" + Escape(what) + "</td><td class='n'>" + std::to_string(times.size()) + "</td><td>" + at +
+           "</td></tr>";
+    }
+    h += "</table>";
+  }
 
   std::vector<std::pair<double, double>> money, depth;
   for (const PlayLog::Sample& s : log.samples) {
