@@ -48,7 +48,9 @@ constexpr double kQuietSeconds = 2.5;     // a zone that has done nothing for th
 constexpr double kRefusedSeconds = 30;    // a failed errand is not tried again for this long
 constexpr double kPanelSeconds = 3;       // a panel that has not opened by then will not
 constexpr double kStairSeconds = 30;      // the longest a climb or a descent may take
-constexpr float kUpgradeShare = 0.1f;     // an upgrade is worth it when it costs at most this share of the next thing
+constexpr double kErrandSeconds = 180;    // the longest any errand may take (a trip down included)
+constexpr float kUpgradeShare = 0.05f;    // an upgrade is worth it when it costs at most this share of the next thing
+constexpr int kUpgradesPerThing = 4;      // upgrades bought at most between two things
 // Volumes that act as soon as the player walks in (a panel opens, a purchase is tried): walks go round them unless
 // they are where the walk ends.
 constexpr std::string_view kAvoided[] = {Tags::Upgrade, Tags::ShovelUpgrade, Tags::UpgradeSpeed};
@@ -314,6 +316,7 @@ void Autoplayer::Observe(double dt) {
     if (now_bought && !bought_[i]) {
       NoteMilestone("purchase", things_[i]->gameObject().name());
       lastPurchase_ = now;
+      upgradesSinceThing_ = 0;
     }
     bought_[i] = now_bought;
   }
@@ -321,6 +324,7 @@ void Autoplayer::Observe(double dt) {
     int level = upgradeAreas_[i] ? upgradeAreas_[i]->level : 0;
     if (level > areaLevels_[i]) {
       NoteMilestone("upgrade", upgradeAreas_[i]->gameObject().name());
+      ++upgradesSinceThing_;
     }
     areaLevels_[i] = level;
   }
@@ -328,6 +332,7 @@ void Autoplayer::Observe(double dt) {
     int level = runtime_.prefs().GetInt(UpgradeSystemBaseManager::GetButtonLevelSaveName(static_cast<int>(i) + 1));
     if (level > rowLevels_[i] && rowLevels_[i] > 0) {
       NoteMilestone("upgrade", "UpgradeRow" + std::to_string(i + 1));
+      ++upgradesSinceThing_;
     }
     rowLevels_[i] = level;
   }
@@ -423,7 +428,18 @@ bool Autoplayer::FollowPath(float radius) {
     return false;
   }
   while (path_.size() > 1 && Flat(at, path_.front()) <= kWaypointRadius) path_.erase(path_.begin());
-  if (!finger_.Hold(finger_.AxesToward(at, path_.front()))) Fail("no free place on the screen to hold the stick");
+  Vector2 axes = finger_.AxesToward(at, path_.front());
+  // By the stair's top end a push down the stick steps onto the stair: pass it sideways only.
+  if (GameObject* end = StairTopEnd(); end != nullptr && axes.y < 0 && !errand_.mine) {
+    if (auto* volume = end->GetComponent<Collider>()) {
+      Aabb b = volume->bounds();
+      const float margin = 0.6f;
+      if (at.x > b.min.x - margin && at.x < b.max.x + margin && at.z > b.min.z - margin && at.z < b.max.z + margin) {
+        axes = Vector2(path_.front().x >= at.x ? 1.0f : -1.0f, 0.0f);
+      }
+    }
+  }
+  if (!finger_.Hold(axes)) Fail("no free place on the screen to hold the stick");
   return false;
 }
 
@@ -452,6 +468,7 @@ bool Autoplayer::Refused(const std::string& what) const {
 void Autoplayer::Start(Errand e) {
   errand_ = std::move(e);
   busy_ = true;
+  startedAt_ = runtime_.time().time;
   idleSince_ = -1;
   stalls_ = 0;
   phaseSince_ = runtime_.time().time;
@@ -582,9 +599,11 @@ void Autoplayer::Choose() {
     return;
   }
 
-  // An upgrade, when it costs little beside the next thing.
-  if (next != nullptr) {
-    float budget = std::min(money, kUpgradeShare * next->Cost());
+  // An upgrade, when it costs little beside the next thing, and a few at most while saving for it.
+  if (next != nullptr && upgradesSinceThing_ < kUpgradesPerThing) {
+    // Only out of what is saved beyond three quarters of the next thing's price, so the thing is not put off for
+    // ever by upgrades that each cost a little.
+    float budget = std::min(money - 0.75f * RemainingPrice(*next), kUpgradeShare * next->Cost());
     Errand best;
     float bestPrice = std::numeric_limits<float>::infinity();
     for (const Ref<UpgradeArea>& a : upgradeAreas_) {
@@ -761,6 +780,10 @@ void Autoplayer::Choose() {
 
 // ---- Acting ----
 
+bool Autoplayer::OnTopFloor() const {
+  return control_->state == JoystickControl::State::inGround && player_->transform().position().y >= 1.5f;
+}
+
 Vector2 Autoplayer::MineAxes(Vector3 at, Vector3 to) const {
   // At the stair's foot a push up the stick climbs on: round its footprint, and across it only sideways.
   Aabb foot{};
@@ -791,7 +814,9 @@ Vector2 Autoplayer::MineAxes(Vector3 at, Vector3 to) const {
 void Autoplayer::MineTrip() {
   double now = runtime_.time().time;
   Vector3 at = player_->transform().position();
+  // Where the player stands by height: the ground state can read "mine" on the top floor after a stair mishap.
   JoystickControl::GroundStates ground = control_->groundStates;
+  if (OnTopFloor()) ground = JoystickControl::GroundStates::Top;
   Vector3 bottom = stairs_->bottomTrigger->transform().position();
   switch (phase_) {
     case Phase::Walking:
@@ -1005,7 +1030,7 @@ Autoplayer::Status Autoplayer::BeforeFrame() {
     finger_.Lift();
     return status_;
   }
-  if (!busy_ && control_->groundStates != JoystickControl::GroundStates::Top) {
+  if (!busy_ && !OnTopFloor()) {
     // Below the top floor with nothing under way (an errand given up there): back up first.
     Start({"climb out", {}, 0.3f, true, nullptr, nullptr, {}, {}});
     phase_ = control_->groundStates == JoystickControl::GroundStates::Mine ? Phase::Leaving : Phase::Climbing;
@@ -1021,6 +1046,11 @@ Autoplayer::Status Autoplayer::BeforeFrame() {
       }
       return status_;
     }
+  }
+  // However an errand goes, it ends: one that runs this long has met something it does not know.
+  if (now - startedAt_ > kErrandSeconds) {
+    Fail("took longer than " + text::FixedDouble(kErrandSeconds, 0) + " s");
+    return status_;
   }
   Act();
   return status_;

@@ -78,6 +78,7 @@ class Autoplayer {
   void Walk(Vector3 to);
   bool FollowPath(float radius);
   void MineTrip();
+  bool OnTopFloor() const;
   // The stick that walks the player toward `to` down in the mine without stepping onto the stair's foot.
   Vector2 MineAxes(Vector3 at, Vector3 to) const;
   void Start(Errand e);
@@ -153,12 +154,14 @@ class Autoplayer {
     Climbing
   } phase_ = Phase::Walking;
   double phaseSince_ = 0;
+  double startedAt_ = 0;
   double topSince_ = 0;  // when a climb reached the top floor
   double lastChange_ = 0;
   float lastProgress_ = 0;
   double idleSince_ = -1;
   std::string waitingFor_;
   double lastPurchase_ = 0;
+  int upgradesSinceThing_ = 0;
   std::vector<std::pair<std::string, double>> refused_;  // errands that failed, kept off until the time given
   std::vector<std::string> failures_;                    // what failed and why, the last one named when stuck
   int minedBlocks_ = -1;                                 // what a dig was at when it last moved on

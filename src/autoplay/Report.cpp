@@ -74,8 +74,8 @@ std::string LinePlot(const std::vector<std::pair<double, double>>& points, const
   svg += "<text x='" + Number(left - 6) + "' y='" + Number(top + height) + "' class='tick' text-anchor='end'>0</text>";
   for (int i = 0; i <= 4; ++i) {
     double t = maxX * i / 4;
-    svg += "<text x='" + Number(x(t)) + "' y='" + Number(top + height + 18) + "' class='tick' text-anchor='middle'>" +
-           Clock(t) + "</text>";
+    svg += "<text x='" + Number(x(t)) + "' y='" + Number(top + height + 18) + "' class='tick' text-anchor='" +
+           (i == 4 ? "end" : "middle") + "'>" + Clock(t) + "</text>";
   }
   std::string line;
   for (const auto& p : points) line += Number(x(p.first), 1) + "," + Number(y(p.second), 1) + " ";
