@@ -135,6 +135,24 @@ TEST(ShippedLevelTest, EveryMachineZoneHasItsMachineAndItsInputAndOutputStandApa
     }
   }
   EXPECT_EQ(machines, 5);
+
+  // A price sign the player can stand on together with a zone that hands items over takes the player's money
+  // there (or, the zone entered last, keeps the sign from selling): every sign left stands clear of them.
+  std::vector<GameObject*> signs, zones;
+  runtime.FindWithTag("NewArea", signs);
+  for (const char* tag : {"MachineIn", "MachineOut", "Reception", "SellingTruck", "MoneyTrigger"})
+    runtime.FindWithTag(tag, zones);
+  ASSERT_FALSE(signs.empty());
+  for (GameObject* sign : signs) {
+    Aabb a = sign->GetComponent<Collider>()->bounds();
+    a.min -= Vector3(playerWidth);
+    a.max += Vector3(playerWidth);
+    for (GameObject* zone : zones) {
+      EXPECT_FALSE(a.Overlaps(zone->GetComponent<Collider>()->bounds()))
+          << sign->transform().parent()->gameObject().name() << " stands on " << zone->name() << " of "
+          << zone->transform().parent()->gameObject().name();
+    }
+  }
 }
 
 }  // namespace
