@@ -6,11 +6,13 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/level/DumpContext.h"
 #include "platform/level/Fields.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft::script {
 namespace {
