@@ -275,7 +275,7 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
   std::ofstream(script)
       << "set-save IsBoughtFactoryAreaFactory float 200\nset-save IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
          "set-save IsBoughtRingMakerAreaRingMaker float 1000\nset-save IsBoughtNecklaceMakerAreaNecklaceMaker float "
-         "2500\n"
+         "3000\n"
          "set-save IsBoughtEarringMakerAreaEarringMaker float 8000\n"
          "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
          "Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
