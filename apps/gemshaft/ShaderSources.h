@@ -76,7 +76,9 @@ float Pattern(float kind, vec2 uv) {
   if (kind < 1.5) return fract(uv.x) < 0.5 ? 1.0 : 0.78;
   if (kind < 2.5) return mod(floor(uv.x) + floor(uv.y), 2.0) < 0.5 ? 1.0 : 0.8;
   if (kind < 3.5) return 0.8 + 0.2 * (0.6 * ValueNoise(uv * 8.0) + 0.4 * ValueNoise(uv * 23.0));
-  return length(fract(uv) - 0.5) < 0.25 ? 0.75 : 1.0;
+  if (kind < 4.5) return length(fract(uv) - 0.5) < 0.25 ? 0.75 : 1.0;
+  // Three shallow chevrons a repeat, their tips (the middle of u) leading towards smaller v.
+  return fract(3.0 * (uv.y - 0.2 * abs(fract(uv.x) - 0.5))) < 0.45 ? 1.0 : 0.45;
 }
 
 float Shadow(vec3 n) {

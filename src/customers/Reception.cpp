@@ -51,6 +51,7 @@ void Reception::AddItem(CharacterStack& stack, GameObject& item) {
     self->InformCustomerIfThereIsOne(*landing);
     self->RePositionItems();
   });
+  if (sellOnboarding) sellOnboarding->NextTutorial();
 }
 
 void Reception::DeleteItem(const GameObject& item) {

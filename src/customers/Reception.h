@@ -7,6 +7,7 @@
 
 #include "customers/JewelleryType.h"
 #include "economy/Moneys.h"
+#include "frame/OnboardingPoint.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 
@@ -20,13 +21,15 @@ class Reception final : public Component {
   using Types = JewelleryType;
 
   // Level data.
-  Ref<Moneys> moneyArea;       // where this counter's customers pay
-  Ref<GameObject> itemsPlace;  // the base of the product pile on the counter
-  Types type = Types::Ring;    // the product this counter takes
+  Ref<Moneys> moneyArea;                // where this counter's customers pay
+  Ref<GameObject> itemsPlace;           // the base of the product pile on the counter
+  Types type = Types::Ring;             // the product this counter takes
+  Ref<OnboardingPoint> sellOnboarding;  // the guided step of a first sale here
   static void Fields(auto& f) {
     FIELD(moneyArea);
     FIELD(itemsPlace);
     FIELD(type);
+    FIELD(sellOnboarding);
   }
 
   // Found when it starts.

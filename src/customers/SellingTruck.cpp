@@ -130,11 +130,17 @@ void SellingTruck::BuyItem(GameObject& itemToBuy, bool isAI) {
   if (wanted == ui->itemsWanted.end()) return;
   ui->itemsWantedCount[static_cast<size_t>(wanted - ui->itemsWanted.begin())] -= 1;
   ui->WriteCapacityToUI();
+  if (sellDiamondOnboarding) {
+    sellDiamondOnboarding->NextTutorial();
+  } else if (sellMeltedDiamonOnboarding) {
+    sellMeltedDiamonOnboarding->NextTutorial();
+  }
   if (AllItemsFound()) {
     state = States::Driving;
     canBuyFood = false;
     ui->CloseCanvas();
     StartCoroutine(ComeBack());
+    if (sellMineOnboarding) sellMineOnboarding->NextTutorial();
   }
   Vibrations::Stack(isAI);
   Vector3 into = truck ? truck->transform().position() : transform().position();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "economy/Moneys.h"
+#include "frame/OnboardingPoint.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
@@ -35,6 +36,9 @@ class SellingTruck final : public Component {
   float stackTimeInSeconds = 0.625f;
   Ref<Moneys> moneys;
   Ref<GameObject> startingPosition, goPosition, gasPosition;
+  // Guided steps: a wanted item taken (the diamond point, or the melted-diamond point once it is gone), and a
+  // complete order.
+  Ref<OnboardingPoint> sellMineOnboarding, sellDiamondOnboarding, sellMeltedDiamonOnboarding;
   static void Fields(auto& f) {
     FIELD(type);
     FIELD(mineMoneyCountToSpawn);
@@ -49,6 +53,9 @@ class SellingTruck final : public Component {
     FIELD(startingPosition);
     FIELD(goPosition);
     FIELD(gasPosition);
+    FIELD(sellMineOnboarding);
+    FIELD(sellDiamondOnboarding);
+    FIELD(sellMeltedDiamonOnboarding);
   }
 
   // Run-time state.

@@ -124,6 +124,7 @@ void BuyNewThing::Bought() {
   OpenArea();
   ApplyAffectedObjects(true);
   if (Buyable* buyable = FindBuyable()) buyable->NewBought();
+  if (onboardingPoint) onboardingPoint->NextTutorial();
   GameComponents* registry = GameComponents::Instance();
   if (registry != nullptr && registry->idleCharacterCollision) registry->idleCharacterCollision->OpenedNewArea();
   Transform* place = transform().Find("PlayerPositionAfterOpened");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/OnboardingPoint.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/Fields.h"
@@ -31,7 +32,7 @@ class BuyNewThing final : public Component {
   std::vector<Ref<GameObject>> objectsToOpenAfterBuy;
   std::vector<Ref<GameObject>> objectsToCloseAfterBuy;
   std::vector<Ref<GameObject>> objectsToOpenInOrderAfterBuy;  // shown one after another
-  Ref<GameObject> onboardingPoint;                            // advanced when bought during play
+  Ref<OnboardingPoint> onboardingPoint;                       // advanced when bought during play
   static void Fields(auto& f) {
     FIELD(cost);
     FIELD(image);

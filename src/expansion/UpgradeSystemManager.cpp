@@ -84,6 +84,7 @@ bool UpgradeSystemManager::OnClickUpgradeWithOnboarding(int buttonCount) {
   Purchase(buttonCount, free);
   if (guided) {
     if (handTutorial) handTutorial->SetActive(false);
+    oxygenonboardingPoint->NextTutorial();
   }
   return true;
 }

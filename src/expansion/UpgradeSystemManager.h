@@ -4,6 +4,7 @@
 #pragma once
 
 #include "expansion/UpgradeSystemBaseManager.h"
+#include "frame/OnboardingPoint.h"
 #include "platform/level/Fields.h"
 
 namespace gemshaft {
@@ -15,8 +16,8 @@ class UpgradeSystemManager final : public UpgradeSystemBaseManager {
   static constexpr int kRows = 4;
 
   // Level data.
-  Ref<GameObject> oxygenonboardingPoint;  // gone once its guided step is done
-  float oxygenBeginMoney = 0;             // the oxygen row's price after the free guided upgrade
+  Ref<OnboardingPoint> oxygenonboardingPoint;  // gone once its guided step is done
+  float oxygenBeginMoney = 0;                  // the oxygen row's price after the free guided upgrade
   static void Fields(auto& f) {
     UpgradeSystemBaseManager::Fields(f);
     FIELD(oxygenonboardingPoint);

@@ -6,6 +6,7 @@
 #include "feedback/Register.h"
 #include "frame/Register.h"
 #include "mine/MineZones.h"
+#include "onboarding/Register.h"
 #include "player/Register.h"
 #include "production/Register.h"
 
@@ -20,6 +21,7 @@ void RegisterGame(Runtime& runtime) {
   RegisterProduction(runtime);
   RegisterExpansion(runtime);
   RegisterCustomers(runtime);
+  RegisterOnboarding(runtime);
 }
 
 }  // namespace gemshaft

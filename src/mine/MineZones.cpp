@@ -1,6 +1,7 @@
 #include "mine/MineZones.h"
 
 #include "frame/GameComponents.h"
+#include "frame/OnboardingPoint.h"
 #include "frame/Pools.h"
 #include "frame/Tags.h"
 #include "mine/CharacterOxygen.h"
@@ -33,6 +34,7 @@ void MineCheck(IdleCharacterCollision& hub, Soil& soil) {
     // Straight onto the back: its pick-up volume must not offer it to the player a second time.
     if (mineObject != nullptr) mineObject->TookByPlayer();
     stack->TakeObjectToBack(&obj);
+    if (hub.secondMineOnboarding) hub.secondMineOnboarding->NextTutorial();
   } else if (mineObject != nullptr) {
     mineObject->FallToTheGround();
   }
@@ -64,6 +66,7 @@ void PickUp(IdleCharacterCollision& hub, Collider& volume) {
   if (mineObject == nullptr || !mineObject->lyingFree()) return;
   mineObject->TookByPlayer();
   stack->TakeObjectToBack(&item->gameObject());
+  if (hub.secondMineOnboarding) hub.secondMineOnboarding->NextTutorial();
 }
 
 CharacterShovel* ShovelOf(IdleCharacterCollision& hub) {

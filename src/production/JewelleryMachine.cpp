@@ -21,6 +21,7 @@ void JewelleryMachine::TakeItemsToMachine(GameObject* item, bool isAI) {
   if (auto* mine = item->GetComponent<MineObject>()) mine->TookByPlayer();
   SingleStackMachine::TakeItemsToMachine(item, isAI);
   StartWorkingVisuals();
+  if (setOnboarding) setOnboarding->NextTutorial();
 }
 
 void JewelleryMachine::StartWorkingVisuals() {

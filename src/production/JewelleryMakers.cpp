@@ -40,4 +40,10 @@ Routine JewelleryMaker::WorkerWork(Ref<GameObject> item, Vector3 lastPositionOfI
       });
 }
 
+void RingMaker::TakeItemsToMachine(GameObject* item, bool isAI) {
+  if (item == nullptr) return;
+  JewelleryMaker::TakeItemsToMachine(item, isAI);
+  if (setOnboarding) setOnboarding->NextTutorial();
+}
+
 }  // namespace gemshaft

@@ -33,6 +33,10 @@ class JewelleryMaker : public DoubleStackMachine {
 };
 
 class RingMaker final : public JewelleryMaker {
+ public:
+  // Of the three makers only the ring maker's hand-over is a guided step.
+  void TakeItemsToMachine(GameObject* item, bool isAI) override;
+
  protected:
   Pool* ProductPool() const override { return RegistryPool<&GameComponents::ringPool>(); }
 };

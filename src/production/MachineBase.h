@@ -24,12 +24,15 @@ class MachineBase : public Component {
   // Level data.
   float processTime = 1;      // the time scale of the machine's work
   Ref<Collider> entryCanvas;  // off for a moment each time the machine appears, so it is not fed mid-appearance
-  // Guidance points reported when the player takes a product: the first, or the second when there is no first.
+  // Guidance points: one reported when the player hands an item over (at the machines that report it), and those
+  // reported when the player takes a product: the first, or the second when there is no first.
+  Ref<OnboardingPoint> setOnboarding;
   Ref<OnboardingPoint> getOnboarding;
   Ref<OnboardingPoint> getOnboarding2;
   static void Fields(auto& f) {
     FIELD(processTime);
     FIELD(entryCanvas);
+    FIELD(setOnboarding);
     FIELD(getOnboarding);
     FIELD(getOnboarding2);
   }

@@ -52,7 +52,7 @@ class UpgradePanelTest : public ExpansionFixture {
     panel->handTutorial = *hint;
     if (withOxygenPoint) {
       point = &runtime.CreateGameObject("UpgradeOxygen");
-      panel->oxygenonboardingPoint = *point;
+      panel->oxygenonboardingPoint = point->AddComponent<OnboardingPoint>();
     }
     panel->oxygenBeginMoney = 60;
     registry->upgradeSystemManager = *panel;

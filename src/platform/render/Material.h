@@ -11,9 +11,10 @@
 
 namespace gemshaft {
 
-enum class TexturePattern { None, Stripes, Checker, Noise, Dots };
+// Chevrons point along the texture's v towards its origin: with a growing v offset they run that way too.
+enum class TexturePattern { None, Stripes, Checker, Noise, Dots, Chevrons };
 
-ENUM_NAMES(TexturePattern, None, Stripes, Checker, Noise, Dots);
+ENUM_NAMES(TexturePattern, None, Stripes, Checker, Noise, Dots, Chevrons);
 
 struct Material {
   static constexpr const char* kAssetKind = "material";
