@@ -54,7 +54,8 @@ void SellingTruck::RandomSelectFood() {
   ui->itemsWanted.clear();
   ui->itemsWantedCount.clear();
   if (runtime().prefs().GetInt(Key::SellMineTutorialFinished) != 0) {
-    std::vector<std::string> left = items;
+    std::vector<std::string>& left = kindsLeft_;  // kept between orders, so an order allocates nothing
+    left.assign(items.begin(), items.end());
     for (int k = 0; k < kinds && !left.empty(); ++k) {
       size_t pick = static_cast<size_t>(random.Range(0, static_cast<int>(left.size())));
       ui->itemsWanted.push_back(left[pick]);

@@ -93,6 +93,8 @@ class SellingTruck final : public Component {
   bool MoveOn(std::string_view to);
   void SwitchKind(std::string_view to);
   Routine ComeBack();
+
+  std::vector<std::string> kindsLeft_;  // the kinds not yet drawn for the order being made
 };
 
 ENUM_NAMES(SellingTruck::Types, Mine);

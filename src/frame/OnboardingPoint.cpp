@@ -6,13 +6,14 @@
 
 namespace gemshaft {
 
-std::string OnboardingPoint::FinishedKey() const {
-  return Key::TutorialFinished(gameObject().name());
+const std::string& OnboardingPoint::FinishedKey() const {
+  if (finishedKey_.empty()) finishedKey_ = Key::TutorialFinished(gameObject().name());
+  return finishedKey_;
 }
 
 void OnboardingPoint::Start() {
   PrefStore& prefs = runtime().prefs();
-  if (std::string key = FinishedKey(); !prefs.HasKey(key)) prefs.SetInt(key, 0);
+  if (const std::string& key = FinishedKey(); !prefs.HasKey(key)) prefs.SetInt(key, 0);
   if (beforeTransform) beforeOnboardingPoint = beforeTransform->GetComponent<OnboardingPoint>();
   if (GameComponents* registry = GameComponents::Instance()) onboardingManager = registry->onboardingManager;
 }

@@ -46,7 +46,10 @@ class OnboardingPoint final : public Component {
   void Start() override;
 
  private:
-  std::string FinishedKey() const;
+  // The point's saved flag; its name is fixed for its life, so the key is spelled once, and reports during play
+  // allocate nothing.
+  const std::string& FinishedKey() const;
+  mutable std::string finishedKey_;
 };
 
 }  // namespace gemshaft

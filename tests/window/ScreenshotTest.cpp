@@ -271,9 +271,11 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
               script = dir + "production.txt";
   for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
   std::remove(shot.c_str());
-  // Every machine bought; in front of the necklace maker, the jewellery machine behind it.
+  // Every machine bought, so the guided first steps are long done; in front of the necklace maker, the jewellery
+  // machine behind it.
   std::ofstream(script)
-      << "set-save IsBoughtFactoryAreaFactory float 200\nset-save IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
+      << "set-save AllTutorialsDone int 1\nset-save IsBoughtFactoryAreaFactory float 200\nset-save "
+         "IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
          "set-save IsBoughtRingMakerAreaRingMaker float 1000\nset-save IsBoughtNecklaceMakerAreaNecklaceMaker float "
          "3000\n"
          "set-save IsBoughtEarringMakerAreaEarringMaker float 8000\n"
