@@ -47,7 +47,7 @@ class OnboardingFixture : public ExpansionFixture {
       GameObject& point = runtime.CreateGameObject(name);
       point.transform().SetPosition(i == 0 ? Vector3(0) : Vector3(2.0f * static_cast<float>(i), 2, 4));
       points.emplace_back(point.AddComponent<OnboardingPoint>());
-      GameObject& marker = runtime.CreateGameObject("Marker", &point.transform());
+      GameObject& marker = runtime.CreateGameObject("Marker" + name);
       markers.push_back(&marker);
       Onboardings step;
       step.transform = point;
@@ -56,6 +56,17 @@ class OnboardingFixture : public ExpansionFixture {
       guide->onboardings.push_back(step);
     }
     registry->onboardingManager = *guide;
+    guideRef = *guideObject;
+  }
+
+  // Clears the table for the next case of a test: the guide (unless it ended itself), the back, the save.
+  void Forget() {
+    if (guideRef) runtime.Destroy(*guideRef);
+    stack->backStackingList.clear();
+    runtime.prefs().DeleteAll();
+    points.clear();
+    markers.clear();
+    Frames(1);
   }
 
   // The game starts: the guide is created and started, and its points start with it.
@@ -83,6 +94,7 @@ class OnboardingFixture : public ExpansionFixture {
 
   GameObject* stairs = nullptr;
   GameObject* guideObject = nullptr;
+  Ref<GameObject> guideRef;
   GameObject* background = nullptr;
   Text* hintText = nullptr;
   Onboarding* guide = nullptr;

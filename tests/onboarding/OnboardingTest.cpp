@@ -139,9 +139,6 @@ TEST_F(OnboardingTest, AStepThatWaitsForMoneyShowsOnceTheBalanceCoversIt) {
   };
   for (Case c : {Case{"a fixed amount", false}, Case{"what is left of a thing's price", true}}) {
     SCOPED_TRACE(c.gate);
-    points.clear();
-    markers.clear();
-    runtime.prefs().DeleteAll();
     Build(2);
     if (c.byPrice) {
       GameObject& sign = runtime.CreateGameObject("Sign");
@@ -172,8 +169,7 @@ TEST_F(OnboardingTest, AStepThatWaitsForMoneyShowsOnceTheBalanceCoversIt) {
     SetBalance(90);  // spent below the price again: the arrow goes until it is covered
     Frames(1);
     EXPECT_FALSE(ArrowShown());
-    runtime.Destroy(*guideObject);
-    Frames(1);
+    Forget();
   }
 }
 
@@ -197,8 +193,6 @@ TEST_F(OnboardingTest, ACarryingStepRightAfterAnotherIsDoneByCarrying) {
 TEST_F(OnboardingTest, BuyingTheFactoryCountsTheMineStepWhenTheBackIsAlreadyFull) {
   for (bool carrying : {false, true}) {
     SCOPED_TRACE(carrying ? "carrying" : "empty back");
-    points.clear();
-    markers.clear();
     Build(2);
     auto& action = points[0]->gameObject().AddComponent<BuyFactoryOnboardingAction>();
     action.findMineTutorial = points[1];
@@ -212,10 +206,7 @@ TEST_F(OnboardingTest, BuyingTheFactoryCountsTheMineStepWhenTheBackIsAlreadyFull
     EXPECT_EQ(Finished("B"), carrying ? 1 : 0);
     Seconds(1.5);
     EXPECT_EQ(Showed("B"), carrying ? 1 : 0);
-    runtime.Destroy(*guideObject);
-    stack->backStackingList.clear();
-    runtime.prefs().DeleteAll();
-    Frames(1);
+    Forget();
   }
 }
 
@@ -227,9 +218,6 @@ TEST_F(OnboardingTest, ALaunchResumesAtTheFirstStepNotDone) {
   };
   for (Case c : {Case{"after three of five", false, 3}, Case{"replaying the step before", true, 2}}) {
     SCOPED_TRACE(c.what);
-    points.clear();
-    markers.clear();
-    runtime.prefs().DeleteAll();
     for (const char* done : {"A", "B", "C"}) {
       runtime.prefs().SetInt(Key::IsShowed(done), 1);
       runtime.prefs().SetInt(Key::TutorialFinished(done), 1);
@@ -251,8 +239,7 @@ TEST_F(OnboardingTest, ALaunchResumesAtTheFirstStepNotDone) {
     EXPECT_EQ(Finished("C"), c.replayC ? 0 : 1);
     Seconds(1.6);
     EXPECT_EQ(hintText->text(), c.replayC ? "Do C" : "Do D");
-    runtime.Destroy(*guideObject);
-    Frames(1);
+    Forget();
   }
 }
 
