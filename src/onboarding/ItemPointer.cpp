@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/GameComponents.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft {
 

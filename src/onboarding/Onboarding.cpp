@@ -4,6 +4,8 @@
 #include "expansion/BuyNewThing.h"
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/time/Time.h"
 #include "player/IdleCharacterCollision.h"
 #include "player/IdleCharacterStack.h"
 #include "player/JoystickControl.h"

@@ -7,6 +7,7 @@
 #include "onboarding/TutorialManager.h"
 #include "platform/level/ComponentRegistry.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 

@@ -9,6 +9,7 @@
 #include "onboarding/TutorialManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/ui/Screen.h"
 
 namespace gemshaft {
 namespace {
