@@ -322,6 +322,24 @@ Picture ShippedLevelShot(const char* name, const std::string& steps, double at) 
   return Load(shot);
 }
 
+// A new player's first guided step as seen on the phone, once its camera shot is over: the yellow arrow on the
+// floor from the player towards the stairs, and the hint above it.
+TEST(Screenshot, TheFirstGuidedStepShowsTheArrowAndAReadableHint) {
+  auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
+  auto panel = [](int r, int g, int b) { return r < 60 && g < 60 && b < 70; };
+  auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+  Picture first = ShippedLevelShot(
+      "guide-first", "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait 0.5\n", 8.8);
+  ASSERT_GT(first.width, 0);
+  // The stairs lie behind and to the left of the start: the arrow runs up the screen to the left of the player.
+  EXPECT_GT(Share(first, 0.0, 0.33, 0.45, 0.48, arrow), 0.1);
+  EXPECT_LT(Share(first, 0.55, 0.33, 1.0, 0.48, arrow), 0.03);
+  // The hint: light letters on a dark card under the counters, its yellow mark at the left.
+  EXPECT_GT(Share(first, 0.1, 0.18, 0.9, 0.225, panel), 0.5);
+  EXPECT_GT(Share(first, 0.2, 0.18, 0.9, 0.225, letters), 0.03);
+  EXPECT_GT(Share(first, 0.08, 0.18, 0.17, 0.225, arrow), 0.4);
+}
+
 TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
   // At the necklace counter, its maker bought, once its first two customers stand in line and the front one has
   // ordered.
