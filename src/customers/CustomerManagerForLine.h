@@ -31,8 +31,8 @@ class CustomerManagerForLine final : public CustomerManager {
     FIELD(necklaceImage);
     FIELD(ringImage);
     FIELD(earringImage);
-    FIELD(minimumOrderCount);
-    FIELD(maximumOrderCount);
+    FIELD(minimumOrderCount, kCount);
+    FIELD(maximumOrderCount, kCount);
     FIELD(cardboardBag);
   }
   static void Check(const CustomerManagerForLine& c, LevelChecks& problems) {

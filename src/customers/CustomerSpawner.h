@@ -28,11 +28,11 @@ class CustomerSpawner : public Component {
   int spawnCounInStart = 0;  // spawn requests issued when the spawner starts
   static void Fields(auto& f) {
     FIELD(customers);
-    FIELD(minTimeForNewSpawn);
-    FIELD(maxTimeForNewSpawn);
+    FIELD(minTimeForNewSpawn, kNonNegative);
+    FIELD(maxTimeForNewSpawn, kNonNegative);
     FIELD(spawnPoint);
     FIELD(leavePoint);
-    FIELD(spawnCounInStart);
+    FIELD(spawnCounInStart, kCount);
   }
   static void Check(const CustomerSpawner& s, LevelChecks& problems) {
     if (s.customers.empty()) problems.push_back({"customers", "must list at least one customer template"});

@@ -29,7 +29,7 @@ class Line : public Component {
     FIELD(lineType);
     FIELD(lineAxis);
     FIELD(lineDirection);
-    FIELD(lineDistance);
+    FIELD(lineDistance, kNonNegative);
     FIELD(nodesParent);
   }
 

@@ -41,14 +41,14 @@ class SellingTruck final : public Component {
   Ref<OnboardingPoint> sellMineOnboarding, sellDiamondOnboarding, sellMeltedDiamonOnboarding;
   static void Fields(auto& f) {
     FIELD(type);
-    FIELD(mineMoneyCountToSpawn);
-    FIELD(diamondMoneyCountToSpawn);
-    FIELD(meltedDiamondMoneyCountToSpawn);
+    FIELD(mineMoneyCountToSpawn, kCount);
+    FIELD(diamondMoneyCountToSpawn, kCount);
+    FIELD(meltedDiamondMoneyCountToSpawn, kCount);
     FIELD(truck);
     FIELD(moneySpawnPoint);
     FIELD(animator);
-    FIELD(comeBackTimeInSeconds);
-    FIELD(stackTimeInSeconds);
+    FIELD(comeBackTimeInSeconds, kNonNegative);
+    FIELD(stackTimeInSeconds, kNonNegative);
     FIELD(moneys);
     FIELD(startingPosition);
     FIELD(goPosition);

@@ -24,7 +24,7 @@ struct Reward {
   Asset<Sprite> sprite;  // the tile's picture of the reward
   static void Fields(auto& f) {
     FIELD(rewardType);
-    FIELD(value);
+    FIELD(value, kNonNegative);
     FIELD(sprite);
   }
 };
@@ -45,9 +45,6 @@ class DailyRewardManager final : public Component {
   static void Check(const DailyRewardManager& m, LevelChecks& problems) {
     if (m.days.size() != kDays) problems.push_back({"days", "must list exactly seven day tiles"});
     if (m.rewards.size() != kDays) problems.push_back({"rewards", "must list exactly seven rewards"});
-    for (const Reward& r : m.rewards) {
-      if (r.value < 0) problems.push_back({"rewards", "a reward's value must not be negative"});
-    }
   }
 
   // Found at start: the panel is the child "Canvas".

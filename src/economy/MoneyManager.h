@@ -27,7 +27,7 @@ class MoneyManager final : public Singleton<MoneyManager> {
     FIELD(moneyList);
     FIELD(moneyTargetInUI);
     FIELD(moneyText);
-    FIELD(moneyObjectValue);
+    FIELD(moneyObjectValue, kNonNegative);
     FIELD(moneyFormat);
   }
 

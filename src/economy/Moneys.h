@@ -28,7 +28,7 @@ class Moneys final : public Component {
   static void Fields(auto& f) {
     FIELD(moneysInScene);
     FIELD(uiMoneyValueText);
-    FIELD(startingMoneyCount);
+    FIELD(startingMoneyCount, kCount);
   }
   static void Check(const Moneys& pile, LevelChecks& problems) {
     if (pile.startingMoneyCount < 0 || pile.startingMoneyCount > static_cast<int>(pile.moneysInScene.size()))

@@ -16,11 +16,7 @@ class OfflineRewardManager final : public Component {
  public:
   // Level data.
   int rewardAmountPer5Minutes = 10;
-  static void Fields(auto& f) { FIELD(rewardAmountPer5Minutes); }
-  static void Check(const OfflineRewardManager& m, LevelChecks& problems) {
-    if (m.rewardAmountPer5Minutes < 0) problems.push_back({"rewardAmountPer5Minutes", "must not be negative"});
-  }
-
+  static void Fields(auto& f) { FIELD(rewardAmountPer5Minutes, kNonNegative); }
   // Found at creation under the panel, the child "Canvas".
   Ref<GameObject> openableCanvas;
   Ref<Button> claimBtn;

@@ -20,7 +20,7 @@ class BuyNewArea final : public Component {
   float needMoneyCount = 100;  // the price
   Ref<Button> unlockButton;    // its click is a purchase attempt; hidden unless the player stands in the area
   static void Fields(auto& f) {
-    FIELD(needMoneyCount);
+    FIELD(needMoneyCount, kNonNegative);
     FIELD(unlockButton);
   }
 

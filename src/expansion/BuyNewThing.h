@@ -34,7 +34,7 @@ class BuyNewThing final : public Component {
   std::vector<Ref<GameObject>> objectsToOpenInOrderAfterBuy;  // shown one after another
   Ref<OnboardingPoint> onboardingPoint;                       // advanced when bought during play
   static void Fields(auto& f) {
-    FIELD(cost);
+    FIELD(cost, kNonNegative);
     FIELD(image);
     FIELD(text);
     FIELD(notEnoughWarning);

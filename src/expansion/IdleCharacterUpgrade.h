@@ -18,9 +18,9 @@ class IdleCharacterUpgrade final : public Component {
   int stackUpgrade = 1;        // capacity added to each stack per stack upgrade bought during play
   float oxygenUpgrade = 0.9f;  // factor on the oxygen drain per oxygen upgrade
   static void Fields(auto& f) {
-    FIELD(speedUpgrade);
-    FIELD(stackUpgrade);
-    FIELD(oxygenUpgrade);
+    FIELD(speedUpgrade, kNonNegative);
+    FIELD(stackUpgrade, kCount);
+    FIELD(oxygenUpgrade, kUnit);
   }
 
   // Found on the player at creation.

@@ -20,8 +20,8 @@ class UpgradeArea final : public Component {
   float needMoneyCount = 100;
   int level = 1;
   static void Fields(auto& f) {
-    FIELD(needMoneyCount);
-    FIELD(level);
+    FIELD(needMoneyCount, kNonNegative);
+    FIELD(level, AtLeast(1));
   }
 
   // Found when it starts: the sign's parts ("Canvas/Image", "Canvas/TextMP") and the player's components.

@@ -27,8 +27,8 @@ class UpgradeSystemBaseManager : public Component {
     Ref<Button> button;
     Ref<Image> image;  // a second image tinted like the row
     static void Fields(auto& f) {
-      FIELD(beginMoney);
-      FIELD(increasingMoneyAmountPerLevel);
+      FIELD(beginMoney, kNonNegative);
+      FIELD(increasingMoneyAmountPerLevel, kNonNegative);
       FIELD(gameObject);
       FIELD(levelText);
       FIELD(moneyText);
@@ -44,7 +44,7 @@ class UpgradeSystemBaseManager : public Component {
   Ref<GameObject> upgradeCanvas;
   Ref<GameObject> handTutorial;  // the hint shown until the guided oxygen upgrade is made
   static void Fields(auto& f) {
-    FIELD(upgradeButtonCount);
+    FIELD(upgradeButtonCount, kCount);
     FIELD(upgrades);
     FIELD(closeButton);
     FIELD(upgradeCanvas);

@@ -21,7 +21,7 @@ class UpgradeSystemManager final : public UpgradeSystemBaseManager {
   static void Fields(auto& f) {
     UpgradeSystemBaseManager::Fields(f);
     FIELD(oxygenonboardingPoint);
-    FIELD(oxygenBeginMoney);
+    FIELD(oxygenBeginMoney, kNonNegative);
   }
   static void Check(const UpgradeSystemManager& panel, LevelChecks& problems);
 

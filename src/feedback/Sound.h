@@ -14,7 +14,7 @@ struct Sound {
 
   static void Fields(auto& f) {
     FIELD(clip);
-    FIELD(volume);
+    FIELD(volume, kUnit);
   }
 };
 

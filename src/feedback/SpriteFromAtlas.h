@@ -21,7 +21,7 @@ class SpriteFromAtlas : public Component {
     FIELD(atlas);
     FIELD(spriteName);
     FIELD(imageType);
-    FIELD(pixelsPerUnitMultiplier);
+    FIELD(pixelsPerUnitMultiplier, kPositive);
   }
 
   // A name the atlas lacks leaves the image without a sprite.

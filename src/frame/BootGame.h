@@ -14,7 +14,7 @@ class BootGame : public Component {
   Ref<Image> loadingBar;  // a filled image
 
   static void Fields(auto& f) {
-    FIELD(timeout);
+    FIELD(timeout, kNonNegative);
     FIELD(loadingBar);
   }
 

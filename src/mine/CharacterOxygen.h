@@ -27,8 +27,8 @@ class CharacterOxygen final : public Component {
   Ref<GameObject> oxygenBarObject;
   Ref<Image> fillingImage;  // its fill amount is the oxygen left
   static void Fields(auto& f) {
-    FIELD(valueDecreasingEveryFrame);
-    FIELD(depthFadingOutOxygen);
+    FIELD(valueDecreasingEveryFrame, kUnit);
+    FIELD(depthFadingOutOxygen, kNonNegative);
     FIELD(oxygenBarObject);
     FIELD(fillingImage);
   }

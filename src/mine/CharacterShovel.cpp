@@ -33,8 +33,6 @@ void CharacterShovel::Check(const CharacterShovel& shovel, LevelChecks& problems
   if (shovel.prices.size() < purchases)
     problems.push_back({"prices", "must give a price for each shovel after the first (" + std::to_string(purchases) +
                                       "), got " + std::to_string(shovel.prices.size())});
-  if (std::any_of(shovel.prices.begin(), shovel.prices.end(), [](int p) { return p < 0; }))
-    problems.push_back({"prices", "must not be negative"});
 }
 
 int CharacterShovel::StoredLevel() const {

@@ -45,7 +45,7 @@ class CharacterShovel final : public Component {
     FIELD(afterBuyUIShovels);
     FIELD(moneyAmount);
     FIELD(image);
-    FIELD(prices);
+    FIELD(prices, kNonNegative);
     FIELD(images);
     FIELD(pointer);
     FIELD(tutorialPoint);

@@ -33,7 +33,6 @@ void SetChildVolumes(GameObject& set, bool trigger, bool skipFrames) {
 void MineManager::Check(const MineManager& mine, LevelChecks& problems) {
   if (mine.soilMaterials.empty()) problems.push_back({"soilMaterials", "must list at least one band of looks"});
   if (mine.soilsSurrounding.empty()) problems.push_back({"soilsSurrounding", "must list the objects of one wall ring"});
-  if (!(mine.setOfSoilHeight > 0)) problems.push_back({"setOfSoilHeight", "must be greater than 0"});
 }
 
 SetOfSoil* MineManager::CurrentSetOfSoilScript() const {

@@ -39,7 +39,7 @@ class MineManager final : public Component {
     FIELD(currentSetOfSoil);
     FIELD(belowSetOfSoil);
     FIELD(outsideColliders);
-    FIELD(setOfSoilHeight);
+    FIELD(setOfSoilHeight, kPositive);
     FIELD(soilMaterials);
     FIELD(soilsSurrounding);
     FIELD(soilBottom);

@@ -28,7 +28,7 @@ class SetOfSoil final : public Component {
   Type type = Type::Light;                    // which look of a band it wears
   static void Fields(auto& f) {
     FIELD(piecesOfSoil);
-    FIELD(level);
+    FIELD(level, AtLeast(1));
     FIELD(type);
   }
   static void Check(const SetOfSoil& set, LevelChecks& problems) {

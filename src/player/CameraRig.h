@@ -21,7 +21,7 @@ class CameraRig : public Component {
   static void Fields(auto& f) {
     FIELD(target);
     FIELD(offset);
-    FIELD(smoothTime);
+    FIELD(smoothTime, kNonNegative);
     FIELD(keepInBounds);
     FIELD(boundsMin);
     FIELD(boundsMax);

@@ -30,8 +30,8 @@ class CharacterStack : public Component {
   bool isAI = false;                        // non-player carriers feel and show nothing
   static void Fields(auto& f) {
     FIELD(plusStackUI);
-    FIELD(maxObjectCountInBack);
-    FIELD(maxObjectCountInHand);
+    FIELD(maxObjectCountInBack, kCount);
+    FIELD(maxObjectCountInHand, kCount);
     FIELD(fullText);
     FIELD(doorPhysicCollider);
     FIELD(isAI);

@@ -12,9 +12,7 @@ class JoystickControl;
 class FallGuard final : public Component {
  public:
   float fallLimit = 2;  // seconds of falling, far longer than a drop into the shaft or onto a lowered set
-  static void Fields(auto& f) {
-    FIELD(fallLimit);
-  }
+  static void Fields(auto& f) { FIELD(fallLimit, kPositive); }
 
   // Run-time state.
   Vector3 safePlace{0.0f};  // where the character stood on the ground half a second or more ago

@@ -28,9 +28,9 @@ class JoystickControl final : public Component {
   float walkingSpeedLimit = 0.75f;
   float gravity = -9.81f;
   static void Fields(auto& f) {
-    FIELD(movSpeed);
-    FIELD(rotSpeed);
-    FIELD(walkingSpeedLimit);
+    FIELD(movSpeed, kNonNegative);
+    FIELD(rotSpeed, kNonNegative);
+    FIELD(walkingSpeedLimit, kNonNegative);
     FIELD(gravity);
   }
 

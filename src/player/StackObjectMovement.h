@@ -14,7 +14,7 @@ class StackObjectMovement final : public Component {
   Ref<GameObject> followedCube;
   Vector3 velocity{0.0f};
   float speed = 0.5f;  // lag factor
-  static void Fields(auto& f) { FIELD(speed); }
+  static void Fields(auto& f) { FIELD(speed, kNonNegative); }
   static void StateFields(auto& f) { FIELD(index); }
 
   // Makes `item` follow `point` at stack position `index`.

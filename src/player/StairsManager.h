@@ -18,8 +18,8 @@ class StairsManager final : public Component {
     FIELD(stairObject);
     FIELD(stairs);
     FIELD(bottomTrigger);
-    FIELD(stairHeight);
-    FIELD(stairCount);
+    FIELD(stairHeight, kPositive);
+    FIELD(stairCount, kCount);
   }
   static void StateFields(auto& f) { FIELD(stairCount); }
 

@@ -33,8 +33,8 @@ class JewelleryMachine final : public SingleStackMachine {
     FIELD(headAnimation);
     FIELD(tubeAnimation);
     FIELD(workingVFX);
-    FIELD(bandAnimationTimeInSeconds);
-    FIELD(tubeAnimationTimeInSeconds);
+    FIELD(bandAnimationTimeInSeconds, kNonNegative);
+    FIELD(tubeAnimationTimeInSeconds, kNonNegative);
   }
 
   static constexpr int TubeStartHash = Animator::StringToHash("Start");

@@ -30,7 +30,7 @@ class MachineBase : public Component {
   Ref<OnboardingPoint> getOnboarding;
   Ref<OnboardingPoint> getOnboarding2;
   static void Fields(auto& f) {
-    FIELD(processTime);
+    FIELD(processTime, kNonNegative);
     FIELD(entryCanvas);
     FIELD(setOnboarding);
     FIELD(getOnboarding);

@@ -32,7 +32,9 @@ check() {  # check NAME FILE SED_EXPRESSION EXPECTED_FIRST_LINE_PART (FILE under
 check "misspelt component"  scenes/workshop/managers.json 's/"type": "LevelManager"/"type": "LevelManagr"/' \
       'managers.json: /objects/0/components/0: unknown component type "LevelManagr"'
 check "text for a number"   scenes/workshop/cameras.json '0,/"fieldOfView": 50/s//"fieldOfView": "wide"/' \
-      'cameras.json: /objects/0/children/0/components/1 (Camera).fieldOfView: must be a number, got "wide"'
+      'cameras.json: /objects/0/children/0/components/1 (Camera).fieldOfView: must be a number from 1 to 179, got "wide"'
+check "number out of range" scenes/workshop/cameras.json '0,/"fieldOfView": 50/s//"fieldOfView": 1000/' \
+      'cameras.json: /objects/0/children/0/components/1 (Camera).fieldOfView: must be a number from 1 to 179, got 1000'
 check "unknown field"       scenes/workshop/cameras.json '0,/"fieldOfView": 50/s//"fieldOfVeiw": 50/' \
       'cameras.json: /objects/0/children/0/components/1 (Camera): unknown field "fieldOfVeiw"'
 check "missing comma"       scenes/workshop/cameras.json '0,/"fieldOfView": 50,/s//"fieldOfView": 50/' \

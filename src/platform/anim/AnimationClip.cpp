@@ -16,7 +16,6 @@ Vector3 TransformCurve::Evaluate(float time) const {
 
 std::vector<std::string> AnimationClip::Problems() const {
   std::vector<std::string> problems;
-  if (!(length > 0)) problems.push_back("length: must be above 0, got " + std::to_string(length));
   for (size_t i = 0; i < events.size(); ++i) {
     const std::string at = "events/" + std::to_string(i);
     if (events[i].time < 0 || events[i].time > length) problems.push_back(at + ".time: must lie within the clip");

@@ -35,7 +35,7 @@ struct AnimationEvent : AnimationEventArg {
 
   static void Fields(auto& f) {
     AnimationEventArg::Fields(f);
-    FIELD(time);
+    FIELD(time, kNonNegative);
     FIELD(functionName);
   }
 };
@@ -49,7 +49,7 @@ struct CurveKey {
   Vector3 value{0.0f};
 
   static void Fields(auto& f) {
-    FIELD(time);
+    FIELD(time, kNonNegative);
     FIELD(value);
   }
 };
@@ -82,7 +82,7 @@ struct AnimationClip {
   std::vector<std::string> Problems() const;
 
   static void Fields(auto& f) {
-    FIELD(length);
+    FIELD(length, kPositive);
     FIELD(loop);
     FIELD(events);
     FIELD(curves);

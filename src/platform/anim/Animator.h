@@ -21,7 +21,7 @@ class Animator : public Component {
 
   static void Fields(auto& f) {
     FIELD(controller);
-    FIELD(speed);
+    FIELD(speed, kNonNegative);
   }
 
   // A parameter's id, for callers that set it often: compute once, then pass it instead of the name.

@@ -44,7 +44,7 @@ struct AnimatorState {
   static void Fields(auto& f) {
     FIELD(name);
     FIELD(clip);
-    FIELD(speed);
+    FIELD(speed, kNonNegative);
   }
 };
 
@@ -84,8 +84,8 @@ struct AnimatorTransition {
     FIELD(to);
     FIELD(conditions);
     FIELD(hasExitTime);
-    FIELD(exitTime);
-    FIELD(duration);
+    FIELD(exitTime, kNonNegative);
+    FIELD(duration, kNonNegative);
   }
 };
 

@@ -19,9 +19,9 @@ struct AudioClip {
 
   static void Fields(auto& f) {
     FIELD(name);
-    FIELD(length);
-    FIELD(samples);
-    FIELD(sampleRate);
+    FIELD(length, kNonNegative);
+    FIELD(samples, Between(-1, 1));
+    FIELD(sampleRate, Between(0, 384000));
     FIELD(synth);
   }
 };

@@ -17,7 +17,7 @@ class AudioSource : public Component {
 
   static void Fields(auto& f) {
     FIELD(clip);
-    FIELD(volume);
+    FIELD(volume, kUnit);
     FIELD(loop);
     FIELD(playOnAwake);
   }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -16,7 +17,9 @@
 //     FIELD(processTime);
 //   }
 // A private member behind a setter may end in "_": level data names `value_` as "value".
-#define FIELD(member) f(#member, &std::remove_cvref_t<decltype(f)>::Class::member)
+// A numeric field names its natural range with it, checked when level data is read (every number of a vector or
+// a list alike): FIELD(volume, kUnit), FIELD(processTime, kPositive), FIELD(fieldOfView, Between(1, 179)).
+#define FIELD(member, ...) f(#member, &std::remove_cvref_t<decltype(f)>::Class::member __VA_OPT__(, ) __VA_ARGS__)
 
 // The names of an enumeration's values as level data writes them, each named once, at namespace scope in
 // gemshaft:   ENUM_NAMES(JoystickControl::State, inGround, inStairs, inBetweenGroundAndStair);
@@ -45,6 +48,31 @@ namespace gemshaft {
 
 template <class E>
 struct EnumNames;
+
+// The values level data may give a number: from `min` to `max`, `min` itself left out when `aboveMin`.
+struct Range {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  bool aboveMin = false;
+  constexpr bool Holds(double v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
+  constexpr bool Bounded() const {
+    return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity();
+  }
+};
+constexpr Range Between(double min, double max) {
+  return {min, max};
+}
+constexpr Range AtLeast(double min) {
+  return {.min = min};
+}
+constexpr Range Above(double min) {
+  return {.min = min, .aboveMin = true};
+}
+
+inline constexpr Range kNonNegative = AtLeast(0);   // sizes, times, speeds, distances, prices
+inline constexpr Range kPositive = Above(0);        // what is divided by or must be there to work at all
+inline constexpr Range kUnit = Between(0, 1);       // volumes, alphas, colour channels, fractions
+inline constexpr Range kCount = Between(0, 10000);  // things the game makes or holds at once; more is a typo
 
 // Pairs each value with its name from the macro's text ("inGround, inStairs, ...").
 template <class E, size_t N>

@@ -13,8 +13,8 @@ struct HapticEnvelope {
   std::vector<float> amplitudes;  // one per time, 0..1
 
   static void Fields(auto& f) {
-    FIELD(times);
-    FIELD(amplitudes);
+    FIELD(times, kNonNegative);
+    FIELD(amplitudes, kUnit);
   }
 
   // What is wrong with the envelope, or empty when it is sound.

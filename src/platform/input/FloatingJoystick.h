@@ -37,7 +37,7 @@ class FloatingJoystick : public Component {
   void PointerUp();
 
   static void Fields(auto& f) {
-    FIELD(radius);
+    FIELD(radius, kPositive);
     FIELD(background);
     FIELD(knob);
   }

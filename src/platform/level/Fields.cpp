@@ -1,5 +1,7 @@
 #include "platform/level/Fields.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace gemshaft {
@@ -15,6 +17,45 @@ bool ParseColorText(Vector4& v, const Json& j) {
   };
   v = Vector4(channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f);
   return true;
+}
+
+namespace {
+
+std::string ShowBound(double v) {
+  if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+std::string Describe(const Range& range, bool whole) {
+  std::string what = whole ? "a whole number " : "a number ";
+  bool low = range.min > -std::numeric_limits<double>::infinity();
+  bool high = range.max < std::numeric_limits<double>::infinity();
+  if (low && high && !range.aboveMin) return what + "from " + ShowBound(range.min) + " to " + ShowBound(range.max);
+  std::string text = what;
+  if (low) text += (range.aboveMin ? "above " : "of at least ") + ShowBound(range.min);
+  if (low && high) text += " and ";
+  if (high) text += "at most " + ShowBound(range.max);
+  return text;
+}
+
+}  // namespace
+
+bool CheckRange(const Json& j, const Range& range, bool whole, bool scalar, LoadContext& ctx) {
+  if (j.is_number() || scalar) {
+    if (j.is_number() && range.Holds(j.get<double>()) && (!whole || j.get<double>() == std::floor(j.get<double>()))) {
+      return true;
+    }
+    ctx.Expected(Describe(range, whole), j);
+    return false;
+  }
+  bool inside = true;
+  for (size_t i = 0; j.is_array() && i < j.size(); ++i) {
+    auto scope = ctx.Field("[" + std::to_string(i) + "]");
+    inside = CheckRange(j[i], range, whole, false, ctx) && inside;
+  }
+  return inside;
 }
 
 void ReportUnknownField(const std::string& key, const std::vector<std::string_view>& names, LoadContext& ctx) {

@@ -67,14 +67,27 @@ requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct FieldCodec<I>
   static Json Dump(I v, DumpContext&) { return v; }
 };
 
+// A number a 32-bit float holds (1e39 would read as infinity and spread through every sum it enters).
+template <class F>
+bool FitsFloat(const Json& j) {
+  if constexpr (std::is_same_v<F, float>) {
+    return std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+  } else {
+    return true;
+  }
+}
+inline constexpr const char* kBeyondFloat = "a number within the range of a float (about 3.4e38 either way)";
+
 template <class F>
 requires std::is_floating_point_v<F>
 struct FieldCodec<F> : PlainCodec {
   static void Parse(F& v, const Json& j, LoadContext& ctx) {
-    if (j.is_number()) {
-      v = j.get<F>();
-    } else {
+    if (!j.is_number()) {
       ctx.Expected("a number", j);
+    } else if (!FitsFloat<F>(j)) {
+      ctx.Expected(kBeyondFloat, j);
+    } else {
+      v = j.get<F>();
     }
   }
   static Json Dump(F v, DumpContext&) {
@@ -130,6 +143,13 @@ inline bool ParseFloats(float (&out)[N], const Json& j, LoadContext& ctx) {
   if (!ok) {
     ctx.Expected("an array of " + std::to_string(N) + " numbers", j);
     return false;
+  }
+  for (int i = 0; i < N; ++i) {
+    if (!FitsFloat<float>(j[static_cast<size_t>(i)])) {
+      auto scope = ctx.Field("[" + std::to_string(i) + "]");
+      ctx.Expected(kBeyondFloat, j[static_cast<size_t>(i)]);
+      return false;
+    }
   }
   for (int i = 0; i < N; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
   return true;
@@ -270,18 +290,41 @@ class FieldAccess {
 template <class Owner>
 using FieldVector = std::vector<std::unique_ptr<FieldAccess<Owner>>>;
 
+// Member types whose numbers a range can bound: numbers, float vectors and lists of either.
+template <class M>
+struct RangedLeaf : std::bool_constant<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>> {
+  using Number = M;
+};
+template <glm::length_t N>
+struct RangedLeaf<glm::vec<N, float, glm::defaultp>> : std::true_type {
+  using Number = float;
+};
+template <class E>
+struct RangedLeaf<std::vector<E>> : RangedLeaf<E> {};
+
+// Reports each number of `j` (a number, or arrays of them at any depth) that `range` refuses, at its place in
+// the value; true when there is none. A `scalar` field's value that is no number is reported with the range too;
+// other values that are not numbers are left to the field's codec.
+bool CheckRange(const Json& j, const Range& range, bool whole, bool scalar, LoadContext& ctx);
+
 // Member `member` of class C, reached from an Owner that is a C (the conversion adjusts for C's base layout).
 template <class Owner, class C, class M>
 class MemberField final : public FieldAccess<Owner> {
  public:
-  MemberField(std::string name, M C::*member) : FieldAccess<Owner>(std::move(name)), member_(member) {}
+  MemberField(std::string name, M C::*member, Range range)
+      : FieldAccess<Owner>(std::move(name)), member_(member), range_(range) {}
   void Copy(const Owner& from, Owner& to) const override {
     static_cast<C&>(to).*member_ = static_cast<const C&>(from).*member_;
   }
   void Remap(Owner& owner, const RemapTable& table) const override {
     FieldCodec<M>::Remap(static_cast<C&>(owner).*member_, table);
   }
+  // A number out of range keeps the member's default: the message says what the level must change.
   void Parse(Owner& owner, const Json& value, LoadContext& ctx) const override {
+    if constexpr (RangedLeaf<M>::value) {
+      constexpr bool whole = std::is_integral_v<typename RangedLeaf<M>::Number>;
+      if (range_.Bounded() && !CheckRange(value, range_, whole, std::is_arithmetic_v<M>, ctx)) return;
+    }
     FieldCodec<M>::Parse(static_cast<C&>(owner).*member_, value, ctx);
   }
   Json Dump(const Owner& owner, DumpContext& ctx) const override {
@@ -290,6 +333,7 @@ class MemberField final : public FieldAccess<Owner> {
 
  private:
   M C::*member_;
+  Range range_;
 };
 
 // The field list a class's `Fields` (or `StateFields`) fills in through FIELD.
@@ -299,13 +343,22 @@ class FieldList {
   using Class = C;
   template <class M, class Base>
   requires std::is_base_of_v<Base, C> FieldList& operator()(std::string_view name, M Base::*member) {
-    if (name.size() > 1 && name.back() == '_') name.remove_suffix(1);
-    fields_.push_back(std::make_unique<MemberField<Owner, C, M>>(std::string(name), static_cast<M C::*>(member)));
-    return *this;
+    return Add(name, static_cast<M C::*>(member), Range{});
+  }
+  template <class M, class Base>
+  requires std::is_base_of_v<Base, C> FieldList& operator()(std::string_view name, M Base::*member, Range range) {
+    static_assert(RangedLeaf<M>::value, "only numbers, vectors and lists of them have a range");
+    return Add(name, static_cast<M C::*>(member), range);
   }
   FieldVector<Owner>& fields() { return fields_; }
 
  private:
+  template <class M>
+  FieldList& Add(std::string_view name, M C::*member, Range range) {
+    if (name.size() > 1 && name.back() == '_') name.remove_suffix(1);
+    fields_.push_back(std::make_unique<MemberField<Owner, C, M>>(std::string(name), member, range));
+    return *this;
+  }
   FieldVector<Owner> fields_;
 };
 

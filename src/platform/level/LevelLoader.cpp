@@ -246,8 +246,14 @@ namespace {
 
 const Json kNoKeys = Json::object();
 
+// A name is one step of a path: "/" inside it would make the object unreachable by any path.
 void ParseName(const Json& j, std::string& name, LoadContext& ctx) {
   auto scope = ctx.Pointer("name");
+  if (j.is_string() &&
+      (j.get_ref<const std::string&>().empty() || j.get_ref<const std::string&>().find('/') != std::string::npos)) {
+    ctx.Expected("a name that is not empty and holds no \"/\" (paths put it between names)", j);
+    return;
+  }
   FieldCodec<std::string>::Parse(name, j, ctx);
 }
 
@@ -387,6 +393,11 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
         set = &(*overFields)[typeName];
         overridden.push_back(typeName);
       }
+      // A component whose fields were refused holds defaults in their place: its checks would only report those.
+      const size_t errorsBefore = ctx.errorCount();
+      auto check = [&] {
+        if (ctx.errorCount() == errorsBefore) CheckComponent(*type, typeName, *component, ctx);
+      };
       if (auto f = c.find("fields"); f != c.end()) {
         auto field = ctx.Field("(" + typeName + ")");
         if (set != nullptr && set->is_object() && f->is_object()) {
@@ -404,9 +415,9 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
           auto field = ctx.Field("(" + typeName + ")");
           ParseFields(type->fields(), *component, *set, ctx);
         }
-        CheckComponent(*type, typeName, *component, ctx);
+        check();
       } else {
-        CheckComponent(*type, typeName, *component, ctx);
+        check();
       }
       out.components.push_back(std::move(component));
       out.enabled.push_back(enabled);
@@ -515,16 +526,24 @@ void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending) {
 }
 
 namespace {
+// The object at `path` below `roots`. A step that two siblings' names match sets `ambiguous` to the path up to it:
+// which of them is meant is then a guess, so the reference is refused rather than bound to the first.
 template <class Nodes>
-typename Nodes::value_type* FindStaged(Nodes& roots, std::string_view path) {
+typename Nodes::value_type* FindStaged(Nodes& roots, std::string_view path, std::string& ambiguous) {
   using Node = typename Nodes::value_type;
   Nodes* level = &roots;
   Node* at = nullptr;
+  const std::string_view whole = path;
   while (true) {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
-    auto it = std::find_if(level->begin(), level->end(), [&](const Node& n) { return n.name == part; });
+    auto named = [&](const Node& n) { return n.name == part; };
+    auto it = std::find_if(level->begin(), level->end(), named);
     if (it == level->end()) return nullptr;
+    if (std::find_if(std::next(it), level->end(), named) != level->end()) {
+      ambiguous = whole.substr(0, static_cast<size_t>(part.end() - whole.begin()));
+      return nullptr;
+    }
     at = &*it;
     if (slash == std::string_view::npos) return at;
     path = path.substr(slash + 1);
@@ -533,7 +552,7 @@ typename Nodes::value_type* FindStaged(Nodes& roots, std::string_view path) {
 }
 }  // namespace
 
-LevelLoader::Staged* LevelLoader::Find(Pending& pending, const LoadContext::Reference& ref) {
+LevelLoader::Staged* LevelLoader::Find(Pending& pending, const LoadContext::Reference& ref, std::string& ambiguous) {
   for (size_t at = ref.instance; at != 0; at = pending.instances[at - 1].outer) {
     const Pending::InstanceScope& in = pending.instances[at - 1];
     std::string_view path = ref.path;
@@ -541,9 +560,13 @@ LevelLoader::Staged* LevelLoader::Find(Pending& pending, const LoadContext::Refe
     std::string_view first = path.substr(0, slash);
     if (first != in.prefab && first != in.root->name) continue;
     if (slash == std::string_view::npos) return in.root;
-    if (Staged* found = FindStaged(in.root->children, path.substr(slash + 1))) return found;
+    if (Staged* found = FindStaged(in.root->children, path.substr(slash + 1), ambiguous)) return found;
+    if (!ambiguous.empty()) {
+      ambiguous = std::string(first) + "/" + ambiguous;
+      return nullptr;
+    }
   }
-  return FindStaged(pending.roots, ref.path);
+  return FindStaged(pending.roots, ref.path, ambiguous);
 }
 
 void LevelLoader::Resolve(Pending& pending) {
@@ -564,8 +587,12 @@ void LevelLoader::Resolve(Pending& pending) {
       target.outside = picked;
       continue;
     }
-    Staged* object = Find(pending, ref);
-    if (object == nullptr) {
+    std::string ambiguous;
+    Staged* object = Find(pending, ref, ambiguous);
+    if (!ambiguous.empty()) {
+      ctx.ErrorAt(ref.place, "\"" + ambiguous + "\" names more than one object; give the one \"" + ref.path +
+                                 "\" means a name its siblings do not share");
+    } else if (object == nullptr) {
       ctx.ErrorAt(ref.place, "no object at \"" + ref.path + "\"");
     } else if (b.pick == nullptr) {
       target.object = object;

@@ -83,7 +83,7 @@ class LevelLoader {
   static void StageProperties(const Json& j, Staged& out, LoadContext& ctx);
   void StageInstance(const Json& j, Staged& out, Pending& pending);
   // The object a path reference names: inside the instances it was written in first, then in the scene.
-  static Staged* Find(Pending& pending, const LoadContext::Reference& ref);
+  static Staged* Find(Pending& pending, const LoadContext::Reference& ref, std::string& ambiguous);
   void Resolve(Pending& pending);
   // Reports a problem with the prefab at `place` (where it was named) and returns null.
   GameObject* PrefabFor(const std::string& name, const std::string& place, LoadContext& ctx);

@@ -65,6 +65,8 @@ class LoadContext {
   // Takes over the problems of another file this one needs (a prefab it names).
   void Adopt(const std::vector<std::string>& errors);
   bool failed() const { return failed_; }
+  // Problems reported so far, this file's and those it shares a list with.
+  size_t errorCount() const { return errors_->size(); }
   std::string Place() const;
 
   // Extends the JSON path ("/objects/4") or the field path ("(BuyNewThing).cost") until the scope ends.

@@ -20,12 +20,12 @@ class NavMeshAgent : public Component {
   bool isStopped = false;   // keeps the path but brakes to a stand until cleared
 
   static void Fields(auto& f) {
-    FIELD(speed);
-    FIELD(angularSpeed);
-    FIELD(acceleration);
-    FIELD(stoppingDistance);
+    FIELD(speed, kNonNegative);
+    FIELD(angularSpeed, kNonNegative);
+    FIELD(acceleration, kNonNegative);
+    FIELD(stoppingDistance, kNonNegative);
     FIELD(autoBraking);
-    FIELD(radius);
+    FIELD(radius, kNonNegative);
   }
 
   // Starts the move. Returns false and changes nothing while the agent is disabled or its object inactive.

@@ -11,7 +11,7 @@ class BoxCollider final : public Collider {
 
   static void Fields(auto& f) {
     Collider::Fields(f);
-    FIELD(size);
+    FIELD(size, kNonNegative);
   }
 
   LocalShape Describe() const override;

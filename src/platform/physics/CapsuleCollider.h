@@ -14,9 +14,9 @@ class CapsuleCollider final : public Collider {
 
   static void Fields(auto& f) {
     Collider::Fields(f);
-    FIELD(radius);
-    FIELD(height);
-    FIELD(direction);
+    FIELD(radius, kNonNegative);
+    FIELD(height, kNonNegative);
+    FIELD(direction, Between(0, 2));
   }
 
   LocalShape Describe() const override;

@@ -19,11 +19,11 @@ class CharacterController final : public Collider {
 
   static void Fields(auto& f) {
     Collider::Fields(f);
-    FIELD(height);
-    FIELD(radius);
-    FIELD(slopeLimit);
-    FIELD(stepOffset);
-    FIELD(skinWidth);
+    FIELD(height, kNonNegative);
+    FIELD(radius, kNonNegative);
+    FIELD(slopeLimit, Between(0, 90));
+    FIELD(stepOffset, kNonNegative);
+    FIELD(skinWidth, kNonNegative);
   }
 
   // Moves by `motion` (a displacement: no gravity is added), colliding on the way. Moves shorter than 0.001 and

@@ -18,7 +18,7 @@ class Rigidbody final : public Component {
   Vector3 velocity{0.0f};
 
   static void Fields(auto& f) {
-    FIELD(mass);
+    FIELD(mass, kPositive);
     FIELD(useGravity);
     FIELD(isKinematic);
   }

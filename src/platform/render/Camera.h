@@ -28,9 +28,9 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vector3 pixel) const;
 
   static void Fields(auto& f) {
-    FIELD(fieldOfView);
-    FIELD(nearClipPlane);
-    FIELD(farClipPlane);
+    FIELD(fieldOfView, Between(1, 179));
+    FIELD(nearClipPlane, kPositive);
+    FIELD(farClipPlane, kPositive);
     FIELD(depth);
   }
 };

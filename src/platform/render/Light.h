@@ -20,8 +20,8 @@ class Light : public Component {
   LightShadows shadows = LightShadows::Soft;
 
   static void Fields(auto& f) {
-    FIELD(color);
-    FIELD(intensity);
+    FIELD(color, kUnit);
+    FIELD(intensity, kNonNegative);
     FIELD(shadows);
   }
 };

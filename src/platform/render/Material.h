@@ -26,11 +26,11 @@ struct Material {
   Color emission{0, 0, 0, 1};
 
   static void Fields(auto& f) {
-    FIELD(color);
+    FIELD(color, kUnit);
     FIELD(pattern);
     FIELD(textureOffset);
     FIELD(textureTiling);
-    FIELD(emission);
+    FIELD(emission, kUnit);
   }
 };
 

@@ -24,11 +24,11 @@ class ParticleEffect : public Component {
 
   static void Fields(auto& f) {
     FIELD(playOnAwake);
-    FIELD(duration);
-    FIELD(burstCount);
-    FIELD(color);
-    FIELD(speed);
-    FIELD(lifetime);
+    FIELD(duration, kNonNegative);
+    FIELD(burstCount, kCount);
+    FIELD(color, kUnit);
+    FIELD(speed, kNonNegative);
+    FIELD(lifetime, kNonNegative);
     FIELD(gravity);
   }
 

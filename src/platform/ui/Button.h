@@ -46,9 +46,9 @@ class Button : public Component {
   static void Fields(auto& f) {
     FIELD(interactable);
     FIELD(targetGraphic);
-    FIELD(normalColor);
-    FIELD(pressedColor);
-    FIELD(disabledColor);
+    FIELD(normalColor, kUnit);
+    FIELD(pressedColor, kUnit);
+    FIELD(disabledColor, kUnit);
   }
 
  protected:

@@ -43,8 +43,8 @@ class Canvas : public Component {
   static void Fields(auto& f) {
     FIELD(renderMode);
     FIELD(sortingOrder);
-    FIELD(referenceResolution);
-    FIELD(matchWidthOrHeight);
+    FIELD(referenceResolution, kPositive);
+    FIELD(matchWidthOrHeight, kUnit);
   }
 
  protected:

@@ -25,7 +25,7 @@ class CanvasGroup : public ColorTarget {
   static State Above(const Transform& t);
 
   static void Fields(auto& f) {
-    FIELD(alpha);
+    FIELD(alpha, kUnit);
     FIELD(interactable);
     FIELD(blocksRaycasts);
   }

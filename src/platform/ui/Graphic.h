@@ -21,7 +21,7 @@ class Graphic : public ColorTarget {
   RectTransform* rectTransform() const;
 
   static void Fields(auto& f) {
-    FIELD(color);
+    FIELD(color, kUnit);
     FIELD(raycastTarget);
   }
 };

@@ -29,8 +29,8 @@ class Image : public Graphic {
     FIELD(sprite);
     FIELD(type);
     FIELD(fillMethod);
-    FIELD(fillAmount);
-    FIELD(pixelsPerUnitMultiplier);
+    FIELD(fillAmount, kUnit);
+    FIELD(pixelsPerUnitMultiplier, kPositive);
   }
 };
 

@@ -23,8 +23,8 @@ class RectTransform : public Component {
   Rect screenRect() const { return screenRect_; }
 
   static void Fields(auto& f) {
-    FIELD(anchorMin);
-    FIELD(anchorMax);
+    FIELD(anchorMin, kUnit);
+    FIELD(anchorMax, kUnit);
     FIELD(pivot);
     FIELD(sizeDelta);
     FIELD(anchoredPosition_);

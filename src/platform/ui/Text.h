@@ -38,7 +38,7 @@ class Text : public Graphic {
   static void Fields(auto& f) {
     Graphic::Fields(f);
     FIELD(text_);
-    FIELD(fontSize);
+    FIELD(fontSize, Between(1, 1000));
     FIELD(alignment);
     FIELD(bold);
   }

@@ -428,13 +428,12 @@ TEST_F(StateMachineTest, SteadyPlaybackAllocatesNothing) {
 
 TEST(AnimationClipTest, ProblemsNameTheBadPart) {
   AnimationClip clip;
-  clip.length = 0;
+  clip.length = 0.4f;  // the first event lies beyond it
   clip.events = {Event(0.5f, "Step"), Event(0.2f, "")};
   clip.curves = {{"Leg", CurveProperty::LocalScale, {}}, {"Arm", CurveProperty::LocalScale, {{0.5f, {}}, {0.5f, {}}}}};
   const std::vector<std::string> problems = clip.Problems();
-  const std::vector<std::string> expectedStarts = {
-      "length",        "events/0.time",       "events/1.time", "events/1.time", "events/1.functionName",
-      "curves/0.keys", "curves/1.keys/1.time"};
+  const std::vector<std::string> expectedStarts = {"events/0.time", "events/1.time", "events/1.functionName",
+                                                   "curves/0.keys", "curves/1.keys/1.time"};
   ASSERT_EQ(problems.size(), expectedStarts.size()) << ::testing::PrintToString(problems);
   for (size_t i = 0; i < problems.size(); ++i) EXPECT_EQ(problems[i].rfind(expectedStarts[i], 0), 0u) << problems[i];
 }

@@ -49,7 +49,7 @@ struct Row {
   int price = 0;
   Ref<GameObject> point;
   static void Fields(auto& f) {
-    FIELD(price);
+    FIELD(price, kNonNegative);
     FIELD(point);
   }
 };
@@ -75,11 +75,11 @@ class Gauge : public Component {
 
   static void Fields(auto& f) {
     FIELD(count);
-    FIELD(speed);
+    FIELD(speed, kNonNegative);
     FIELD(on);
     FIELD(label);
     FIELD(mood);
-    FIELD(size);
+    FIELD(size, kPositive);
     FIELD(offset);
     FIELD(weights);
     FIELD(turn);

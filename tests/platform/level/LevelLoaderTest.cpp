@@ -125,6 +125,25 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
       {"fraction for a whole number",
        OneGauge(R"("count": 2.5)"),
        {at + ".count: must be a whole number from -2147483648 to 2147483647, got 2.5"}},
+      {"numbers outside their fields' ranges, in a number, a vector and a record",
+       OneGauge(R"("speed": -0.5, "size": [1, 0], "rows": [{"price": 2.5}])"),
+       {at + ".speed: must be a number of at least 0, got -0.5", at + ".size[1]: must be a number above 0, got 0",
+        at + ".rows[0].price: must be a whole number of at least 0, got 2.5"}},
+      {"number beyond the range of a float",
+       OneGauge(R"("speed": 1e39, "offset": [0, -1e39, 0])"),
+       {at + ".speed: must be a number within the range of a float (about 3.4e38 either way), got 1e+39",
+        at + ".offset[1]: must be a number within the range of a float (about 3.4e38 either way), got -1e+39"}},
+      {"names that no path can reach",
+       R"({"objects": [{"name": "A/B"}, {"name": ""}]})",
+       {"t.json: /objects/0/name: must be a name that is not empty and holds no \"/\" (paths put it between "
+        "names), got \"A/B\"",
+        "t.json: /objects/1/name: must be a name that is not empty and holds no \"/\" (paths put it between "
+        "names), got \"\""}},
+      {"reference through siblings of one name",
+       R"({"objects": [{"name": "Root", "children": [{"name": "C", "children": [{"name": "D"}]}, {"name": "C"}],
+           "components": [{"type": "Gauge", "fields": {"target": "Root/C/D"}}]}]})",
+       {at + ".target: \"Root/C\" names more than one object; give the one \"Root/C/D\" means a name its "
+             "siblings do not share"}},
       {"unknown field",
        R"({"objects": [{"name": "R", "components": [{"type": "Marker", "fields": {"idd": 1}}]}]})",
        {"t.json: /objects/0/components/0 (Marker): unknown field \"idd\"; fields are id"}},
@@ -145,7 +164,7 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
       {"bad list element and bad record field",
        OneGauge(R"("points": ["Root", 5], "rows": [{"price": "x"}])"),
        {at + ".points[1]: must be an object path, {\"prefab\": name} or null, got 5",
-        at + ".rows[0].price: must be a whole number from -2147483648 to 2147483647, got \"x\""}},
+        at + ".rows[0].price: must be a whole number of at least 0, got \"x\""}},
       {"bad colour and vector",
        OneGauge(R"("tint": "#12345", "offset": [1, 2])"),
        {at + ".tint: must be a colour \"#rrggbb\" or \"#rrggbbaa\", got \"#12345\"",
@@ -237,6 +256,14 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
     EXPECT_EQ(runtime.activeScene().roots.size(), 0u);
     EXPECT_EQ(runtime.ObjectCount(), before);
   }
+}
+
+TEST_F(LevelLoaderTest, SiblingsMayShareANameThatNoReferenceGoesThrough) {
+  // Stacks of identical pieces are common; only a path through the shared name is a guess.
+  EXPECT_EQ(Load(R"({"objects": [{"name": "Root", "children": [{"name": "C"}, {"name": "C"}, {"name": "D"}],
+                     "components": [{"type": "Gauge", "fields": {"target": "Root/D"}}]}]})"),
+            std::vector<std::string>{});
+  EXPECT_EQ(runtime.activeScene().roots.size(), 1u);
 }
 
 TEST_F(LevelLoaderTest, ASplitSceneJoinsItsAreaFilesInOrderAndReferencesReachAcrossThem) {
