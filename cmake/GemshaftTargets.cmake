@@ -16,6 +16,12 @@ if(GEMSHAFT_SANITIZE)
                                                     -fno-omit-frame-pointer)
   target_link_options(gemshaft_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+if(GEMSHAFT_FUZZ)
+  # Coverage for the fuzzer to steer by, and the address sanitizer so that a bad read is a finding, not luck.
+  target_compile_options(gemshaft_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(gemshaft_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
 
 # gemshaft_library(NAME [DIR dir] [EXCLUDE regex] DEPENDS targets... [PUBLIC_LIBS libs...])
 function(gemshaft_library name)

@@ -40,11 +40,16 @@ void ReadKind(const File& file, const char* kind, Runtime& runtime, std::vector<
     size_t before = errors.size();
     FieldCodec<T>::Parse(*asset, value, ctx);
     if constexpr (std::is_same_v<T, AudioClip>) asset->name = name;
+    // An asset whose fields were refused holds defaults in their place: checking it would only report those.
     if constexpr (std::is_same_v<T, AnimationClip>) {
-      for (const std::string& problem : asset->Problems()) ctx.Error(problem);
+      if (errors.size() == before) {
+        for (const std::string& problem : asset->Problems()) ctx.Error(problem);
+      }
     }
     if constexpr (std::is_same_v<T, AnimatorController>) {
-      for (const std::string& problem : asset->Prepare(runtime.assets())) ctx.Error(problem);
+      if (errors.size() == before) {
+        for (const std::string& problem : asset->Prepare(runtime.assets())) ctx.Error(problem);
+      }
     }
     if (errors.size() == before) runtime.assets().Add(name, std::move(asset));
   }
@@ -93,6 +98,8 @@ std::vector<std::string> LoadAssetFiles(Runtime& runtime, const std::string& dat
     ReadKind<AudioClip>(file, "clips", runtime, errors);
     ReadKind<AnimationClip>(file, "animations", runtime, errors);
   }
+  // Controllers name clips: with a clip refused, each controller naming it would only repeat the cause.
+  if (!errors.empty()) return errors;
   for (const File& file : files) ReadKind<AnimatorController>(file, "controllers", runtime, errors);
   return errors;
 }

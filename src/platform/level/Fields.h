@@ -275,9 +275,10 @@ struct FieldCodec<std::vector<E>> {
 template <class Owner>
 class FieldAccess {
  public:
-  explicit FieldAccess(std::string name) : name_(std::move(name)) {}
+  FieldAccess(std::string name, Range range) : name_(std::move(name)), range_(range) {}
   virtual ~FieldAccess() = default;
   const std::string& name() const { return name_; }
+  const Range& range() const { return range_; }  // unbounded for a field that declares none
   virtual void Copy(const Owner& from, Owner& to) const = 0;
   virtual void Remap(Owner& owner, const RemapTable& table) const = 0;
   virtual void Parse(Owner& owner, const Json& value, LoadContext& ctx) const = 0;
@@ -285,6 +286,7 @@ class FieldAccess {
 
  private:
   std::string name_;
+  Range range_;
 };
 
 template <class Owner>
@@ -312,7 +314,7 @@ template <class Owner, class C, class M>
 class MemberField final : public FieldAccess<Owner> {
  public:
   MemberField(std::string name, M C::*member, Range range)
-      : FieldAccess<Owner>(std::move(name)), member_(member), range_(range) {}
+      : FieldAccess<Owner>(std::move(name), range), member_(member) {}
   void Copy(const Owner& from, Owner& to) const override {
     static_cast<C&>(to).*member_ = static_cast<const C&>(from).*member_;
   }
@@ -323,7 +325,8 @@ class MemberField final : public FieldAccess<Owner> {
   void Parse(Owner& owner, const Json& value, LoadContext& ctx) const override {
     if constexpr (RangedLeaf<M>::value) {
       constexpr bool whole = std::is_integral_v<typename RangedLeaf<M>::Number>;
-      if (range_.Bounded() && !CheckRange(value, range_, whole, std::is_arithmetic_v<M>, ctx)) return;
+      const Range& range = this->range();
+      if (range.Bounded() && !CheckRange(value, range, whole, std::is_arithmetic_v<M>, ctx)) return;
     }
     FieldCodec<M>::Parse(static_cast<C&>(owner).*member_, value, ctx);
   }
@@ -333,7 +336,6 @@ class MemberField final : public FieldAccess<Owner> {
 
  private:
   M C::*member_;
-  Range range_;
 };
 
 // The field list a class's `Fields` (or `StateFields`) fills in through FIELD.

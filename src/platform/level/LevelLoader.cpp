@@ -70,6 +70,7 @@ struct LevelLoader::Pending {
   std::string text;
   bool haveText = false;
   int steps = 0;
+  bool namesRefused = false;  // an object's name was refused: paths to it would be reported missing for its sake
   // The file, then the area files it includes, in the order their objects join the scene.
   struct Part {
     std::string file;
@@ -150,10 +151,15 @@ std::vector<std::string> LevelLoader::LoadScene(const std::string& file) {
   return pending->errors;
 }
 
-std::vector<std::string> LevelLoader::LoadSceneText(std::string_view text, const std::string& file) {
+LevelLoader::PendingLoad LevelLoader::BeginText(std::string_view text, const std::string& file) {
   PendingLoad pending(new Pending(file, {}, runtime_.assets()));
   pending->text = text;
   pending->haveText = true;
+  return pending;
+}
+
+std::vector<std::string> LevelLoader::LoadSceneText(std::string_view text, const std::string& file) {
+  PendingLoad pending = BeginText(text, file);
   while (Step(*pending) < kSteps && !pending->ctx.failed()) {
   }
   return pending->errors;
@@ -247,14 +253,17 @@ namespace {
 const Json kNoKeys = Json::object();
 
 // A name is one step of a path: "/" inside it would make the object unreachable by any path.
-void ParseName(const Json& j, std::string& name, LoadContext& ctx) {
+// False when the name is refused.
+bool ParseName(const Json& j, std::string& name, LoadContext& ctx) {
   auto scope = ctx.Pointer("name");
   if (j.is_string() &&
       (j.get_ref<const std::string&>().empty() || j.get_ref<const std::string&>().find('/') != std::string::npos)) {
     ctx.Expected("a name that is not empty and holds no \"/\" (paths put it between names)", j);
-    return;
+    return false;
   }
+  size_t before = ctx.errorCount();
   FieldCodec<std::string>::Parse(name, j, ctx);
+  return ctx.errorCount() == before;
 }
 
 // Reports what a component's own checks find, at the current place.
@@ -328,7 +337,7 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
   }
   CheckKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, ctx);
   if (auto it = j.find("name"); it != j.end()) {
-    ParseName(*it, out.name, ctx);
+    if (!ParseName(*it, out.name, ctx)) pending.namesRefused = true;
     if (!prefabName.empty() && it->is_string() && out.name != prefabName) {
       auto scope = ctx.Pointer("name");
       ctx.Expected("the prefab's own name \"" + prefabName + "\"", *it);
@@ -349,7 +358,8 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
   if (over != nullptr) {
     over->used = true;
     auto at = atOverride();
-    if (auto it = over->block->find("name"); it != over->block->end()) ParseName(*it, out.name, ctx);
+    if (auto it = over->block->find("name"); it != over->block->end())
+      if (!ParseName(*it, out.name, ctx)) pending.namesRefused = true;
     StageProperties(*over->block, out, ctx);
     if (auto it = over->block->find("fields"); it != over->block->end()) {
       auto scope = ctx.Pointer("fields");
@@ -570,6 +580,8 @@ LevelLoader::Staged* LevelLoader::Find(Pending& pending, const LoadContext::Refe
 }
 
 void LevelLoader::Resolve(Pending& pending) {
+  // A refused name is the cause of every reference to its object that would fail now: report it alone.
+  if (pending.namesRefused) return;
   LoadContext& ctx = pending.ctx;
   auto& refs = ctx.references();
   pending.targets.resize(refs.size());

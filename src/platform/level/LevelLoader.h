@@ -55,6 +55,7 @@ class LevelLoader {
   };
   using PendingLoad = std::unique_ptr<Pending, PendingDeleter>;
   PendingLoad Begin(const std::string& file);
+  PendingLoad BeginText(std::string_view text, const std::string& file);  // `file` only names it in messages
   // Runs the next step: 1 reads and parses, 2 stages and checks, 3 builds (which initialises the new objects).
   // A step after a failed one does nothing. Returns the number of steps done so far.
   int Step(Pending& pending);

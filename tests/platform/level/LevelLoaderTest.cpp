@@ -134,7 +134,7 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
        {at + ".speed: must be a number within the range of a float (about 3.4e38 either way), got 1e+39",
         at + ".offset[1]: must be a number within the range of a float (about 3.4e38 either way), got -1e+39"}},
       {"names that no path can reach",
-       R"({"objects": [{"name": "A/B"}, {"name": ""}]})",
+       R"({"objects": [{"name": "A/B"}, {"name": "", "components": [{"type": "Gauge", "fields": {"target": "A"}}]}]})",
        {"t.json: /objects/0/name: must be a name that is not empty and holds no \"/\" (paths put it between "
         "names), got \"A/B\"",
         "t.json: /objects/1/name: must be a name that is not empty and holds no \"/\" (paths put it between "
