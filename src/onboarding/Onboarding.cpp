@@ -39,10 +39,6 @@ std::string_view NameOf(const Ref<GameObject>& object) {
 
 void Onboarding::Check(const Onboarding& o, LevelChecks& problems) {
   if (o.onboardings.empty()) problems.push_back({"onboardings", "must list at least one step"});
-  if (!(o.transitionTimeBetweenSteps >= 0))
-    problems.push_back({"transitionTimeBetweenSteps", "must be 0 or more seconds"});
-  if (!(o.transitionTimeBetweenCameras >= 0))
-    problems.push_back({"transitionTimeBetweenCameras", "must be 0 or more seconds"});
 }
 
 void Onboarding::Awake() {

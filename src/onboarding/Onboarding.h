@@ -32,8 +32,8 @@ class Onboarding final : public Component {
   Ref<GameObject> helperBackground;
   static void Fields(auto& f) {
     FIELD(onboardings);
-    FIELD(transitionTimeBetweenSteps);
-    FIELD(transitionTimeBetweenCameras);
+    FIELD(transitionTimeBetweenSteps, kNonNegative);
+    FIELD(transitionTimeBetweenCameras, kNonNegative);
     FIELD(stairPosition);
     FIELD(onboardingHelperImage);
     FIELD(onboardingHelperText);

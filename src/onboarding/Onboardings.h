@@ -44,14 +44,14 @@ struct Onboardings {
     FIELD(openCollidersAfter);
     FIELD(resetIfLastPointOnBegin);
     FIELD(needMoney);
-    FIELD(moneyNeed);
+    FIELD(moneyNeed, kNonNegative);
     FIELD(buyScript);
     FIELD(needMine);
-    FIELD(mineCountNeed);
+    FIELD(mineCountNeed, kCount);
     FIELD(needDiamond);
-    FIELD(diamondCountNeed);
+    FIELD(diamondCountNeed, kCount);
     FIELD(needMeltedDiamond);
-    FIELD(meltedDiamondNeedCountNeed);
+    FIELD(meltedDiamondNeedCountNeed, kCount);
     FIELD(needObjectOpened);
     FIELD(dontNeedArrow);
     FIELD(insideMine);
