@@ -51,6 +51,8 @@ class ComponentType {
     }
     return false;
   }
+  // The nearest component class it derives from (Component's own key for Component).
+  TypeKey base() const { return keys_.size() > 1 ? keys_[1] : keys_[0]; }
   std::unique_ptr<Component> Create() const;
   const ComponentFields& fields() const { return fields_; }
   const ComponentFields& state() const { return state_; }

@@ -352,6 +352,7 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
   // An instance's override of this object: its keys replace the prefab's, its fields replace theirs one by one.
   Instance::Override* over = instance != nullptr ? instance->Find(relative) : nullptr;
   const Json* overFields = nullptr;
+  const Json* overClasses = nullptr;
   auto atOverride = [&](const std::string& pointer = {}) {
     return ctx.At(instance->within, instance->file, over->pointer + pointer);
   };
@@ -369,10 +370,19 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
         ctx.Expected("an object of components' fields by type ({\"Spawner\": {\"delay\": 2}})", *it);
       }
     }
+    if (auto it = over->block->find("classes"); it != over->block->end()) {
+      auto scope = ctx.Pointer("classes");
+      if (it->is_object()) {
+        overClasses = &*it;
+      } else {
+        ctx.Expected("an object of classes by the prefab's class ({\"RingMaker\": \"NecklaceMaker\"})", *it);
+      }
+    }
   }
   auto path = ctx.ObjectPath(out.name);
 
   std::vector<std::string> overridden;  // component types whose fields the override has set
+  std::vector<std::string> reclassed;   // the prefab's component types the override has made as another class
   if (auto it = j.find("components"); it != j.end()) {
     auto scope = ctx.Pointer("components");
     if (!it->is_array()) ctx.Expected("an array of components", *it);
@@ -384,11 +394,32 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
         continue;
       }
       CheckKeys(c, {"type", "enabled", "fields"}, ctx);
-      const std::string& typeName = c["type"].get_ref<const std::string&>();
+      std::string typeName = c["type"].get_ref<const std::string&>();
       const ComponentType* type = components_.Find(typeName);
       if (type == nullptr) {
         ctx.Error("unknown component type \"" + typeName + "\"");
         continue;
+      }
+      // The first component of a type may be made as a sibling class (the necklace maker from the ring maker's
+      // prefab): the family's fields read the same, only the behaviour differs.
+      if (overClasses != nullptr && overClasses->contains(typeName) &&
+          std::find(reclassed.begin(), reclassed.end(), typeName) == reclassed.end()) {
+        reclassed.push_back(typeName);
+        auto at = atOverride("/classes/" + EscapePointer(typeName));
+        const Json& named = (*overClasses)[typeName];
+        const ComponentType* sibling =
+            named.is_string() ? components_.Find(named.get_ref<const std::string&>()) : nullptr;
+        if (sibling == nullptr) {
+          ctx.Expected("the name of a component class", named);
+          continue;
+        }
+        if (type->base() == KeyOf<Component>() || !sibling->Is(type->base())) {
+          ctx.Error(named.get<std::string>() + " cannot stand in for " + typeName +
+                    ": an instance may only make a component as another class of the same base class");
+          continue;
+        }
+        type = sibling;
+        typeName = named.get<std::string>();
       }
       std::unique_ptr<Component> component = type->Create();
       bool enabled = true;
@@ -433,12 +464,16 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
       out.enabled.push_back(enabled);
     }
   }
-  for (const auto& [typeName, value] : (overFields != nullptr ? *overFields : kNoKeys).items()) {
-    if (std::find(overridden.begin(), overridden.end(), typeName) != overridden.end()) continue;
-    auto at = atOverride("/fields/" + EscapePointer(typeName));
-    ctx.Error("\"" + (relative.empty() ? instance->prefab : relative) + "\" of prefab \"" + instance->prefab +
-              "\" has no " + typeName + " component");
-  }
+  auto unmatched = [&](const Json* named, const std::vector<std::string>& matched, const std::string& key) {
+    for (const auto& [typeName, value] : (named != nullptr ? *named : kNoKeys).items()) {
+      if (std::find(matched.begin(), matched.end(), typeName) != matched.end()) continue;
+      auto at = atOverride("/" + key + "/" + EscapePointer(typeName));
+      ctx.Error("\"" + (relative.empty() ? instance->prefab : relative) + "\" of prefab \"" + instance->prefab +
+                "\" has no " + typeName + " component");
+    }
+  };
+  unmatched(overClasses, reclassed, "classes");
+  unmatched(overFields, overridden, "fields");
 
   if (auto it = j.find("children"); it != j.end()) {
     auto scope = ctx.Pointer("children");
@@ -472,10 +507,10 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
 
 void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending) {
   LoadContext& ctx = pending.ctx;
-  CheckKeys(
-      j,
-      {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "fields", "children", "overrides"},
-      ctx);
+  CheckKeys(j,
+            {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "classes", "fields",
+             "children", "overrides"},
+            ctx);
   const Json& named = j["prefab"];
   if (!named.is_string() || named.get_ref<const std::string&>().empty()) {
     auto scope = ctx.Pointer("prefab");
@@ -493,7 +528,9 @@ void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending) {
         ctx.Expected("an object path inside the prefab with an object of changes", Json{{path, block}});
         continue;
       }
-      CheckKeys(block, {"name", "tag", "layer", "active", "position", "rotation", "scale", "fields", "children"}, ctx);
+      CheckKeys(block,
+                {"name", "tag", "layer", "active", "position", "rotation", "scale", "classes", "fields", "children"},
+                ctx);
       instance.overrides.push_back({path, &block, ctx.pointer()});
     }
   }

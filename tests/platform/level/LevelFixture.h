@@ -95,6 +95,17 @@ class Gauge : public Component {
   void Awake() override { sawMarkerAtAwake = static_cast<bool>(marker); }
 };
 
+// A family whose leaves differ only in what they do, as the three jewellery makers do: an instance of a prefab
+// may make its lamp as the other colour.
+class Lamp : public Component {
+ public:
+  COMPONENT_BASE(Lamp, Component);
+  int watts = 0;
+  static void Fields(auto& f) { FIELD(watts); }
+};
+class RedLamp final : public Lamp {};
+class BlueLamp final : public Lamp {};
+
 inline std::string FixtureDirectory() {
   return SourcePath("tests/platform/level/data");
 }
@@ -104,6 +115,8 @@ inline void PrepareLevelRuntime(Runtime& runtime) {
   LevelLoader& loader = runtime.scenes().loader();
   loader.components().Register<Marker>();
   loader.components().Register<Gauge>();
+  loader.components().Register<RedLamp>();
+  loader.components().Register<BlueLamp>();
   loader.SetDataDirectory(FixtureDirectory());
   runtime.assets().Add("Gold", std::make_shared<Material>());
 }

@@ -207,7 +207,17 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
       {"misspelt key in an override",
        WithMaker(R"({"prefab": "Maker", "overrides": {"Out": {"postion": [1, 2, 3]}}})"),
        {"t.json: /objects/1/overrides/Out: unknown key \"postion\"; keys are name, tag, layer, active, position, "
-        "rotation, scale, fields, children"}},
+        "rotation, scale, classes, fields, children"}},
+      {"class that is not a component class",
+       R"({"objects": [{"prefab": "Lamp", "classes": {"RedLamp": "GreenLamp"}}]})",
+       {"t.json: /objects/0/classes/RedLamp: must be the name of a component class, got \"GreenLamp\""}},
+      {"class outside the component's family",
+       R"({"objects": [{"prefab": "Lamp", "overrides": {"Shade": {"classes": {"RedLamp": "Marker"}}}}]})",
+       {"t.json: /objects/0/overrides/Shade/classes/RedLamp: Marker cannot stand in for RedLamp: an instance may "
+        "only make a component as another class of the same base class"}},
+      {"class for a component the object does not have",
+       R"({"objects": [{"prefab": "Lamp", "classes": {"Gauge": "Marker"}}]})",
+       {"t.json: /objects/0/classes/Gauge: \"Lamp\" of prefab \"Lamp\" has no Gauge component"}},
       {"instance of a missing prefab",
        R"({"objects": [{"prefab": "Nope"}]})",
        {"t.json: /objects/0/prefab: no prefab \"Nope\" (" + prefabs + "Nope.json cannot be read)"}},
@@ -317,6 +327,27 @@ TEST_F(LevelLoaderTest, PrefabInstancesTakeTheirOverridesAndTheirReferencesLookI
   EXPECT_EQ(other.target.get(), ringTray);
   EXPECT_EQ(other.marker.get(), necklaceTray->GetComponent<Marker>());
   EXPECT_EQ(HookLog(), (std::vector<std::string>{"Marker 6 Awake", "Marker 5 Awake"}));
+}
+
+TEST_F(LevelLoaderTest, AnInstanceMayMakeAComponentAsAnotherClassOfItsFamily) {
+  ASSERT_EQ(Load(R"({"objects": [
+    {"prefab": "Lamp", "name": "Blue", "classes": {"RedLamp": "BlueLamp"}, "fields": {"BlueLamp": {"watts": 9}},
+     "overrides": {"Shade": {"classes": {"RedLamp": "BlueLamp"}}}},
+    {"prefab": "Lamp"}]})"),
+            std::vector<std::string>{});
+  // The class changes and the prefab's fields still read, through the instance's own where it gives them.
+  GameObject* blue = runtime.Find("Blue");
+  GameObject* blueShade = runtime.Find("Blue/Shade");
+  ASSERT_TRUE(blue && blueShade);
+  EXPECT_EQ(blue->GetComponent<RedLamp>(), nullptr);
+  ASSERT_NE(blue->GetComponent<BlueLamp>(), nullptr);
+  EXPECT_EQ(blue->GetComponent<BlueLamp>()->watts, 9);
+  ASSERT_NE(blueShade->GetComponent<BlueLamp>(), nullptr);
+  EXPECT_EQ(blueShade->GetComponent<BlueLamp>()->watts, 2);
+  // The plain instance is as the prefab says.
+  ASSERT_NE(runtime.Find("Lamp")->GetComponent<RedLamp>(), nullptr);
+  EXPECT_EQ(runtime.Find("Lamp")->GetComponent<RedLamp>()->watts, 5);
+  EXPECT_NE(runtime.Find("Lamp/Shade")->GetComponent<RedLamp>(), nullptr);
 }
 
 TEST_F(LevelLoaderTest, EveryProblemOfAFileIsReportedAndNoneOfItInitialises) {
