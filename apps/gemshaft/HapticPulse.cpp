@@ -67,7 +67,7 @@ void HapticPulse::Play(const HapticRequest& request, const HapticEnvelope* envel
   duration_ = std::max(kMinimumShow, shaped_ ? envelope_.Duration() : 0.0f);
 }
 
-void HapticPulse::Draw(UiBatch& batch, TextRenderer& text, double now, int width, int height, float pixelRatio) const {
+void HapticPulse::Draw(UiBatch& batch, TextRenderer& text, double now, int width, float pixelRatio) const {
   if (start_ < 0) return;
   float age = static_cast<float>(now - start_);
   if (age < 0 || age > duration_) return;
@@ -75,7 +75,10 @@ void HapticPulse::Draw(UiBatch& batch, TextRenderer& text, double now, int width
   float strength = shaped_ && age <= envelope_.Duration() ? envelope_.AmplitudeAt(age) : 1.0f - age / duration_;
   strength = std::clamp(strength, 0.15f, 1.0f);
   float r = (18 + 14 * age / duration_) * pixelRatio;
-  float cx = static_cast<float>(width) - 40 * pixelRatio, cy = static_cast<float>(height) - 120 * pixelRatio;
+  // The bottom right corner, clear of every control: the top right holds the level and the settings button, the
+  // middle of the bottom the gesture hints, the bottom left the debug overlay; the ring and its number stay
+  // above the strip a phone keeps for its home bar.
+  float cx = static_cast<float>(width) - 40 * pixelRatio, cy = 92 * pixelRatio;
   Color ring{1.0f, 0.55f, 0.25f, 0.9f * strength};
   batch.Ring(cx, cy, r, 5 * pixelRatio, ring);
   batch.Rect(cx - 8 * pixelRatio, cy - 8 * pixelRatio, 16 * pixelRatio, 16 * pixelRatio, ring, 8 * pixelRatio);

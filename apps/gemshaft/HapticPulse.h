@@ -1,6 +1,6 @@
 // The window's haptics: in a phone's browser the vibrator, where the browser has one; elsewhere each preset that
-// plays shows as a brief pulse on screen (a ring that swells and fades in a corner, with the preset's number), so
-// a player and a screenshot can see it.
+// plays shows as a brief pulse on screen (a ring that swells and fades in the bottom right corner, with the preset's
+// number), so a player and a screenshot can see it.
 #pragma once
 
 #include <vector>
@@ -16,8 +16,9 @@ class HapticPulse final : public HapticBackend {
  public:
   void Play(const HapticRequest& request, const HapticEnvelope* envelope) override;
 
-  // Adds the pulse, if one is showing at `now` (seconds of the host's clock), to the 2D layer.
-  void Draw(UiBatch& batch, TextRenderer& text, double now, int width, int height, float pixelRatio) const;
+  // Adds the pulse, if one is showing at `now` (seconds of the host's clock), to the 2D layer of a screen `width`
+  // pixels wide.
+  void Draw(UiBatch& batch, TextRenderer& text, double now, int width, float pixelRatio) const;
   // The host's clock, read when a preset plays.
   void SetNow(double now) { now_ = now; }
 

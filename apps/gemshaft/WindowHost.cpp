@@ -150,7 +150,7 @@ void WindowHost::Draw() {
   Camera* camera = Camera::main(runtime());
   View view = camera != nullptr ? CameraView(*camera) : View{};
   painter_.Paint(runtime(), renderer_.ui(), text_);
-  pulse_->Draw(renderer_.ui(), text_, clock_, width, height, window_.pixelRatio());
+  pulse_->Draw(renderer_.ui(), text_, clock_, width, window_.pixelRatio());
   if (session_.saveFailing()) {
     DrawSaveLine("The game cannot be saved: progress is not kept", Color(0.55f, 0.08f, 0.06f, 0.85f));
   } else if (!session_.saveNotice().empty() && clock_ < kSaveNoticeSeconds) {
@@ -207,7 +207,9 @@ bool WindowHost::Frame() {
   if (start_ == Clock::time_point{}) start_ = last_ = now;
   double elapsed = std::chrono::duration<double>(now - last_).count();
   last_ = now;
-  clock_ = std::chrono::duration<double>(now - start_).count();
+  // A screenshot's frames come as fast as the machine makes them: the host's own timings (the haptic pulse, the
+  // save line) then follow game time, so the picture of a moment is the same on every machine.
+  clock_ = screenshot ? runtime().time().unscaledTime : std::chrono::duration<double>(now - start_).count();
   frameSeconds_ += (elapsed - frameSeconds_) * 0.1;
   pulse_->SetNow(clock_);
   // A screenshot is taken at a moment of game time, whatever the machine's speed: steady 60 Hz frames.

@@ -132,7 +132,7 @@ TEST(Screenshot, UiLayerShowsCanvasesJoystickAndHapticPulse) {
 
   CanvasPainter painter;
   painter.Paint(runtime, renderer.ui(), text);
-  shown.Draw(renderer.ui(), text, 0.05, w, h, 1);
+  shown.Draw(renderer.ui(), text, 0.05, w, 1);
   renderer.Render(runtime, view, w, h);
   std::string path = ScratchDir() + "gemshaft-ui.png";
   ASSERT_TRUE(renderer.WritePng(path, &error)) << error;
@@ -150,9 +150,9 @@ TEST(Screenshot, UiLayerShowsCanvasesJoystickAndHapticPulse) {
   double px = press.x / w, py = 1.0 - press.y / h;
   EXPECT_GT(Share(p, px - 0.15, py - 0.07, px + 0.15, py + 0.07, white), 0.04);
   EXPECT_LT(Share(p, px - 0.15, 0.45, px + 0.15, 0.55, white), 0.01);
-  // The haptic pulse in the top right corner, below the panel.
+  // The haptic pulse in the bottom right corner.
   auto pulseColour = [](int r, int g, int b) { return r > 200 && r - b > 90 && g < 200; };
-  EXPECT_GT(Share(p, 0.8, 0.1, 1.0, 0.2, pulseColour), 0.03);
+  EXPECT_GT(Share(p, 0.8, 0.85, 1.0, 0.94, pulseColour), 0.03);
   // The price sign's dark board where the camera sees the sign.
   Vector3 sign = Camera::main(runtime)->WorldToScreenPoint(runtime.Find("PriceSign")->transform().position());
   double sx = sign.x / w, sy = 1.0 - sign.y / h;
@@ -323,7 +323,8 @@ Picture ShippedLevelShot(const char* name, const std::string& steps, double at) 
 }
 
 // A new player's first guided step as seen on the phone, once its camera shot is over: the yellow arrow on the
-// floor from the player towards the stairs, and the hint above it.
+// floor from the player towards the stairs, the hint in the row of the settings button, and the floor of the
+// start readable to its edges.
 TEST(Screenshot, TheFirstGuidedStepShowsTheArrowAndAReadableHint) {
   auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
   auto panel = [](int r, int g, int b) { return r < 60 && g < 60 && b < 70; };
@@ -334,10 +335,33 @@ TEST(Screenshot, TheFirstGuidedStepShowsTheArrowAndAReadableHint) {
   // The stairs lie behind and to the left of the start: the arrow runs up the screen to the left of the player.
   EXPECT_GT(Share(first, 0.0, 0.33, 0.45, 0.48, arrow), 0.1);
   EXPECT_LT(Share(first, 0.55, 0.33, 1.0, 0.48, arrow), 0.03);
-  // The hint: light letters on a dark card under the counters, its yellow mark at the left.
-  EXPECT_GT(Share(first, 0.1, 0.18, 0.9, 0.225, panel), 0.5);
-  EXPECT_GT(Share(first, 0.2, 0.18, 0.9, 0.225, letters), 0.03);
-  EXPECT_GT(Share(first, 0.08, 0.18, 0.17, 0.225, arrow), 0.4);
+  // The hint: light letters on a dark card left of the settings button, its yellow mark at the left.
+  EXPECT_GT(Share(first, 0.1, 0.08, 0.8, 0.12, panel), 0.5);
+  EXPECT_GT(Share(first, 0.2, 0.08, 0.8, 0.12, letters), 0.03);
+  EXPECT_GT(Share(first, 0.05, 0.08, 0.11, 0.12, arrow), 0.4);
+  // Below that row the floor shows: the hint covers none of the places at the far side of the floor.
+  EXPECT_LT(Share(first, 0.1, 0.16, 0.8, 0.23, panel), 0.05);
+  // The upgrade zone's sign at the left reads whole, clear of the screen's edge.
+  EXPECT_GT(Share(first, 0.05, 0.56, 0.28, 0.6, panel), 0.3);
+  EXPECT_GT(Share(first, 0.05, 0.565, 0.28, 0.595, letters), 0.05);
+  EXPECT_LT(Share(first, 0.0, 0.55, 0.015, 0.61, panel), 0.05);
+}
+
+// The haptic pulse shown where the device cannot vibrate plays as a collected coin flies up; it keeps to the
+// bottom right corner, off the settings button and the gesture hint.
+TEST(Screenshot, TheHapticPulseKeepsClearOfTheControls) {
+  Picture p =
+      ShippedLevelShot("pulse",
+                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick 0.7 "
+                       "0.7\nwait 1.2\nrelease\nwait 2\n",
+                       8.45);
+  ASSERT_GT(p.width, 0);
+  auto pulse = [](int r, int g, int b) { return r > 200 && r - b > 90 && g > 100 && g < 170; };
+  auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+  EXPECT_GT(Share(p, 0.8, 0.84, 1.0, 0.94, pulse), 0.03) << "no pulse in the corner";
+  EXPECT_LT(Share(p, 0.85, 0.075, 0.965, 0.125, pulse), 0.005) << "the pulse is on the settings button";
+  EXPECT_GT(Share(p, 0.85, 0.075, 0.965, 0.125, letters), 0.05) << "no gear on the settings button";
+  EXPECT_LT(Share(p, 0.15, 0.795, 0.85, 0.845, pulse), 0.005) << "the pulse is on the gesture hint";
 }
 
 TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
@@ -394,18 +418,18 @@ TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
 TEST(Screenshot, TheUpgradeSignsStandAtTheLeftFrontReadableBelowThePlayer) {
   Picture p = ShippedLevelShot("upgrades",
                                "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick -1 "
-                               "0.25\nwait 1.1\nrelease\n",
+                               "0.25\nwait 0.8\nrelease\n",
                                9);
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.35, 0.35, 0.65, 0.55, shirt), 0.01);
   auto blue = [](int r, int g, int b) { return b > 150 && r < 70 && g > 80 && g < 140; };
-  EXPECT_GT(Share(p, 0.0, 0.6, 0.35, 0.77, blue), 0.3);    // the speed area
-  EXPECT_GT(Share(p, 0.55, 0.68, 0.85, 0.77, blue), 0.3);  // the panel's zone under its card
+  EXPECT_GT(Share(p, 0.06, 0.59, 0.4, 0.73, blue), 0.3);  // the speed area
+  EXPECT_GT(Share(p, 0.62, 0.67, 0.9, 0.74, blue), 0.3);  // the panel's zone under its card
   auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 215 && b < 110; };
-  EXPECT_GT(Share(p, 0.03, 0.64, 0.3, 0.69, gold), 0.1);  // "100$"
+  EXPECT_GT(Share(p, 0.12, 0.625, 0.38, 0.66, gold), 0.1);  // "100$"
   auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
-  EXPECT_GT(Share(p, 0.56, 0.645, 0.87, 0.685, letters), 0.08);  // "UPGRADES"
+  EXPECT_GT(Share(p, 0.64, 0.625, 0.89, 0.66, letters), 0.08);  // "UPGRADES"
 }
 
 // Standing in the panel's zone opens the panel: its light card over the dimmed floor, three rows with their
