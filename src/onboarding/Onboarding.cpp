@@ -257,9 +257,17 @@ Routine Onboarding::ReportIfCarrying(Ref<OnboardingPoint> point) {
   if (point && stack && stack->backCount() >= 1) point->NextTutorial();
 }
 
+bool Onboarding::SendsBackToDig(const Onboardings& step) const {
+  return !step.emptyBackHelperText.empty() && stack && stack->backCount() == 0;
+}
+
+const std::string& Onboarding::HintOf(const Onboardings& step) const {
+  return SendsBackToDig(step) ? step.emptyBackHelperText : step.helperText;
+}
+
 void Onboarding::ShowHint(const Onboardings& step) {
   if (step.helperText.empty() || !onboardingHelperText) return;
-  onboardingHelperText->SetText(step.helperText);
+  onboardingHelperText->SetText(HintOf(step));
   if (Transform* box = onboardingHelperText->transform().parent()) box->gameObject().SetActive(true);
   if (onboardingHelperImage) onboardingHelperImage->gameObject().SetActive(true);
   if (helperBackground) helperBackground->SetActive(true);
@@ -275,6 +283,13 @@ void Onboarding::HideHint() {
 
 void Onboarding::LateUpdate() {
   if (isWaitForMoney || isWaitForItem || isWaitForAnObjectOpened) SetOnboardingStep();
+  // The hint on display follows what the player carries (the back emptied at the truck, filled again below).
+  const int current = CurrentStep();
+  if (current >= 0 && !isInTransitioProcess && onboardingHelperText &&
+      onboardingHelperText->gameObject().activeInHierarchy()) {
+    const std::string& hint = HintOf(onboardings[static_cast<size_t>(current)]);
+    if (onboardingHelperText->text() != hint) onboardingHelperText->SetText(hint);
+  }
   SetArrow();
 }
 
@@ -296,7 +311,7 @@ void Onboarding::SetArrow() {
     ShowArrow(false);
     return;
   }
-  SetLineArrow(step.insideMine);
+  SetLineArrow(step.insideMine || SendsBackToDig(step));
 }
 
 void Onboarding::SetLineArrow(bool tutorialInsideMine) {

@@ -94,6 +94,9 @@ class Onboarding final : public Component {
   void Complete(int step);
   void EndTransition();
   void ShowHint(const Onboardings& step);
+  // What the step's hint says for what the player carries now.
+  const std::string& HintOf(const Onboardings& step) const;
+  bool SendsBackToDig(const Onboardings& step) const;
   void HideHint();
   void SetArrow();
   void SetLineArrow(bool tutorialInsideMine);

@@ -34,6 +34,9 @@ struct Onboardings {
   bool dontNeedArrow = false;
   bool insideMine = false;  // the point is down in the mine: from the top floor the arrow shows the stairs
   std::string helperText;   // what the hint display says while the step is shown; empty shows none
+  // Said instead while the player's back is empty, with the arrow showing the stairs: a step that sells what was
+  // dug sends a player who sold only part of it back down to dig more. Empty keeps helperText throughout.
+  std::string emptyBackHelperText;
   static void Fields(auto& f) {
     FIELD(transform);
     FIELD(camera);
@@ -56,6 +59,7 @@ struct Onboardings {
     FIELD(dontNeedArrow);
     FIELD(insideMine);
     FIELD(helperText);
+    FIELD(emptyBackHelperText);
   }
 
   // Run-time state: the step is done, in this run or a saved one.

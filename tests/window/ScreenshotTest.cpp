@@ -347,6 +347,32 @@ TEST(Screenshot, TheFirstGuidedStepShowsTheArrowAndAReadableHint) {
   EXPECT_LT(Share(first, 0.0, 0.55, 0.015, 0.61, panel), 0.05);
 }
 
+// The second guided step, once the first gem is dug: out of the mine, the arrow runs from the player down to the
+// truck at the left. A player who then sells the truck only part of its order stands there with an empty back:
+// the arrow turns back up to the stairs, to dig the rest.
+TEST(Screenshot, TheSecondGuidedStepPointsAtTheTruckThenBackToTheMine) {
+  auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
+  const std::string dig =
+      "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait 1.6\n"
+      "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
+      "walk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 -1\nwait 0.6\nrelease\nstick -1 0\nwait 0.5\n"
+      "walk-to Workshop/Stair/StairRig/BottomEnd 0.4\nwalk-to Workshop/Stair/StairRig/TopEnd 0.3\nstick 0 1\n"
+      "wait 0.6\nrelease\nwalk-to Workshop/Stair/StairRig/Approach 0.4\nexpect-save IsShowedDigMine == 1\n";
+  Picture toTruck = ShippedLevelShot("guide-truck", dig, 15.9);
+  ASSERT_GT(toTruck.width, 0);
+  EXPECT_GT(Share(toTruck, 0.0, 0.5, 0.4, 0.62, arrow), 0.1) << "no arrow down to the truck";
+  EXPECT_LT(Share(toTruck, 0.55, 0.3, 1.0, 0.7, arrow), 0.02);
+
+  Picture emptied = ShippedLevelShot("guide-emptied",
+                                     dig +
+                                         "walk-to Workshop/LookGates/DealerGate 0.6\nwalk-to "
+                                         "TruckParking/SellingTruck/Zones/Zone 0.5\nwait 3\n"
+                                         "expect-save IsShowedSellMine == absent\n",
+                                     25.3);
+  ASSERT_GT(emptied.width, 0);
+  EXPECT_GT(Share(emptied, 0.6, 0.28, 0.88, 0.4, arrow), 0.1) << "no arrow back up to the stairs";
+}
+
 // The haptic pulse shown where the device cannot vibrate plays as a collected coin flies up; it keeps to the
 // bottom right corner, off the settings button and the gesture hint.
 TEST(Screenshot, TheHapticPulseKeepsClearOfTheControls) {
