@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "customers/CustomerSpawner.h"
 #include "customers/Line.h"
@@ -24,11 +25,13 @@
 #include "mine/MineManager.h"
 #include "mine/MineObject.h"
 #include "mine/SetOfSoil.h"
+#include "onboarding/Onboarding.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "player/IdleCharacterStack.h"
 #include "player/JoystickControl.h"
 #include "player/StairsManager.h"
@@ -46,6 +49,7 @@ constexpr double kStallSeconds = 1.5;     // a walk that has not moved for this 
 constexpr int kStallLimit = 4;            // re-planned walks before the errand is given up
 constexpr double kQuietSeconds = 2.5;     // a zone that has done nothing for this long has done what it can
 constexpr double kRefusedSeconds = 30;    // a failed errand is not tried again for this long
+constexpr int kRefusedDoublings = 5;      // and for twice as long after each failure in a row, up to 32 times
 constexpr double kPanelSeconds = 3;       // a panel that has not opened by then will not
 constexpr double kStairSeconds = 30;      // the longest a climb or a descent may take
 constexpr double kErrandSeconds = 180;    // the longest any errand may take (a trip down included)
@@ -158,6 +162,12 @@ BuyNewThing* Autoplayer::NextThing() const {
   return best;
 }
 
+int Autoplayer::BlocksLeft() const {
+  int blocks = 0;
+  for (const Ref<SetOfSoil>& s : sets_) blocks += s ? s->piecesOfSoilCount : 0;
+  return blocks;
+}
+
 bool Autoplayer::AllBought() const {
   return std::all_of(things_.begin(), things_.end(), [](const Ref<BuyNewThing>& t) { return !t || t->IsBought(); });
 }
@@ -198,6 +208,9 @@ void Autoplayer::FindWorld() {
   if (!trucks.empty()) truck_ = trucks.front();
   auto panels = AllOf<UpgradeSystemManager>(runtime_);
   if (!panels.empty()) panel_ = panels.front();
+  auto guides = AllOf<Onboarding>(runtime_);
+  if (!guides.empty()) guide_ = guides.front();
+  guided_ = guide_ && guide_->CurrentStep() >= 0;
 
   // The level values that drive the pace, as the run met them.
   auto& v = log_.levelValues;
@@ -239,6 +252,8 @@ void Autoplayer::FindWorld() {
       rowLevels_.push_back(runtime_.prefs().GetInt(UpgradeSystemBaseManager::GetButtonLevelSaveName(int(i) + 1)));
   }
   for (const Ref<Moneys>& p : piles_) pileNotes_.push_back(p->openMoneyCount);
+  machineLoads_.assign(machines_.size(), 0);
+  fedAt_.assign(machines_.size(), -1e9);
   lastShovel_ = shovel_ ? shovel_->Level() : 1;
 }
 
@@ -298,8 +313,7 @@ void Autoplayer::Observe(double dt) {
   log_.playedSeconds = played;
 
   // Digging, depth and bands.
-  int blocks = 0;
-  for (const Ref<SetOfSoil>& s : sets_) blocks += s ? s->piecesOfSoilCount : 0;
+  int blocks = BlocksLeft();
   if (lastBlocks_ >= 0 && blocks < lastBlocks_ && !dug_) {
     dug_ = true;
     NoteMilestone("first dig", "");
@@ -340,6 +354,21 @@ void Autoplayer::Observe(double dt) {
     NoteMilestone("shovel", std::to_string(shovel_->Level()));
   }
   if (shovel_) lastShovel_ = shovel_->Level();
+  // The moment the shovel owned stops biting: when the game asks for the next one.
+  if (shovel_ && shovel_->shovelCantMine && !shovelStuck_)
+    NoteMilestone("shovel needed", std::to_string(lastShovel_ + 1));
+  shovelStuck_ = shovel_ && shovel_->shovelCantMine;
+  // The guide removes itself once its last step is done.
+  if (guided_ && !guideOver_ && (!guide_ || guide_->CurrentStep() < 0)) {
+    guideOver_ = true;
+    NoteMilestone("guided sequence done", "");
+  }
+
+  for (size_t i = 0; i < machines_.size(); ++i) {
+    size_t load = machines_[i] ? machines_[i]->unProcessedItems.size() : 0;
+    if (load > machineLoads_[i]) fedAt_[i] = now;
+    machineLoads_[i] = load;
+  }
 
   if (now - lastSample_ >= PlayLog::kSampleSeconds) {
     log_.samples.push_back({played, money, depth});
@@ -389,6 +418,11 @@ bool Autoplayer::HandlePanels() {
       return true;
     }
     return true;  // nothing moves before the start
+  }
+  // A panel that opened on the way (a walk past its zone) is closed again, unless the errand came for it.
+  if (!busy_ || (!errand_.tapAfter && !errand_.tapChoice)) {
+    if (panel_ && press(panel_->closeButton.get())) return true;
+    if (shovel_ && press(shovel_->closebutton.get())) return true;
   }
   return false;
 }
@@ -447,7 +481,7 @@ bool Autoplayer::FollowPath(float radius) {
 
 void Autoplayer::Fail(const std::string& why) {
   finger_.Lift();
-  refused_.push_back({errand_.what, runtime_.time().time + kRefusedSeconds});
+  Refuse(errand_.what);
   failures_.push_back(errand_.what + ": " + why);
   busy_ = false;
 }
@@ -459,10 +493,18 @@ void Autoplayer::GoIdle(const std::string& waitingFor) {
   if (idleSince_ < 0) idleSince_ = runtime_.time().time;
 }
 
+void Autoplayer::Refuse(const std::string& what) {
+  // Each failure in a row keeps it off twice as long: a coin out of reach is not walked to for ever.
+  auto it = std::find_if(refused_.begin(), refused_.end(), [&](const Refusal& r) { return r.what == what; });
+  if (it == refused_.end()) it = refused_.insert(refused_.end(), {what, 0, -1});
+  it->times = std::min(it->times + 1, kRefusedDoublings);
+  it->until = runtime_.time().time + kRefusedSeconds * (1 << it->times);
+}
+
 bool Autoplayer::Refused(const std::string& what) const {
   double now = runtime_.time().time;
   return std::any_of(refused_.begin(), refused_.end(),
-                     [&](const auto& r) { return r.first == what && r.second > now; });
+                     [&](const Refusal& r) { return r.what == what && r.until > now; });
 }
 
 void Autoplayer::Start(Errand e) {
@@ -504,7 +546,8 @@ void Autoplayer::Start(Errand e) {
 void Autoplayer::End(bool achieved) {
   finger_.Lift();
   busy_ = false;
-  if (!achieved && !errand_.mine) refused_.push_back({errand_.what, runtime_.time().time + kRefusedSeconds});
+  if (!achieved && !errand_.mine) Refuse(errand_.what);
+  if (achieved) std::erase_if(refused_, [&](const Refusal& r) { return r.what == errand_.what; });
 }
 
 Vector3 Autoplayer::StairLanding() const {
@@ -529,8 +572,206 @@ Vector3 Autoplayer::StairTop() const {
   return top != nullptr ? top->transform().position() : stairs_->transform().position();
 }
 
+// ---- The errands ----
+
+bool Autoplayer::CanDig() const {
+  return shovel_ == nullptr || !shovel_->shovelCantMine;
+}
+
+bool Autoplayer::TruckWants() const {
+  SellingTruck* truck = truck_.get();
+  if (truck == nullptr || truck->state != SellingTruck::States::Waiting || !truck->CanBuyFood()) return false;
+  return (BackCount() > 0 && truck->IsItemRequired(Tags::MineObject)) ||
+         (HandCount(Tags::Diamond) > 0 && truck->IsItemRequired(Tags::Diamond)) ||
+         (HandCount(Tags::MeltedDiamond) > 0 && truck->IsItemRequired(Tags::MeltedDiamond));
+}
+
+int Autoplayer::Carried(const MachineBase& machine) const {
+  std::string_view in = InputTag(machine);
+  return in == Tags::MineObject ? BackCount() : HandCount(in);
+}
+
+Autoplayer::Errand Autoplayer::BuyErrand(BuyNewThing& thing) {
+  Ref<BuyNewThing> t = thing;
+  return {.what = "buy " + thing.gameObject().name(),
+          .place = thing.canvas,
+          .done = [t] { return !t || t->IsBought(); },
+          .progress = [t] { return t ? t->OpenedPart() : 0.0f; }};
+}
+
+Autoplayer::Errand Autoplayer::TruckErrand() {
+  Ref<SellingTruck> t = truck_;
+  Autoplayer* self = this;
+  return {.what = "sell to the truck",
+          .place = Zone(truck_->gameObject(), Tags::SellingTruck),
+          .radius = 0.4f,
+          .done = [t] { return !t || t->state != SellingTruck::States::Waiting || !t->CanBuyFood(); },
+          .progress = [self] { return static_cast<float>(self->BackCount() + self->stack_->handCount()); }};
+}
+
+Autoplayer::Errand Autoplayer::CounterErrand(Reception& counter) {
+  std::string_view tag = CounterTag(counter);
+  Autoplayer* self = this;
+  return {.what = "sell at " + counter.gameObject().name(),
+          .place = Zone(counter.gameObject(), Tags::Reception),
+          .radius = 0.4f,
+          .done = [self, tag] { return self->HandCount(tag) == 0; },
+          .progress = [self, tag] { return static_cast<float>(self->HandCount(tag)); }};
+}
+
+Autoplayer::Errand Autoplayer::FeedErrand(MachineBase& machine) {
+  Ref<MachineBase> m = machine;
+  Autoplayer* self = this;
+  auto carried = [self, m] { return m ? self->Carried(*m) : 0; };
+  return {.what = "feed " + machine.gameObject().name(),
+          .place = Zone(machine.gameObject(), Tags::MachineIn),
+          .done = [carried] { return carried() == 0; },
+          .progress = [carried] { return static_cast<float>(carried()); }};
+}
+
+Autoplayer::Errand Autoplayer::TakeErrand(MachineBase& machine) {
+  Ref<MachineBase> m = machine;
+  Autoplayer* self = this;
+  return {.what = "take from " + machine.gameObject().name(),
+          .place = Zone(machine.gameObject(), Tags::MachineOut),
+          .done = [m, self] { return !m || !m->ThereAreProcessedItems() || !self->HandRoom(); },
+          .progress = [self] { return static_cast<float>(self->stack_->handCount()); }};
+}
+
+// ---- The guided first steps ----
+
+GameObject* Autoplayer::HintedRow() const {
+  // The row a new player taps is the one the panel's hand points at.
+  auto* hint = panel_ && panel_->handTutorial ? panel_->handTutorial->GetComponent<RectTransform>() : nullptr;
+  if (hint == nullptr || !Shows(&hint->gameObject())) return nullptr;
+  Vector2 at = hint->screenRect().center();
+  GameObject* best = nullptr;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const auto& row : panel_->upgrades) {
+    auto* rect = row.button ? row.button->GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr || !Tappable(row.button.get())) continue;
+    float d = glm::length(rect->screenRect().center() - at);
+    if (d < nearest) {
+      nearest = d;
+      best = &row.button->gameObject();
+    }
+  }
+  return best;
+}
+
+std::optional<Autoplayer::Errand> Autoplayer::Fetch(std::string_view tag) {
+  if (tag == Tags::MineObject) {
+    if (!BackRoom() || !CanDig() || !stairs_ || !stairs_->bottomTrigger) return std::nullopt;
+    return Errand{.what = "dig", .mine = true};
+  }
+  for (const Ref<MachineBase>& m : machines_) {
+    if (!m || !Shows(&m->gameObject()) || OutputTag(*m) != tag) continue;
+    if (m->ThereAreProcessedItems()) {
+      if (!HandRoom() || Zone(m->gameObject(), Tags::MachineOut) == nullptr) return std::nullopt;
+      return TakeErrand(*m);
+    }
+    if (Carried(*m) > 0 && Zone(m->gameObject(), Tags::MachineIn) != nullptr) return FeedErrand(*m);
+    if (!m->unProcessedItems.empty()) return std::nullopt;  // at work: what it makes comes soon
+    return Fetch(InputTag(*m));
+  }
+  return std::nullopt;
+}
+
+bool Autoplayer::FollowGuide() {
+  // Only a step on show counts: between steps, or while a step waits for money, the arrow is hidden.
+  if (!guide_ || !guide_->hasTarget || guide_->isInTransitioProcess) return false;
+  int current = guide_->CurrentStep();
+  if (current < 0) return false;
+  std::optional<Errand> errand;
+  if (guide_->onboardings[static_cast<size_t>(current)].insideMine) {
+    errand = Fetch(Tags::MineObject);  // the arrow shows the stairs: down to dig
+  } else {
+    errand = Asked(guide_->currentTarget);
+  }
+  if (!errand || Refused(errand->what)) return false;
+  Start(std::move(*errand));
+  return true;
+}
+
+std::optional<Autoplayer::Errand> Autoplayer::Asked(Vector3 target) {
+  // The step asks for what the place at the arrow's end does, or, with nothing to bring there yet, for what
+  // brings it.
+  constexpr float kReach = 2.5f;  // a step's point marks the zone it means within this
+  float nearest = kReach;
+  std::function<std::optional<Errand>()> asked;
+  auto consider = [&](GameObject* zone, std::function<std::optional<Errand>()> errand) {
+    if (zone == nullptr) return;
+    float d = Flat(zone->transform().position(), target);
+    if (d < nearest) {
+      nearest = d;
+      asked = std::move(errand);
+    }
+  };
+  for (const Ref<MachineBase>& m : machines_) {
+    if (!m || !Shows(&m->gameObject())) continue;
+    MachineBase* machine = m.get();
+    consider(Zone(machine->gameObject(), Tags::MachineIn), [this, machine] {
+      return Carried(*machine) > 0 ? std::optional(FeedErrand(*machine)) : Fetch(InputTag(*machine));
+    });
+    consider(Zone(machine->gameObject(), Tags::MachineOut), [this, machine] { return Fetch(OutputTag(*machine)); });
+  }
+  for (const Ref<Reception>& c : counters_) {
+    if (!c || !Shows(&c->gameObject())) continue;
+    Reception* counter = c.get();
+    consider(Zone(counter->gameObject(), Tags::Reception), [this, counter] {
+      std::string_view tag = CounterTag(*counter);
+      return HandCount(tag) > 0 ? std::optional(CounterErrand(*counter)) : Fetch(tag);
+    });
+  }
+  if (truck_) {
+    consider(Zone(truck_->gameObject(), Tags::SellingTruck), [this]() -> std::optional<Errand> {
+      if (TruckWants()) return TruckErrand();
+      if (truck_->state != SellingTruck::States::Waiting) return std::nullopt;  // it comes back with an order
+      for (std::string_view kind : {Tags::MineObject, Tags::Diamond, Tags::MeltedDiamond}) {
+        if (!truck_->IsItemRequired(kind)) continue;
+        if (std::optional<Errand> e = Fetch(kind)) return e;
+      }
+      return std::nullopt;
+    });
+  }
+  for (const Ref<BuyNewThing>& t : things_) {
+    if (!t || t->IsBought() || !Shows(t->canvas.get())) continue;
+    BuyNewThing* thing = t.get();
+    consider(thing->canvas.get(), [this, thing]() -> std::optional<Errand> {
+      if (Money() < RemainingPrice(*thing)) return std::nullopt;
+      return BuyErrand(*thing);
+    });
+  }
+  std::vector<GameObject*> zones;
+  runtime_.FindWithTag(Tags::Upgrade, zones);
+  if (panel_ && !zones.empty()) {
+    GameObject* zone = zones.front();
+    consider(zone, [this, zone]() -> std::optional<Errand> {
+      Ref<GameObject> hint = panel_->handTutorial;
+      if (!hint || !hint->activeSelf()) return std::nullopt;
+      Autoplayer* self = this;
+      return Errand{.what = "upgrade the row the guide shows",
+                    .place = zone,
+                    .done = [hint] { return !hint || !hint->activeSelf(); },
+                    .closeAfter = panel_->closeButton ? &panel_->closeButton->gameObject() : nullptr,
+                    .tapChoice = [self] { return self->HintedRow(); }};
+    });
+  }
+  return asked ? asked() : std::nullopt;
+}
+
+// ---- Choosing the next errand ----
+
 void Autoplayer::Choose() {
+  // A new player does what the guide shows first, and waits a moment for its next step to show.
   double now = runtime_.time().time;
+  if (guide_ && guide_->isInTransitioProcess && guide_->CurrentStep() >= 0) {
+    if (guideWaitSince_ < 0) guideWaitSince_ = now;
+    if (now - guideWaitSince_ < guide_->transitionTimeBetweenSteps + 1) return GoIdle("the next guided step");
+  } else {
+    guideWaitSince_ = -1;
+  }
+  if (FollowGuide()) return;
   Vector3 at = player_->transform().position();
   float money = Money();
   BuyNewThing* next = NextThing();
@@ -543,21 +784,16 @@ void Autoplayer::Choose() {
   for (const Ref<Moneys>& p : piles_) {
     if (!p || p->openMoneyCount == 0 || p->isOnGetProcess || !Shows(&p->gameObject())) continue;
     Ref<Moneys> pile = p;
-    offer({"collect " + p->gameObject().name(),
-           &p->gameObject(),
-           0.4f,
-           false,
-           [pile] { return !pile || pile->openMoneyCount == 0; },
-           nullptr,
-           {},
-           {}});
+    offer({.what = "collect " + p->gameObject().name(), .place = &p->gameObject(), .radius = 0.4f, .done = [pile] {
+             return !pile || pile->openMoneyCount == 0;
+           }});
   }
   std::vector<GameObject*> loose;
   runtime_.FindWithTag(Tags::Money, loose);
   for (GameObject* m : loose) {
     if (std::abs(m->transform().position().y - at.y) > 1.5f) continue;
     Ref<GameObject> coin = m;
-    offer({"pick up " + m->name(), m, 0.3f, false, [coin] { return !Shows(coin.get()); }, nullptr, {}, {}});
+    offer({.what = "pick up " + m->name(), .place = m, .done = [coin] { return !Shows(coin.get()); }});
   }
   if (!options.empty()) {
     auto nearest = std::min_element(options.begin(), options.end(), [&](const Errand& a, const Errand& b) {
@@ -578,29 +814,24 @@ void Autoplayer::Choose() {
     if (shop != nullptr && !Refused("buy a shovel")) {
       int level = shovel_->Level();
       Ref<CharacterShovel> owned = shovel_;
-      Start({"buy a shovel", shop, 0.3f, false, [owned, level] { return !owned || owned->Level() > level; }, nullptr,
-             shovel_->buybutton ? &shovel_->buybutton->gameObject() : nullptr,
-             shovel_->closebutton ? &shovel_->closebutton->gameObject() : nullptr});
+      Start({.what = "buy a shovel",
+             .place = shop,
+             .done = [owned, level] { return !owned || owned->Level() > level; },
+             .tapAfter = shovel_->buybutton ? &shovel_->buybutton->gameObject() : nullptr,
+             .closeAfter = shovel_->closebutton ? &shovel_->closebutton->gameObject() : nullptr});
       return;
     }
   }
 
-  // The next thing to buy, once the money is there.
-  if (next != nullptr && money >= RemainingPrice(*next) && !Refused("buy " + next->gameObject().name())) {
-    Ref<BuyNewThing> thing = next;
-    Start({"buy " + next->gameObject().name(),
-           next->canvas.get(),
-           0.3f,
-           false,
-           [thing] { return !thing || thing->IsBought(); },
-           [thing] { return thing ? thing->OpenedPart() : 0.0f; },
-           {},
-           {}});
+  // The next thing to buy, once the money is there. While the guide runs, it says what to buy and when.
+  bool guiding = guide_ && guide_->CurrentStep() >= 0;
+  if (!guiding && next != nullptr && money >= RemainingPrice(*next) && !Refused("buy " + next->gameObject().name())) {
+    Start(BuyErrand(*next));
     return;
   }
 
   // An upgrade, when it costs little beside the next thing, and a few at most while saving for it.
-  if (next != nullptr && upgradesSinceThing_ < kUpgradesPerThing) {
+  if (!guiding && next != nullptr && upgradesSinceThing_ < kUpgradesPerThing) {
     // Only out of what is saved beyond three quarters of the next thing's price, so the thing is not put off for
     // ever by upgrades that each cost a little.
     float budget = std::min(money - 0.75f * RemainingPrice(*next), kUpgradeShare * next->Cost());
@@ -612,14 +843,9 @@ void Autoplayer::Choose() {
         bestPrice = a->needMoneyCount;
         Ref<UpgradeArea> area = a;
         int level = a->level;
-        best = {"upgrade " + a->gameObject().name(),
-                &a->gameObject(),
-                0.3f,
-                false,
-                [area, level] { return !area || area->level > level; },
-                nullptr,
-                {},
-                {}};
+        best = {.what = "upgrade " + a->gameObject().name(), .place = &a->gameObject(), .done = [area, level] {
+                  return !area || area->level > level;
+                }};
       }
     }
     std::vector<GameObject*> zones;
@@ -636,14 +862,11 @@ void Autoplayer::Choose() {
           std::string key = UpgradeSystemBaseManager::GetButtonLevelSaveName(n);
           int level = runtime_.prefs().GetInt(key);
           Runtime* rt = &runtime_;
-          best = {what,
-                  zones.front(),
-                  0.3f,
-                  false,
-                  [rt, key, level] { return rt->prefs().GetInt(key) > level; },
-                  nullptr,
-                  &row.button->gameObject(),
-                  panel_->closeButton ? &panel_->closeButton->gameObject() : nullptr};
+          best = {.what = what,
+                  .place = zones.front(),
+                  .done = [rt, key, level] { return rt->prefs().GetInt(key) > level; },
+                  .tapAfter = &row.button->gameObject(),
+                  .closeAfter = panel_->closeButton ? &panel_->closeButton->gameObject() : nullptr};
         }
       }
     }
@@ -654,52 +877,27 @@ void Autoplayer::Choose() {
   }
 
   // Carried things to where they are worth most. The truck first: it waits by the mine for its order.
-  SellingTruck* truck = truck_.get();
-  if (truck != nullptr && truck->state == SellingTruck::States::Waiting && truck->CanBuyFood()) {
-    bool wants = (BackCount() > 0 && truck->IsItemRequired(Tags::MineObject)) ||
-                 (HandCount(Tags::Diamond) > 0 && truck->IsItemRequired(Tags::Diamond)) ||
-                 (HandCount(Tags::MeltedDiamond) > 0 && truck->IsItemRequired(Tags::MeltedDiamond));
-    GameObject* zone = Zone(truck->gameObject(), Tags::SellingTruck);
-    if (wants && zone != nullptr && !Refused("sell to the truck")) {
-      Ref<SellingTruck> t = truck_;
-      Autoplayer* self = this;
-      Start({"sell to the truck",
-             zone,
-             0.4f,
-             false,
-             [t] { return !t || t->state != SellingTruck::States::Waiting || !t->CanBuyFood(); },
-             [self] { return static_cast<float>(self->BackCount() + self->stack_->handCount()); },
-             {},
-             {}});
-      return;
-    }
+  if (TruckWants() && Zone(truck_->gameObject(), Tags::SellingTruck) != nullptr && !Refused("sell to the truck")) {
+    Start(TruckErrand());
+    return;
   }
   for (const Ref<Reception>& c : counters_) {
     if (!c || !Shows(&c->gameObject())) continue;
-    std::string_view tag = CounterTag(*c);
-    GameObject* zone = Zone(c->gameObject(), Tags::Reception);
-    if (HandCount(tag) == 0 || zone == nullptr) continue;
-    std::string what = "sell at " + c->gameObject().name();
-    if (Refused(what)) continue;
-    Autoplayer* self = this;
-    Start({what,
-           zone,
-           0.4f,
-           false,
-           [self, tag] { return self->HandCount(tag) == 0; },
-           [self, tag] { return static_cast<float>(self->HandCount(tag)); },
-           {},
-           {}});
+    if (HandCount(CounterTag(*c)) == 0 || Zone(c->gameObject(), Tags::Reception) == nullptr) continue;
+    if (Refused("sell at " + c->gameObject().name())) continue;
+    Start(CounterErrand(*c));
     return;
   }
-  // Feeding the machines, the far end of the chain first, so the products move on.
+  // Feeding the machines. Makers whose customers wait come first, each in turn (the one fed least lately), so
+  // every counter is served; then the rest of the chain, so the products move on.
   MachineBase* feed = nullptr;
   int feedNeed = std::numeric_limits<int>::min();
-  for (const Ref<MachineBase>& m : machines_) {
-    if (!m || !Shows(&m->gameObject())) continue;
+  double feedFed = 0;
+  for (size_t i = 0; i < machines_.size(); ++i) {
+    MachineBase* m = machines_[i].get();
+    if (m == nullptr || !Shows(&m->gameObject())) continue;
     std::string_view in = InputTag(*m);
-    int have = in == Tags::MineObject ? BackCount() : HandCount(in);
-    if (have == 0 || Zone(m->gameObject(), Tags::MachineIn) == nullptr) continue;
+    if (Carried(*m) == 0 || Zone(m->gameObject(), Tags::MachineIn) == nullptr) continue;
     if (Refused("feed " + m->gameObject().name())) continue;
     // A maker's need: the customers of its kind waiting, less the pieces made for them already.
     int need = 0;
@@ -710,23 +908,17 @@ void Autoplayer::Choose() {
       }
       need -= static_cast<int>(m->unProcessedItems.size() + m->processedItems.size());
     }
-    if (feed == nullptr || need > feedNeed) {
-      feed = m.get();
+    bool better = feed == nullptr || (need > 0) != (feedNeed > 0) ? feed == nullptr || need > 0
+                  : need > 0                                      ? fedAt_[i] < feedFed
+                                                                  : need > feedNeed;
+    if (better) {
+      feed = m;
       feedNeed = need;
+      feedFed = fedAt_[i];
     }
   }
   if (feed != nullptr) {
-    std::string_view in = InputTag(*feed);
-    Autoplayer* self = this;
-    auto carried = [self, in] { return in == Tags::MineObject ? self->BackCount() : self->HandCount(in); };
-    Start({"feed " + feed->gameObject().name(),
-           Zone(feed->gameObject(), Tags::MachineIn),
-           0.3f,
-           false,
-           [carried] { return carried() == 0; },
-           [carried] { return static_cast<float>(carried()); },
-           {},
-           {}});
+    Start(FeedErrand(*feed));
     return;
   }
   // Products waiting at an output, while the hand has room.
@@ -734,32 +926,21 @@ void Autoplayer::Choose() {
     for (auto it = machines_.rbegin(); it != machines_.rend(); ++it) {
       MachineBase* m = it->get();
       if (m == nullptr || !Shows(&m->gameObject()) || !m->ThereAreProcessedItems()) continue;
-      GameObject* out = Zone(m->gameObject(), Tags::MachineOut);
-      std::string what = "take from " + m->gameObject().name();
-      if (out == nullptr || Refused(what)) continue;
-      Ref<MachineBase> machine = *it;
-      Autoplayer* self = this;
-      Start({what,
-             out,
-             0.3f,
-             false,
-             [machine, self] { return !machine || !machine->ThereAreProcessedItems() || !self->HandRoom(); },
-             [self] { return static_cast<float>(self->stack_->handCount()); },
-             {},
-             {}});
+      if (Zone(m->gameObject(), Tags::MachineOut) == nullptr || Refused("take from " + m->gameObject().name()))
+        continue;
+      Start(TakeErrand(*m));
       return;
     }
   }
   // Digging, while there is room on the back and the shovel bites.
-  bool canDig = shovel_ == nullptr || !shovel_->shovelCantMine;
-  if (BackRoom() && canDig && stairs_ && stairs_->bottomTrigger && !Refused("dig")) {
-    Start({"dig", {}, 0.3f, true, nullptr, nullptr, {}, {}});
+  if (BackRoom() && CanDig() && stairs_ && stairs_->bottomTrigger && !Refused("dig")) {
+    Start({.what = "dig", .mine = true});
     return;
   }
 
   // Nothing to do: say what would change that.
   std::string waiting;
-  if (!canDig) {
+  if (!CanDig()) {
     size_t index = static_cast<size_t>(shovel_->Level() - 1);
     waiting = "a better shovel";
     if (index < shovel_->prices.size())
@@ -775,7 +956,6 @@ void Autoplayer::Choose() {
     waiting += ", or a taker for the " + std::to_string(BackCount()) + " mine objects carried";
   if (!failures_.empty()) waiting += "; last failed: " + failures_.back();
   GoIdle(waiting);
-  (void)now;
 }
 
 // ---- Acting ----
@@ -831,7 +1011,9 @@ void Autoplayer::MineTrip() {
       }
       return;
     case Phase::Descending:
-      if (ground == JoystickControl::GroundStates::Mine) {
+      // Off the stair and below the floor too: the ground state can read "mine" on the stair or the top floor.
+      if (ground == JoystickControl::GroundStates::Mine && control_->state == JoystickControl::State::inGround &&
+          at.y < kTopFloorY - 0.5f) {
         phase_ = Phase::Digging;
         phaseSince_ = now;
         lastChange_ = now;
@@ -882,8 +1064,7 @@ void Autoplayer::MineTrip() {
           }
         }
       }
-      int blocks = 0;
-      for (const Ref<SetOfSoil>& s : sets_) blocks += s ? s->piecesOfSoilCount : 0;
+      int blocks = BlocksLeft();
       if (blocks != minedBlocks_ || BackCount() != minedBack_) {
         minedBlocks_ = blocks;
         minedBack_ = BackCount();
@@ -953,10 +1134,11 @@ void Autoplayer::Act() {
       return;
     case Phase::Walking:
       if (FollowPath(errand_.radius)) {
-        phase_ = errand_.tapAfter ? Phase::Tapping : Phase::Standing;
+        phase_ = errand_.tapAfter || errand_.tapChoice ? Phase::Tapping : Phase::Standing;
         phaseSince_ = now;
         lastChange_ = now;
         lastProgress_ = errand_.progress ? errand_.progress() : 0.0f;
+        arrivalProgress_ = lastProgress_;
       }
       return;
     case Phase::Standing: {
@@ -967,10 +1149,12 @@ void Autoplayer::Act() {
         lastProgress_ = p;
         lastChange_ = now;
       }
-      if (now - lastChange_ > kQuietSeconds) End(false);  // the zone has done what it can
+      // The zone has done what it can; only a visit where nothing happened keeps the errand off for a while.
+      if (now - lastChange_ > kQuietSeconds) End(p != arrivalProgress_);
       return;
     }
     case Phase::Tapping: {
+      if (errand_.tapChoice) errand_.tapAfter = errand_.tapChoice();
       auto* button = errand_.tapAfter ? errand_.tapAfter->GetComponent<Button>() : nullptr;
       if (Tappable(button) && finger_.Press(*errand_.tapAfter).empty()) {
         pressed_ = errand_.tapAfter;
@@ -990,7 +1174,7 @@ void Autoplayer::Act() {
       if (Tappable(button) && finger_.Press(*errand_.closeAfter).empty()) {
         pressed_ = errand_.closeAfter;
         busy_ = false;
-        if (!achieved) refused_.push_back({errand_.what, now + kRefusedSeconds});
+        if (!achieved) Refuse(errand_.what);
         return;
       }
       if (now - phaseSince_ > kPanelSeconds || button == nullptr || !Shows(&button->gameObject())) End(achieved);
@@ -1032,7 +1216,7 @@ Autoplayer::Status Autoplayer::BeforeFrame() {
   }
   if (!busy_ && !OnTopFloor()) {
     // Below the top floor with nothing under way (an errand given up there): back up first.
-    Start({"climb out", {}, 0.3f, true, nullptr, nullptr, {}, {}});
+    Start({.what = "climb out", .mine = true});
     phase_ = control_->groundStates == JoystickControl::GroundStates::Mine ? Phase::Leaving : Phase::Climbing;
   }
   if (!busy_) {

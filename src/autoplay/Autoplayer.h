@@ -1,11 +1,13 @@
 // A simulated player for the level designer: it plays the level from a fresh save as a sensible player would,
 // only through the game's input (the joystick and taps, with the one finger scripts use), deciding from what the
-// components show: claim the rewards, start, dig, carry to machines, counters and the truck, collect money, buy the
-// cheapest useful thing. It never loops forever: with nothing to do, or nothing bought for too long, it stops and
-// says what it was waiting for. Everything it measures goes into its PlayLog.
+// components show: claim the rewards, start, follow the guided first steps where their arrow points, dig, carry to
+// machines, counters and the truck, collect money, buy the cheapest useful thing. It never loops forever: with nothing
+// to do, or nothing bought for too long, it stops and says what it was waiting for. Everything it measures goes into
+// its PlayLog.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ class JoystickControl;
 class MachineBase;
 class MineManager;
 class Moneys;
+class Onboarding;
 class Reception;
 class Runtime;
 class SellingTruck;
@@ -59,14 +62,16 @@ class Autoplayer {
   // What the player is busy with on the top floor: walk to a place, then stand there (the stick released) until
   // the errand is done or nothing happens for a while; a tap of a panel's button may follow.
   struct Errand {
-    std::string what;                 // for the log and the stuck message
-    Ref<GameObject> place;            // where to stand; none for the mine
-    float radius = 0.3f;              // close enough
-    bool mine = false;                // a trip down the stair
-    std::function<bool()> done;       // checked while standing
-    std::function<float()> progress;  // a number that moves while the zone acts
-    Ref<GameObject> tapAfter;         // a button to tap once standing (a panel's buy button)
-    Ref<GameObject> closeAfter;       // and the panel's close button after it
+    std::string what{};                 // for the log and the stuck message
+    Ref<GameObject> place{};            // where to stand; none for the mine
+    float radius = 0.3f;                // close enough
+    bool mine = false;                  // a trip down the stair
+    std::function<bool()> done{};       // checked while standing
+    std::function<float()> progress{};  // a number that moves while the zone acts
+    Ref<GameObject> tapAfter{};         // a button to tap once standing (a panel's buy button)
+    Ref<GameObject> closeAfter{};       // and the panel's close button after it
+    // Picks the button to tap once the panel is open, for a button known only by what the panel shows.
+    std::function<GameObject*()> tapChoice{};
   };
 
   void FindWorld();
@@ -74,6 +79,19 @@ class Autoplayer {
   void NoteMilestone(const std::string& kind, const std::string& what);
   bool HandlePanels();
   void Choose();
+  // Starts what the guided step on show asks, when it can be done now.
+  bool FollowGuide();
+  // What the step whose arrow ends at `target` asks for now, if anything.
+  std::optional<Errand> Asked(Vector3 target);
+  // The errand that brings `tag` soonest: take it where a machine has made it, feed that machine, or fetch what
+  // the machine needs; dig for mine objects.
+  std::optional<Errand> Fetch(std::string_view tag);
+  GameObject* HintedRow() const;
+  Errand BuyErrand(BuyNewThing& thing);
+  Errand TruckErrand();
+  Errand CounterErrand(Reception& counter);
+  Errand FeedErrand(MachineBase& machine);
+  Errand TakeErrand(MachineBase& machine);
   void Act();
   void Walk(Vector3 to);
   bool FollowPath(float radius);
@@ -85,6 +103,7 @@ class Autoplayer {
   void End(bool achieved);  // an errand that achieved nothing is not tried again for a while
   void Fail(const std::string& why);
   void GoIdle(const std::string& waitingFor);
+  void Refuse(const std::string& what);
   bool Refused(const std::string& what) const;
   std::string DescribeNext() const;
   GameObject* StairTopEnd() const;
@@ -99,9 +118,14 @@ class Autoplayer {
   int BackCount() const;
   bool HandRoom() const;
   bool BackRoom() const;
+  bool CanDig() const;
+  bool TruckWants() const;
+  // What the player carries that the machine takes in.
+  int Carried(const MachineBase& machine) const;
   float RemainingPrice(const BuyNewThing& thing) const;
   BuyNewThing* NextThing() const;
   bool AllBought() const;
+  int BlocksLeft() const;  // the blocks of the mine's sets not yet dug
   GameObject* Zone(GameObject& root, std::string_view tag) const;
 
   Runtime& runtime_;
@@ -123,6 +147,7 @@ class Autoplayer {
   Ref<MineManager> mine_;
   Ref<SellingTruck> truck_;
   Ref<UpgradeSystemManager> panel_;
+  Ref<Onboarding> guide_;  // gone once the guided sequence is over
   std::vector<Ref<BuyNewThing>> things_;
   std::vector<Ref<UpgradeArea>> upgradeAreas_;
   std::vector<Ref<MachineBase>> machines_;
@@ -158,13 +183,19 @@ class Autoplayer {
   double topSince_ = 0;  // when a climb reached the top floor
   double lastChange_ = 0;
   float lastProgress_ = 0;
+  float arrivalProgress_ = 0;  // the errand's progress when the player got there
   double idleSince_ = -1;
   std::string waitingFor_;
   double lastPurchase_ = 0;
   int upgradesSinceThing_ = 0;
-  std::vector<std::pair<std::string, double>> refused_;  // errands that failed, kept off until the time given
-  std::vector<std::string> failures_;                    // what failed and why, the last one named when stuck
-  int minedBlocks_ = -1;                                 // what a dig was at when it last moved on
+  struct Refusal {
+    std::string what;
+    double until = 0;  // kept off until then
+    int times = 0;     // failures in a row
+  };
+  std::vector<Refusal> refused_;       // errands that failed
+  std::vector<std::string> failures_;  // what failed and why, the last one named when stuck
+  int minedBlocks_ = -1;               // what a dig was at when it last moved on
   int minedBack_ = -1;
 
   // What was seen last frame, to tell what changed.
@@ -175,10 +206,16 @@ class Autoplayer {
   int lastBlocks_ = -1;
   int lastDepth_ = 0;
   int lastShovel_ = 1;
+  bool shovelStuck_ = false;
+  bool guided_ = false;  // the run began with the guided sequence to play
+  bool guideOver_ = false;
+  double guideWaitSince_ = -1;  // when the guide began moving to its next step
   std::vector<bool> bought_;
   std::vector<int> areaLevels_;
   std::vector<int> rowLevels_;
   std::vector<int> pileNotes_;
+  std::vector<size_t> machineLoads_;  // items waiting in each machine
+  std::vector<double> fedAt_;         // when each machine was last fed
   std::string pendingSource_ = "rewards";
   double rewardUntil_ = 0;
   bool firstMoney_ = false;

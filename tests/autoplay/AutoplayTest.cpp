@@ -1,17 +1,21 @@
-// The simulated player on the shipped level: from a fresh save it buys every buyable thing within a bounded
-// time, only through the joystick and taps; and a price no one can pay stops it with a stuck message that names
-// what it waited for, instead of playing on for ever.
+// The simulated player on the shipped level: from a fresh save it plays the guided first steps in their order and
+// then buys every buyable thing within a bounded time, only through the joystick and taps; and a price no one can
+// pay stops it with a stuck message that names what it waited for, instead of playing on for ever.
 #include "autoplay/Autoplayer.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "expansion/BuyNewThing.h"
+#include "frame/Key.h"
 #include "game/Boot.h"
+#include "onboarding/Onboarding.h"
 #include "platform/clock/DeviceClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/math/Random.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Screen.h"
 #include "support/TestSupport.h"
 
@@ -28,12 +32,13 @@ class AutoplayTest : public ::testing::Test {
     std::vector<std::string> errors = game::Boot(runtime, testing::SourcePath("data"));
     ASSERT_TRUE(errors.empty()) << errors.front();
   }
-  // Plays until the player stops or `seconds` of game time have gone.
-  Autoplayer::Status Play(Autoplayer& player, double seconds) {
+  // Plays until the player stops or `seconds` of game time have gone, looking at the game after every frame.
+  Autoplayer::Status Play(Autoplayer& player, double seconds, const std::function<void()>& look = {}) {
     Autoplayer::Status status = Autoplayer::Status::Playing;
     for (int frame = 0; frame < static_cast<int>(seconds / testing::kFrame); ++frame) {
       if ((status = player.BeforeFrame()) != Autoplayer::Status::Playing) break;
       runtime.Tick(testing::kFrame);
+      if (look) look();
     }
     return status;
   }
@@ -41,15 +46,39 @@ class AutoplayTest : public ::testing::Test {
   Runtime runtime;
 };
 
-TEST_F(AutoplayTest, BuysEveryBuyableThingOfTheShippedLevelWithinThreeHours) {
+TEST_F(AutoplayTest, FollowsTheGuideThenBuysEveryBuyableThingOfTheShippedLevelWithinThreeHours) {
   Autoplayer player(runtime);
-  ASSERT_EQ(Play(player, 3 * 3600), Autoplayer::Status::Finished) << player.message();
+  // The guide accepts a step done out of its turn (a thing bought before its step shows); a player who follows it
+  // does each step while it is the one on show, so the steps done are always the first ones of the list.
+  Ref<Onboarding> guide;
+  bool seen = false;
+  std::string outOfTurn;
+  auto look = [&] {
+    if (!seen) {
+      GameObject* o = runtime.Find("Onboarding");
+      guide = o != nullptr ? o->GetComponent<Onboarding>() : nullptr;
+      seen = static_cast<bool>(guide);
+    }
+    if (!guide) return;  // not loaded yet, or gone with its last step
+    bool gap = false;
+    for (const Onboardings& step : guide->onboardings) {
+      if (step.isShowed && gap && outOfTurn.empty()) outOfTurn = step.transform ? step.transform->name() : "?";
+      gap = gap || !step.isShowed;
+    }
+  };
+  ASSERT_EQ(Play(player, 3 * 3600, look), Autoplayer::Status::Finished) << player.message();
   const PlayLog& log = player.log();
   EXPECT_EQ(log.outcome, "finished");
+  EXPECT_EQ(outOfTurn, "") << "a guided step done before the ones ahead of it";
+  EXPECT_EQ(runtime.prefs().GetInt(Key::AllTutorialsDone), 1);
   for (const char* key : {"first dig", "first money truck", "purchase FactoryArea", "purchase MeltingMachineArea",
-                          "purchase RingMakerArea", "first sale Ring", "shovel 2", "everything bought"}) {
+                          "purchase RingMakerArea", "first sale Ring", "guided sequence done", "shovel needed 2",
+                          "shovel 2", "everything bought"}) {
     EXPECT_NE(log.Find(key), nullptr) << key;
   }
+  // The guide is meant to end within twenty minutes of a new player's game.
+  const PlayLog::Milestone* end = log.Find("guided sequence done");
+  EXPECT_LT(end != nullptr ? end->time : 1e9, 20 * 60);
   // Every thing with a price sign was paid in full.
   int things = 0;
   for (Transform* root : runtime.activeScene().roots) {
