@@ -16,6 +16,7 @@
 #include "expansion/BuyNewThing.h"
 #include "expansion/UpgradeArea.h"
 #include "expansion/UpgradeSystemManager.h"
+#include "frame/GameComponents.h"
 #include "frame/Key.h"
 #include "frame/Tags.h"
 #include "frame/UIBaseManager.h"
@@ -240,6 +241,8 @@ void Autoplayer::FindWorld() {
   }
   if (auto managers = AllOf<MoneyManager>(runtime_); !managers.empty())
     v["MoneyManager.moneyObjectValue"] = managers.front()->moneyObjectValue;
+  if (GameComponents* registry = GameComponents::Instance())
+    v["GameComponents.minePossibilityInOneSoil"] = registry->minePossibilityInOneSoil;
   if (oxygen_) v["CharacterOxygen.valueDecreasingEveryFrame"] = oxygen_->valueDecreasingEveryFrame;
   v["Player.maxObjectCountInBack"] = stack_->maxObjectCountInBack;
   v["Player.maxObjectCountInHand"] = stack_->maxObjectCountInHand;
