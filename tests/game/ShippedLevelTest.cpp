@@ -108,8 +108,8 @@ TEST(ShippedLevelTest, EveryMachineZoneHasItsMachineAndItsInputAndOutputStandApa
   const std::pair<const char*, float> bought[] = {{"IsBoughtFactoryAreaFactory", 200},
                                                   {"IsBoughtMeltingMachineAreaMeltingMachine", 600},
                                                   {"IsBoughtRingMakerAreaRingMaker", 1000},
-                                                  {"IsBoughtNecklaceMakerAreaNecklaceMaker", 3000},
-                                                  {"IsBoughtEarringMakerAreaEarringMaker", 8000}};
+                                                  {"IsBoughtNecklaceMakerAreaNecklaceMaker", 6000},
+                                                  {"IsBoughtEarringMakerAreaEarringMaker", 24000}};
   for (const auto& [key, paid] : bought) runtime.prefs().SetFloat(key, paid);
   ASSERT_TRUE(game::Boot(runtime, testing::SourcePath("data")).empty());
   for (int i = 0; i < 7 * 60; ++i) runtime.Tick(1.0 / 60.0);

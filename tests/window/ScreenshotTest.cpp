@@ -277,8 +277,8 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
       << "set-save AllTutorialsDone int 1\nset-save IsBoughtFactoryAreaFactory float 200\nset-save "
          "IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
          "set-save IsBoughtRingMakerAreaRingMaker float 1000\nset-save IsBoughtNecklaceMakerAreaNecklaceMaker float "
-         "3000\n"
-         "set-save IsBoughtEarringMakerAreaEarringMaker float 8000\n"
+         "6000\n"
+         "set-save IsBoughtEarringMakerAreaEarringMaker float 24000\n"
          "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
          "Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
   std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
@@ -394,7 +394,7 @@ TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
   // At the necklace counter, its maker bought, once its first two customers stand in line and the front one has
   // ordered.
   Picture p = ShippedLevelShot("counters",
-                               "set-save IsBoughtNecklaceMakerAreaNecklaceMaker float 3000\nwait 6.5\ntap "
+                               "set-save IsBoughtNecklaceMakerAreaNecklaceMaker float 6000\nwait 6.5\ntap "
                                "DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
                                "SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n",
                                25);
