@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <set>
 
 #include "platform/core/Assets.h"
+#include "support/SoundClips.h"
 
 namespace gemshaft {
 namespace {
+
+using testing::AddClip;
 
 TEST(Synth, EveryRecipeMakesAnAudibleSoundOfTheAskedLength) {
   std::set<std::string> names;
@@ -43,17 +45,10 @@ TEST(Synth, TheMusicLoopLastsItsCatalogueLengthAndJoinsWithoutAJump) {
 
 TEST(Synth, GivesRecipeClipsWithoutALengthTheRecipesAndTheCheckNamesTheMisspeltOnes) {
   Assets assets;
-  auto add = [&](const char* name, const char* synth, float length) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->synth = synth;
-    clip->length = length;
-    return &assets.Add(name, clip);
-  };
-  AudioClip* money = add("GetMoney", "coin-chime", 0.4f);
-  AudioClip* bare = add("Pop", "pop", 0);
-  AudioClip* unknown = add("Odd", "no-such-recipe", 0);
-  AudioClip* recorded = add("Recorded", "pop", 0);
+  AudioClip* money = AddClip(assets, "GetMoney", "coin-chime", 0.4f);
+  AudioClip* bare = AddClip(assets, "Pop", "pop", 0);
+  AudioClip* unknown = AddClip(assets, "Odd", "no-such-recipe", 0);
+  AudioClip* recorded = AddClip(assets, "Recorded", "pop", 0);
   recorded->samples = {0.5f};
   recorded->sampleRate = 1;
 

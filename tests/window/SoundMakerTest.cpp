@@ -5,29 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
 #include <thread>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Assets.h"
+#include "support/SoundClips.h"
 
 namespace gemshaft {
 namespace {
 
+using testing::AddClip;
+
 TEST(SoundMaker, MakesTheRecipeClipsAtTheirOwnLength) {
   Assets assets;
-  auto add = [&](const char* name, const char* synth, float length) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->synth = synth;
-    clip->length = length;
-    return &assets.Add(name, clip);
-  };
-  AudioClip* money = add("GetMoney", "coin-chime", 0.4f);
-  AudioClip* music = add("Music", "music-workshop-loop", 2.0f);
-  AudioClip* quiet = add("Quiet", "", 1.0f);
-  AudioClip* unknown = add("Odd", "no-such-recipe", 1.0f);
-  AudioClip* recorded = add("Recorded", "pop", 1.0f);
+  AudioClip* money = AddClip(assets, "GetMoney", "coin-chime", 0.4f);
+  AudioClip* music = AddClip(assets, "Music", "music-workshop-loop", 2.0f);
+  AudioClip* quiet = AddClip(assets, "Quiet", "", 1.0f);
+  AudioClip* unknown = AddClip(assets, "Odd", "no-such-recipe", 1.0f);
+  AudioClip* recorded = AddClip(assets, "Recorded", "pop", 1.0f);
   recorded->samples = {0.5f};
   recorded->sampleRate = 1;
 
