@@ -2,9 +2,7 @@
 // between, starting over after the seventh; the tiles' looks; money paid in whole coins.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <variant>
 
 #include "economy/DailyRewardManager.h"
 #include "economy/GemManager.h"
@@ -12,9 +10,9 @@
 #include "frame/CanvasManager.h"
 #include "frame/Key.h"
 #include "platform/clock/DeviceClock.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Relaunch.h"
 
 namespace gemshaft {
 namespace {
@@ -25,15 +23,7 @@ class DailyRewardTest : public ::testing::Test {
   DailyRewardTest() : ticks(clock::TicksFromCivil(2026, 3, 1, 12)) {}
 
   DailyRewardManager& Launch() {
-    std::map<std::string, PrefValue, std::less<>> saved;
-    if (runtime) saved = runtime->prefs().Values();
-    runtime = std::make_unique<Runtime>();
-    runtime->MakeCurrent();
-    for (const auto& [key, value] : saved) {
-      if (const auto* i = std::get_if<int32_t>(&value)) runtime->prefs().SetInt(key, *i);
-      if (const auto* f = std::get_if<float>(&value)) runtime->prefs().SetFloat(key, *f);
-    }
-    runtime->SetClock(std::make_unique<ManualClock>(ticks));
+    testing::Relaunch(runtime, ticks);
     Runtime& game = *runtime;
     game.CreateGameObject("CanvasManager").AddComponent<CanvasManager>();
     money = &game.CreateGameObject("MoneyManager").AddComponent<MoneyManager>();

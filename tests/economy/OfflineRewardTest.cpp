@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <map>
 #include <memory>
-#include <variant>
 
 #include "economy/MoneyManager.h"
 #include "economy/OfflineRewardManager.h"
@@ -13,7 +11,7 @@
 #include "frame/CanvasManager.h"
 #include "frame/Key.h"
 #include "platform/clock/DeviceClock.h"
-#include "platform/prefs/PrefStore.h"
+#include "support/Relaunch.h"
 
 namespace gemshaft {
 namespace {
@@ -24,18 +22,7 @@ constexpr int64_t kMinute = 60 * clock::kTicksPerSecond;
 class OfflineRewardTest : public ::testing::Test {
  protected:
   OfflineRewardManager& Launch() {
-    std::map<std::string, PrefValue, std::less<>> saved;
-    if (runtime) saved = runtime->prefs().Values();
-    runtime = std::make_unique<Runtime>();
-    runtime->MakeCurrent();
-    for (const auto& [key, value] : saved) {
-      if (const auto* i = std::get_if<int32_t>(&value)) runtime->prefs().SetInt(key, *i);
-      if (const auto* f = std::get_if<float>(&value)) runtime->prefs().SetFloat(key, *f);
-      if (const auto* s = std::get_if<std::string>(&value)) runtime->prefs().SetString(key, *s);
-    }
-    auto manual = std::make_unique<ManualClock>(ticks);
-    clock = manual.get();
-    runtime->SetClock(std::move(manual));
+    clock = &testing::Relaunch(runtime, ticks);
     Runtime& game = *runtime;
     game.CreateGameObject("CanvasManager").AddComponent<CanvasManager>();
     money = &game.CreateGameObject("MoneyManager").AddComponent<MoneyManager>();
