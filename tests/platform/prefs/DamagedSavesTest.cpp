@@ -11,11 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "platform/prefs/sqlite/SqlitePrefStore.h"
+#include "support/Files.h"
 
 namespace gemshaft {
 namespace {
@@ -23,14 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using Table = std::map<std::string, PrefValue, std::less<>>;
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 void Fill(PrefStore& store, int generation) {
   for (int i = 0; i < 120; ++i) {
@@ -43,7 +36,7 @@ void Fill(PrefStore& store, int generation) {
 
 enum class Outcome { kUnchanged, kRestored, kFresh, kSilentlyChanged, kUnsaved };
 
-class DamagedSavesTest : public testing::Test {
+class DamagedSavesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "gemshaft-damaged-XXXXXX").string();

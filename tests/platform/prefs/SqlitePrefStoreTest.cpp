@@ -10,26 +10,20 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <random>
 #include <thread>
+
+#include "support/Files.h"
 
 namespace gemshaft {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 // Runs SQL on a database file with a connection of its own, as another program would.
 void RunSql(const fs::path& file, const char* sql) {
@@ -48,7 +42,7 @@ void WriteLargeSave(const fs::path& file) {
   ASSERT_TRUE(store->Commit());
 }
 
-class SqlitePrefStoreTest : public testing::Test {
+class SqlitePrefStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "gemshaft-save-XXXXXX").string();
@@ -73,6 +67,36 @@ class SqlitePrefStoreTest : public testing::Test {
     }
     std::sort(found.begin(), found.end());
     return found;
+  }
+
+  // The copies of damaged saves kept beside the save, without the log and shared-memory files kept with them.
+  std::vector<fs::path> KeptCopies() const {
+    std::vector<fs::path> kept = FilesStartingWith("save.sqlite3.damaged-");
+    std::erase_if(
+        kept, [](const fs::path& file) { return file.string().ends_with("-wal") || file.string().ends_with("-shm"); });
+    return kept;
+  }
+
+  // The one damaged save kept aside (empty when there is none): it holds `bytes` as they were, and the one line
+  // `notice` names where it went.
+  fs::path ExpectKeptAside(const std::string& bytes, const std::string& notice) const {
+    const std::vector<fs::path> kept = KeptCopies();
+    EXPECT_EQ(kept.size(), 1u);
+    if (kept.empty()) return {};
+    EXPECT_EQ(ReadBytes(kept.front()), bytes);
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    EXPECT_NE(notice.find(kept.front().string()), std::string::npos) << notice;
+    return kept.front();
+  }
+
+  // The save opens again without a word to the player and holds the money last written: after damage, the fresh
+  // save is a save like any other.
+  void ExpectReopensHolding(int32_t money) {
+    std::string notice;
+    auto store = Open(notice);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(store->GetInt("Money"), money);
   }
 
   fs::path dir_;
@@ -223,11 +247,8 @@ TEST_F(SqlitePrefStoreTest, ADamagedSaveIsReplacedByTheNewestBackupThatReads) {
     EXPECT_NE(line.find("2026-12-04 08:00 UTC"), std::string::npos) << line;
     store->SetInt("Money", 4);
   }
-  EXPECT_EQ(FilesStartingWith("save.sqlite3.damaged-").size(), 1u);
-  auto store = Open(notice);
-  ASSERT_NE(store, nullptr);
-  EXPECT_EQ(notice, "");
-  EXPECT_EQ(store->GetInt("Money"), 4);
+  EXPECT_EQ(KeptCopies().size(), 1u);
+  ExpectReopensHolding(4);
 }
 
 // A save written before rows carried checksums reads as it stands, gets them, and from then on a changed value in
@@ -263,7 +284,7 @@ void PrintTo(const DamagedCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class DamagedSaveTest : public SqlitePrefStoreTest, public testing::WithParamInterface<DamagedCase> {};
+class DamagedSaveTest : public SqlitePrefStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 // Whatever is wrong with the file, it is kept byte for byte (with its log) and the game starts a fresh save.
 TEST_P(DamagedSaveTest, IsMovedAsideIntactAndAFreshSaveStarts) {
@@ -280,28 +301,18 @@ TEST_P(DamagedSaveTest, IsMovedAsideIntactAndAFreshSaveStarts) {
     EXPECT_TRUE(store->Values().empty());
     store->SetInt("Money", 7);
   }
-  const auto kept = FilesStartingWith("save.sqlite3.damaged-");
-  ASSERT_FALSE(kept.empty());
-  const fs::path moved = kept.front();
-  EXPECT_NE(notice, "");
-  EXPECT_EQ(notice.find('\n'), std::string::npos);
-  EXPECT_NE(notice.find(moved.string()), std::string::npos) << notice;
-  EXPECT_EQ(ReadBytes(moved), bytes);
+  const fs::path moved = ExpectKeptAside(bytes, notice);
+  ASSERT_FALSE(moved.empty());
   // Looking inside may have created an empty log; a log that was there is kept as it was.
   if (hasLog || fs::exists(moved.string() + "-wal")) {
     EXPECT_EQ(ReadBytes(moved.string() + "-wal"), logBytes);
   }
-
-  // The fresh save is a save like any other.
-  auto store = Open(notice);
-  ASSERT_NE(store, nullptr);
-  EXPECT_EQ(notice, "");
-  EXPECT_EQ(store->GetInt("Money"), 7);
+  ExpectReopensHolding(7);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SqlitePrefStore, DamagedSaveTest,
-    testing::Values(
+    ::testing::Values(
         DamagedCase{"RandomBytes",
                     [](const fs::path& file) {
                       std::mt19937 random(7);
@@ -359,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                       for (size_t i = 4096 * 3; i < 4096 * 3 + 2000; ++i) bytes[i] = static_cast<char>(random());
                       WriteBytes(file, bytes);
                     }}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 struct UnwritableCase {
   const char* name;
@@ -416,19 +427,9 @@ TEST_F(SqlitePrefStoreTest, ASaveThatCannotBeWrittenIsKeptAsideAndPlayGoesOnInAF
       EXPECT_EQ(store->GetInt("Money"), 5);
       store->SetInt("Money", 6);
     }
-    std::vector<fs::path> kept = FilesStartingWith("save.sqlite3.damaged-");
-    std::erase_if(
-        kept, [](const fs::path& file) { return file.string().ends_with("-wal") || file.string().ends_with("-shm"); });
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadBytes(kept.front()), bytes);
-    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    ExpectKeptAside(bytes, notice);
     EXPECT_NE(notice.find("could not be written"), std::string::npos) << notice;
-    EXPECT_NE(notice.find(kept.front().string()), std::string::npos) << notice;
-
-    auto store = Open(notice);
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(notice, "");
-    EXPECT_EQ(store->GetInt("Money"), 6);
+    ExpectReopensHolding(6);
   }
 }
 
@@ -442,11 +443,7 @@ TEST_F(SqlitePrefStoreTest, AnEarlierKeptCopyIsNeverReplaced) {
     EXPECT_NE(notice, "");
   }
   std::vector<std::string> keptBytes;
-  for (const auto& file : FilesStartingWith("save.sqlite3.damaged-")) {
-    if (file.string().find("-wal") == std::string::npos && file.string().find("-shm") == std::string::npos) {
-      keptBytes.push_back(ReadBytes(file));
-    }
-  }
+  for (const fs::path& file : KeptCopies()) keptBytes.push_back(ReadBytes(file));
   std::sort(keptBytes.begin(), keptBytes.end());
   EXPECT_EQ(keptBytes, (std::vector<std::string>{"first damaged save", "second damaged save"}));
 }
@@ -485,9 +482,7 @@ TEST_F(SqlitePrefStoreTest, AFolderInThePlaceOfTheSaveIsMovedAside) {
   EXPECT_NE(notice.find(kept.front().string()), std::string::npos) << notice;
   EXPECT_NE(line, "");
   EXPECT_EQ(line.find('/'), std::string::npos) << "the player's line names no files: " << line;
-  auto store = Open(notice);
-  ASSERT_NE(store, nullptr);
-  EXPECT_EQ(store->GetInt("Money"), 4);
+  ExpectReopensHolding(4);
 }
 
 // A save that cannot be reached at all is reported, to the player too, and nothing is moved.
