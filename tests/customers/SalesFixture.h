@@ -85,14 +85,10 @@ class SalesFixture : public PlayerFixture {
 
   template <class P, class Item>
   P* MakePool(const char* tag) {
-    GameObject& poolObject = runtime.CreateGameObject(std::string(tag) + "Pool");
-    GameObject& model = runtime.CreateGameObject(std::string(tag) + "Template", &poolObject.transform());
-    model.SetTag(tag);
-    model.AddComponent<Item>();
-    model.SetActive(false);
-    auto& pool = poolObject.AddComponent<P>();
-    pool.poolObjects = {model};
-    pool.parent = poolObject;
+    P& pool = PoolOf<P>(std::string(tag) + "Pool", std::string(tag) + "Template", [&](GameObject& model) {
+      model.SetTag(tag);
+      model.AddComponent<Item>();
+    });
     pool.Initialize(5);
     return &pool;
   }

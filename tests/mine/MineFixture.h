@@ -70,12 +70,7 @@ class MineFixture : public PlayerFixture {
     mine->soilMaterials = {{Look("Light0"), Look("Dark0")}, {Look("Light1"), Look("Dark1")}};
     registry->mineManager = *mine;
 
-    player->SetActive(false);
-    // Sized as the level sizes the player: its stack's collider radii are in these units.
-    player->transform().SetLocalScale(Vector3(0.04749f));
-    controller->height = 37.903f;
-    controller->radius = 7.37f;
-    controller->center = Vector3(0, 18.951f, 0);
+    SizeAsTheLevel();
     shovel = &player->AddComponent<CharacterShovel>();
     for (int i = 1; i <= 3; ++i) shovel->shovels.emplace_back(Hidden("Shovel" + std::to_string(i)));
     shovel->prices = {100, 400};
@@ -108,13 +103,7 @@ class MineFixture : public PlayerFixture {
 
   template <class P, class Build>
   P& MakePool(const char* name, Build build) {
-    GameObject& holder = runtime.CreateGameObject(name);
-    auto& pool = holder.AddComponent<P>();
-    GameObject& item = runtime.CreateGameObject("Template", &holder.transform());
-    build(item);
-    item.SetActive(false);
-    pool.poolObjects.emplace_back(item);
-    pool.parent = holder;
+    P& pool = PoolOf<P>(name, "Template", build);
     pool.Initialize(5);
     return pool;
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/FloatingJoystick.h"
@@ -87,6 +89,29 @@ class PlayerFixture : public ::testing::Test {
 
   void Frames(int n) { testing::Frames(runtime, n); }
   void Seconds(double s) { testing::Seconds(runtime, s); }
+
+  // Sizes the player as the shipped level does, its model far smaller than the level's units (the stack's collider
+  // radii are in the model's units). The player is left inactive, for the caller to finish it.
+  void SizeAsTheLevel() {
+    player->SetActive(false);
+    player->transform().SetLocalScale(Vector3(0.04749f));
+    controller->height = 37.903f;
+    controller->radius = 7.37f;
+    controller->center = Vector3(0, 18.951f, 0);
+  }
+
+  // A pool on the object `holder` with one inactive template, `model`, that `build` fills in; the test initialises it.
+  template <class P, class Build>
+  P& PoolOf(const std::string& holder, const std::string& model, Build build) {
+    GameObject& holderObject = runtime.CreateGameObject(holder);
+    auto& pool = holderObject.AddComponent<P>();
+    GameObject& item = runtime.CreateGameObject(model, &holderObject.transform());
+    build(item);
+    item.SetActive(false);
+    pool.poolObjects.emplace_back(item);
+    pool.parent = holderObject;
+    return pool;
+  }
 
   void Teleport(Vector3 p) {
     controller->SetEnabled(false);

@@ -120,20 +120,16 @@ TEST_F(MachineZonesTest, LeavingAMachineZoneEndsItsVisitAndAZoneWithoutAMachineI
 TEST_F(MachineZonesTest, AMineObjectInsideTheMachineCannotBePickedUpAgain) {
   RegisterMine(runtime);
   // The mine's own mine object: a box and a body on the root, the pick-up volume as its first child.
-  GameObject& holder = runtime.CreateGameObject("Mines");
-  auto& pool = holder.AddComponent<MineObjectPool>();
-  GameObject& mine = runtime.CreateGameObject("MineObject", &holder.transform());
-  mine.SetTag("MineObject");
-  mine.AddComponent<MineObject>();
-  mine.AddComponent<BoxCollider>().size = Vector3(0.3f);
-  mine.AddComponent<Rigidbody>().SetEnabled(false);
-  GameObject& pickUp = runtime.CreateGameObject("PickUp", &mine.transform());
-  auto& volume = pickUp.AddComponent<BoxCollider>();
-  volume.isTrigger = true;
-  volume.size = Vector3(1.0f);
-  mine.SetActive(false);
-  pool.poolObjects.emplace_back(mine);
-  pool.parent = holder;
+  auto& pool = PoolOf<MineObjectPool>("Mines", "MineObject", [&](GameObject& mine) {
+    mine.SetTag("MineObject");
+    mine.AddComponent<MineObject>();
+    mine.AddComponent<BoxCollider>().size = Vector3(0.3f);
+    mine.AddComponent<Rigidbody>().SetEnabled(false);
+    GameObject& pickUp = runtime.CreateGameObject("PickUp", &mine.transform());
+    auto& volume = pickUp.AddComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = Vector3(1.0f);
+  });
   registry->mineObjectPool = pool;
   pool.Initialize(5);
   JewelleryMachine& machine = Jewellery(4, 4, 1);  // slow, so the mine objects stay in reach a while

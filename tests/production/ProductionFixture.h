@@ -24,12 +24,7 @@ class ProductionFixture : public PlayerFixture {
  protected:
   ProductionFixture() {
     RegisterProduction(runtime);
-    // Sized as the level sizes the player: its stack's collider radii are in these units.
-    player->SetActive(false);
-    player->transform().SetLocalScale(Vector3(0.04749f));
-    controller->height = 37.903f;
-    controller->radius = 7.37f;
-    controller->center = Vector3(0, 18.951f, 0);
+    SizeAsTheLevel();
     controller->stepOffset = 12.634f;
     controller->skinWidth = 1.685f;
     player->transform().Find("BackStackPoint")->SetLocalPosition(Vector3(0, 18.951f, -7.37f));
@@ -52,15 +47,10 @@ class ProductionFixture : public PlayerFixture {
 
   template <class P, class Item>
   P& MakePool(const char* tag) {
-    GameObject& holder = runtime.CreateGameObject(std::string(tag) + "Pool");
-    auto& pool = holder.AddComponent<P>();
-    GameObject& item = runtime.CreateGameObject(tag, &holder.transform());
-    item.SetTag(tag);
-    item.AddComponent<Item>();
-    item.SetActive(false);
-    pool.poolObjects.emplace_back(item);
-    pool.parent = holder;
-    return pool;
+    return PoolOf<P>(std::string(tag) + "Pool", tag, [&](GameObject& item) {
+      item.SetTag(tag);
+      item.AddComponent<Item>();
+    });
   }
 
   GameObject& Point(GameObject& parent, const char* name, Vector3 local) {
