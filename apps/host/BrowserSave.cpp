@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "host/SaveStore.h"
+#include "platform/prefs/SaveNotices.h"
 #include "platform/prefs/TextPrefStore.h"
 
 namespace gemshaft::host {
@@ -91,7 +92,7 @@ std::string DefaultSaveLocation() {
 std::unique_ptr<PrefStore> OpenSaveStore(const std::string& location, std::string* notice, std::string* screenLine) {
   if (StorageUsable() == 0) {
     *notice = "the browser keeps no storage for this page";
-    *screenLine = "The game cannot be saved here: progress will not be kept.";
+    *screenLine = save_notice::kCannotSave;
     return nullptr;
   }
   return TextPrefStore::Open(std::make_unique<LocalStorageSlot>(location), *notice, *screenLine);

@@ -12,6 +12,7 @@
 #include "platform/core/Assets.h"
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/SaveNotices.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gemshaft::host {
@@ -47,7 +48,7 @@ bool Session::OpenSave(const SessionOptions& options) {
     path = DefaultSaveLocation();
     if (path.empty()) {
       Say("playing without a save (no home folder)");
-      saveNotice_ = "The game cannot be saved here: progress will not be kept.";
+      saveNotice_ = save_notice::kCannotSave;
     }
   }
   if (path.empty()) return true;  // the runtime's own store, in memory

@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/prefs/SaveNotices.h"
+
 namespace gemshaft {
 namespace {
 
@@ -103,11 +105,11 @@ std::unique_ptr<TextPrefStore> TextPrefStore::Open(std::unique_ptr<Slot> slot, s
     std::optional<std::string> keptAs = slot->KeepAside(*text);
     if (!keptAs) {
       message = "the save in " + slot->Name() + " could not be read, nor kept aside";
-      line = "The game cannot be saved here: progress will not be kept.";
+      line = save_notice::kCannotSave;
       return nullptr;
     }
-    message = "The save could not be read (it is damaged); it was kept as " + *keptAs + " and a new game begins.";
-    line = "Your save could not be read: it was kept aside and a new game begins.";
+    message = save_notice::UnreadableKeptAside("it is damaged", *keptAs);
+    line = save_notice::kUnreadableNewGame;
     // The fresh save takes the slot at once, so the damaged text is not found (and kept) a second time.
     slot->Write(Encode({}));
   }

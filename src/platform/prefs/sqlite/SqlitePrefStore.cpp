@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/prefs/SaveNotices.h"
+
 namespace gemshaft {
 
 namespace {
@@ -417,7 +419,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   line.clear();
   const auto cannotSave = [&](const std::string& why) {
     message += (message.empty() ? "" : " ") + why + "; progress will not be saved.";
-    line = "The game cannot be saved here: progress will not be kept.";
+    line = save_notice::kCannotSave;
     return nullptr;
   };
 
@@ -486,8 +488,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
                 when + " was restored.";
       line = "Your save could not be read: the backup of " + when + " was restored.";
     } else {
-      message = "The save could not be read (" + reason + "); it was kept as " + movedTo + " and a new game begins.";
-      line = "Your save could not be read: it was kept aside and a new game begins.";
+      message = save_notice::UnreadableKeptAside(reason, movedTo);
+      line = save_notice::kUnreadableNewGame;
     }
     if (backup.empty()) CreateAtomically(path);
     verdict = OpenAndInspect(path, db, values, reason);
