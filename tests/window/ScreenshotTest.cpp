@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Screen.h"
+#include "support/Files.h"
 #include "window/DemoScene.h"
 #include "window/ScratchDir.h"
 
@@ -64,6 +64,30 @@ double Share(const Picture& p, double x0, double y0, double x1, double y1, Test 
 
 demo::Display& Shared() {
   return demo::SharedDisplay(390, 844);
+}
+
+// Starts the window host on the level in `data` and returns the picture it takes `at` seconds in (empty when it
+// wrote none), expecting the host to end well. It plays `script` (none when empty) on `save` (empty: a fresh save
+// of the shot's own); `options` go on its command line as they stand. Files are named after the shot.
+Picture HostShot(const std::string& name, double at, const std::string& script, const std::string& options = {},
+                 const char* data = GEMSHAFT_SHIPPED_DATA, std::string save = {}) {
+  const std::string dir = ScratchDir();
+  const std::string shot = dir + "gemshaft-" + name + ".png";
+  if (save.empty()) {
+    save = dir + "gemshaft-" + name + ".sqlite3";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
+  }
+  std::remove(shot.c_str());
+  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " + data + " --save " + save;
+  if (!script.empty()) {
+    const std::string path = dir + name + ".txt";
+    std::ofstream(path) << script;
+    command += " --script " + path;
+  }
+  if (!options.empty()) command += " " + options;
+  command += " --screenshot " + shot + " --at " + std::to_string(at) + " 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return Load(shot);
 }
 
 TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
@@ -164,14 +188,8 @@ TEST(Screenshot, UiLayerShowsCanvasesJoystickAndHapticPulse) {
 // The host itself, as a player starts it: the level from the data folder through the loader, the screen canvas
 // on top, the picture written at a moment of game time.
 TEST(Screenshot, HostWritesThePictureOfTheLevelAndItsUi) {
-  std::string dir = ScratchDir();
-  std::string shot = dir + "gemshaft-host.png", save = dir + "gemshaft-host.sqlite3";
-  std::remove(shot.c_str());
-  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_TEST_DATA " --save " + save +
-                        " --screenshot " + shot + " --at 0.5 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  Picture p = Load(shot);
-  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+  Picture p = HostShot("host", 0.5, "", "", GEMSHAFT_TEST_DATA);
+  ASSERT_GT(p.width, 0);
   EXPECT_EQ(p.width * 844, p.height * 390);  // the portrait phone window
 
   // The top bar: a blue panel across the top with white text inside it.
@@ -192,17 +210,10 @@ TEST(Screenshot, HostWritesThePictureOfTheLevelAndItsUi) {
 // The shipped game as a player starts it: the boot screen waited out, the start tap, a short walk, then the
 // picture: the workshop floor, the player, the top bar's texts and the start prompt gone.
 TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
-  std::string dir = ScratchDir();
-  std::string shot = dir + "gemshaft-walk.png", save = dir + "gemshaft-walk.sqlite3", script = dir + "walk.txt";
-  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
-  std::remove(shot.c_str());
-  std::ofstream(script) << "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait "
-                           "0.3\nstick 0.0 1.0\nwait 1.0\nrelease\n";
-  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                        " --script " + script + " --screenshot " + shot + " --at 8.8 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  Picture p = Load(shot);
-  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+  Picture p = HostShot("walk", 8.8,
+                       "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait "
+                       "0.3\nstick 0.0 1.0\nwait 1.0\nrelease\n");
+  ASSERT_GT(p.width, 0);
 
   auto floor = [](int r, int g, int b) { return r > 150 && r > g && g > b && r - b > 50; };
   EXPECT_GT(Share(p, 0.05, 0.55, 0.95, 0.95, floor), 0.8);
@@ -222,17 +233,10 @@ TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
 // Walking into a loose money pick-up sends its coin flying up to the money counter: a frame taken mid-flight
 // shows the coin on its way, between the floor's pick-ups and the top bar.
 TEST(Screenshot, ACollectedCoinIsSeenFlyingToTheCounter) {
-  std::string dir = ScratchDir();
-  std::string shot = dir + "gemshaft-coin.png", save = dir + "gemshaft-coin.sqlite3", script = dir + "coin.txt";
-  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
-  std::remove(shot.c_str());
-  std::ofstream(script) << "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick 0.7 "
-                           "0.7\nwait 1.2\nrelease\nwait 2\n";
-  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                        " --script " + script + " --screenshot " + shot + " --at 8.65 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  Picture p = Load(shot);
-  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+  Picture p = HostShot("coin", 8.65,
+                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick 0.7 "
+                       "0.7\nwait 1.2\nrelease\nwait 2\n");
+  ASSERT_GT(p.width, 0);
   auto gold = [](int r, int g, int b) { return r > 220 && g > 170 && g < 220 && b < 90; };
   EXPECT_GT(Share(p, 0.0, 0.08, 1.0, 0.45, gold), 0.0005) << "no coin between the floor and the counter";
 }
@@ -240,20 +244,12 @@ TEST(Screenshot, ACollectedCoinIsSeenFlyingToTheCounter) {
 // The settings button opens its panel over the dimmed game: a dark card in the middle with its title's light
 // letters and the four switches, three green (on) and the music one dark after it was switched off.
 TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
-  std::string dir = ScratchDir();
-  std::string shot = dir + "gemshaft-settings.png", save = dir + "gemshaft-settings.sqlite3";
-  std::string script = dir + "settings.txt";
-  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
-  std::remove(shot.c_str());
-  std::ofstream(script) << "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait "
-                           "0.2\ntap GameCanvas/SettingsGroup/SettingsButton\n"
-                           "wait 0.2\ntap GameCanvas/SettingsGroup/Settings/Music/Button\nwait 0.3\n"
-                           "expect-save isMusicOpen == 0\n";
-  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                        " --script " + script + " --screenshot " + shot + " --at 8.3 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  Picture p = Load(shot);
-  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+  Picture p = HostShot("settings", 8.3,
+                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait "
+                       "0.2\ntap GameCanvas/SettingsGroup/SettingsButton\n"
+                       "wait 0.2\ntap GameCanvas/SettingsGroup/Settings/Music/Button\nwait 0.3\n"
+                       "expect-save isMusicOpen == 0\n");
+  ASSERT_GT(p.width, 0);
   auto card = [](int r, int g, int b) { return r < 60 && g < 60 && b > r + 15 && b < 90; };
   auto green = [](int r, int g, int b) { return g > 160 && g > r + 60 && g > b + 40; };
   auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
@@ -266,26 +262,18 @@ TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
 }
 
 TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
-  std::string dir = ScratchDir();
-  std::string shot = dir + "gemshaft-production.png", save = dir + "gemshaft-production.sqlite3",
-              script = dir + "production.txt";
-  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
-  std::remove(shot.c_str());
   // Every machine bought, so the guided first steps are long done; in front of the necklace maker, the jewellery
   // machine behind it.
-  std::ofstream(script)
-      << "set-save AllTutorialsDone int 1\nset-save IsBoughtFactoryAreaFactory float 200\nset-save "
-         "IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
-         "set-save IsBoughtRingMakerAreaRingMaker float 1000\nset-save IsBoughtNecklaceMakerAreaNecklaceMaker float "
-         "6000\n"
-         "set-save IsBoughtEarringMakerAreaEarringMaker float 24000\n"
-         "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
-         "Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
-  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                        " --script " + script + " --screenshot " + shot + " --at 13 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  Picture p = Load(shot);
-  ASSERT_GT(p.width, 0) << "no picture at " << shot;
+  const std::string script =
+      "set-save AllTutorialsDone int 1\nset-save IsBoughtFactoryAreaFactory float 200\nset-save "
+      "IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
+      "set-save IsBoughtRingMakerAreaRingMaker float 1000\nset-save IsBoughtNecklaceMakerAreaNecklaceMaker float "
+      "6000\n"
+      "set-save IsBoughtEarringMakerAreaEarringMaker float 24000\n"
+      "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
+      "Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
+  Picture p = HostShot("production", 13, script);
+  ASSERT_GT(p.width, 0);
 
   // The player stands in the middle third, on the necklace maker's green input pad.
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
@@ -307,21 +295,6 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
   EXPECT_GT(Share(p, 0.5, 0.17, 0.85, 0.22, pallet), 0.03);
 }
 
-// Plays a script on the shipped level in the window and returns the picture taken `at` seconds in.
-Picture ShippedLevelShot(const char* name, const std::string& steps, double at) {
-  std::string dir = ScratchDir();
-  std::string shot = dir + "gemshaft-" + name + ".png", save = dir + "gemshaft-" + name + ".sqlite3",
-              script = dir + name + ".txt";
-  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
-  std::remove(shot.c_str());
-  std::ofstream(script) << steps;
-  std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                        " --script " + script + " --screenshot " + shot + " --at " + std::to_string(at) +
-                        " 2>/dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return Load(shot);
-}
-
 // A new player's first guided step as seen on the phone, once its camera shot is over: the yellow arrow on the
 // floor from the player towards the stairs, the hint in the row of the settings button, and the floor of the
 // start readable to its edges.
@@ -329,8 +302,8 @@ TEST(Screenshot, TheFirstGuidedStepShowsTheArrowAndAReadableHint) {
   auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
   auto panel = [](int r, int g, int b) { return r < 60 && g < 60 && b < 70; };
   auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
-  Picture first = ShippedLevelShot(
-      "guide-first", "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait 0.5\n", 8.8);
+  Picture first = HostShot("guide-first", 8.8,
+                           "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait 0.5\n");
   ASSERT_GT(first.width, 0);
   // The stairs lie behind and to the left of the start: the arrow runs up the screen to the left of the player.
   EXPECT_GT(Share(first, 0.0, 0.33, 0.45, 0.48, arrow), 0.1);
@@ -358,17 +331,16 @@ TEST(Screenshot, TheSecondGuidedStepPointsAtTheTruckThenBackToTheMine) {
       "walk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 -1\nwait 0.6\nrelease\nstick -1 0\nwait 0.5\n"
       "walk-to Workshop/Stair/StairRig/BottomEnd 0.4\nwalk-to Workshop/Stair/StairRig/TopEnd 0.3\nstick 0 1\n"
       "wait 0.6\nrelease\nwalk-to Workshop/Stair/StairRig/Approach 0.4\nexpect-save IsShowedDigMine == 1\n";
-  Picture toTruck = ShippedLevelShot("guide-truck", dig, 15.9);
+  Picture toTruck = HostShot("guide-truck", 15.9, dig);
   ASSERT_GT(toTruck.width, 0);
   EXPECT_GT(Share(toTruck, 0.0, 0.5, 0.4, 0.62, arrow), 0.1) << "no arrow down to the truck";
   EXPECT_LT(Share(toTruck, 0.55, 0.3, 1.0, 0.7, arrow), 0.02);
 
-  Picture emptied = ShippedLevelShot("guide-emptied",
-                                     dig +
-                                         "walk-to Workshop/LookGates/DealerGate 0.6\nwalk-to "
-                                         "TruckParking/SellingTruck/Zones/Zone 0.5\nwait 3\n"
-                                         "expect-save IsShowedSellMine == absent\n",
-                                     25.3);
+  Picture emptied = HostShot("guide-emptied", 25.3,
+                             dig +
+                                 "walk-to Workshop/LookGates/DealerGate 0.6\nwalk-to "
+                                 "TruckParking/SellingTruck/Zones/Zone 0.5\nwait 3\n"
+                                 "expect-save IsShowedSellMine == absent\n");
   ASSERT_GT(emptied.width, 0);
   EXPECT_GT(Share(emptied, 0.6, 0.28, 0.88, 0.4, arrow), 0.1) << "no arrow back up to the stairs";
 }
@@ -376,11 +348,9 @@ TEST(Screenshot, TheSecondGuidedStepPointsAtTheTruckThenBackToTheMine) {
 // The haptic pulse shown where the device cannot vibrate plays as a collected coin flies up; it keeps to the
 // bottom right corner, off the settings button and the gesture hint.
 TEST(Screenshot, TheHapticPulseKeepsClearOfTheControls) {
-  Picture p =
-      ShippedLevelShot("pulse",
+  Picture p = HostShot("pulse", 8.45,
                        "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick 0.7 "
-                       "0.7\nwait 1.2\nrelease\nwait 2\n",
-                       8.45);
+                       "0.7\nwait 1.2\nrelease\nwait 2\n");
   ASSERT_GT(p.width, 0);
   auto pulse = [](int r, int g, int b) { return r > 200 && r - b > 90 && g > 100 && g < 170; };
   auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
@@ -393,11 +363,10 @@ TEST(Screenshot, TheHapticPulseKeepsClearOfTheControls) {
 TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
   // At the necklace counter, its maker bought, once its first two customers stand in line and the front one has
   // ordered.
-  Picture p = ShippedLevelShot("counters",
-                               "set-save IsBoughtNecklaceMakerAreaNecklaceMaker float 6000\nwait 6.5\ntap "
-                               "DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
-                               "SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n",
-                               25);
+  Picture p = HostShot("counters", 25,
+                       "set-save IsBoughtNecklaceMakerAreaNecklaceMaker float 6000\nwait 6.5\ntap "
+                       "DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
+                       "SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n");
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.33, 0.33, 0.67, 0.6, shirt), 0.005) << "the player behind the counter";
@@ -418,12 +387,11 @@ TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
 
 TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
   // At the truck, parked by the mine on a fresh game, wanting 5 mine objects.
-  Picture p = ShippedLevelShot("truck",
-                               "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap "
-                               "GameCanvas/TapToStart\nwalk-to Workshop/LookGates/DealerGate 0.6\n"
-                               "walk-to TruckParking/EarlyMoneyPlace 0.5\nwalk-to TruckParking/SellingTruck/Zones/Zone "
-                               "0.5\n",
-                               15);
+  Picture p = HostShot("truck", 15,
+                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap "
+                       "GameCanvas/TapToStart\nwalk-to Workshop/LookGates/DealerGate 0.6\n"
+                       "walk-to TruckParking/EarlyMoneyPlace 0.5\nwalk-to TruckParking/SellingTruck/Zones/Zone "
+                       "0.5\n");
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.33, 0.4, 0.67, 0.55, shirt), 0.005) << "the player at the truck";
@@ -442,10 +410,9 @@ TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
 // The left front of the floor as a player walking past sees it: the speed upgrade area (blue, its gold price) and
 // the upgrade panel's zone (its dark card with light letters) below the player.
 TEST(Screenshot, TheUpgradeSignsStandAtTheLeftFrontReadableBelowThePlayer) {
-  Picture p = ShippedLevelShot("upgrades",
-                               "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick -1 "
-                               "0.25\nwait 0.8\nrelease\n",
-                               9);
+  Picture p = HostShot("upgrades", 9,
+                       "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick -1 "
+                       "0.25\nwait 0.8\nrelease\n");
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.35, 0.35, 0.65, 0.55, shirt), 0.01);
@@ -461,11 +428,10 @@ TEST(Screenshot, TheUpgradeSignsStandAtTheLeftFrontReadableBelowThePlayer) {
 // Standing in the panel's zone opens the panel: its light card over the dimmed floor, three rows with their
 // green price buttons, and the guided step's hint on the oxygen row.
 TEST(Screenshot, TheUpgradePanelOpensWithItsThreeRows) {
-  Picture p = ShippedLevelShot(
-      "panel",
+  Picture p = HostShot(
+      "panel", 10,
       "set-save Money float 250\nwait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n"
-      "walk-to Expansion/UpgradeZone 0.4\nwait 0.5\n",
-      10);
+      "walk-to Expansion/UpgradeZone 0.4\nwait 0.5\n");
   ASSERT_GT(p.width, 0);
   auto card = [](int r, int g, int b) { return r > 225 && g > 220 && b > 210; };
   EXPECT_GT(Share(p, 0.12, 0.25, 0.88, 0.74, card), 0.4);
@@ -480,17 +446,8 @@ TEST(Screenshot, TheUpgradePanelOpensWithItsThreeRows) {
 // The come-back panels at phone size: a start with both rewards due shows the calendar first (its seven tiles,
 // the first one glowing, and the green claim button), then, once it is claimed, the offline earnings.
 TEST(Screenshot, TheRewardPanelsOpenOneAfterTheOther) {
-  std::string dir = ScratchDir();
-  auto run = [&](const std::string& name, const std::string& script, double at) {
-    std::string shot = dir + "gemshaft-" + name + ".png", save = dir + "gemshaft-" + name + ".sqlite3";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((save + suffix).c_str());
-    std::remove(shot.c_str());
-    std::ofstream(dir + name + ".txt") << script;
-    std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                          " --now 2026-12-23T08:00:00Z --script " + dir + name + ".txt --screenshot " + shot +
-                          " --at " + std::to_string(at) + " 2>/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return Load(shot);
+  auto run = [](const std::string& name, const std::string& script, double at) {
+    return HostShot(name, at, script, "--now 2026-12-23T08:00:00Z");
   };
   const std::string due = "set-save LastOfflineRewardTime string 5251022078427387904\nwait 6\n";
   auto card = [](int r, int g, int b) { return r < 60 && g < 60 && b > r + 15 && b < 90; };
@@ -518,27 +475,19 @@ TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
                         "gemshaft-missing.sqlite3 --screenshot " + ScratchDir() + "gemshaft-missing.png 2>" + log;
   int status = std::system(command.c_str());
   EXPECT_NE(status, 0);
-  std::ifstream in(log);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = testing::ReadBytes(log);
   EXPECT_NE(text.find("bad level data: /nonexistent/scenes/boot.json"), std::string::npos) << text;
 }
 
 // A save that cannot be read is kept aside and the player reads one line about it under the top bar at the
 // start; the next start, on the fresh save, shows no such line.
 TEST(Screenshot, AKeptAsideSaveIsSaidOnScreenOnce) {
-  std::string dir = ::testing::TempDir();
-  std::string shot = dir + "gemshaft-notice.png", save = dir + "gemshaft-notice/save.sqlite3";
-  std::filesystem::remove_all(dir + "gemshaft-notice");
-  std::filesystem::create_directories(dir + "gemshaft-notice");
+  const std::string folder = ScratchDir() + "gemshaft-notice", save = folder + "/save.sqlite3";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
   std::ofstream(save) << "not a save at all";
   // The boot screen's plain background behind the band makes the line easy to tell.
-  auto band = [&] {
-    std::remove(shot.c_str());
-    std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + save +
-                          " --screenshot " + shot + " --at 1 2>/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return Load(shot);
-  };
+  auto band = [&] { return HostShot("notice", 1, "", "", GEMSHAFT_SHIPPED_DATA, save); };
   auto dark = [](int r, int g, int b) { return r < 90 && g < 90 && b < 90; };
   auto light = [](int r, int g, int b) { return r > 200 && g > 200 && b > 190; };
   Picture told = band();
@@ -548,7 +497,6 @@ TEST(Screenshot, AKeptAsideSaveIsSaidOnScreenOnce) {
   Picture again = band();
   ASSERT_GT(again.width, 0);
   EXPECT_LT(Share(again, 0.05, 0.105, 0.95, 0.145, dark), 0.05);
-  std::filesystem::remove_all(dir + "gemshaft-notice");
 }
 
 // A script drives the window like the simulator; what it writes is in the save after the window closes, and the
@@ -563,8 +511,7 @@ TEST(Screenshot, HostPlaysAScriptAndClosingKeepsTheSave) {
     std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_TEST_DATA " --save " + save +
                           " --script " + path + " --screenshot " + dir + "gemshaft-kept.png --at 0.3 2>" + log;
     int status = std::system(command.c_str());
-    std::ifstream in(log);
-    return std::make_pair(status, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    return std::make_pair(status, testing::ReadBytes(log));
   };
   auto [written, writeLog] = run("set-save Money int 1234\nwait 0.1\n");
   ASSERT_EQ(written, 0) << writeLog;
