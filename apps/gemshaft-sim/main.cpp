@@ -3,7 +3,6 @@
 // the save, the state of every object, and how fast it ran.
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,9 +10,9 @@
 #include <iostream>
 #include <memory>
 #include <thread>
-#include <vector>
 
 #include "SimOptions.h"
+#include "TickTimes.h"
 #include "alloc_counter/AllocationCounter.h"
 #include "autoplay/Autoplayer.h"
 #include "autoplay/Report.h"
@@ -58,19 +57,11 @@ size_t ComponentsUnder(const Transform& t) {
 }
 
 // The tick times of a run, in microseconds: the fastest, the median and the 99th percentile.
-void PrintTickTimes(std::vector<float>& micros) {
-  if (micros.empty()) return;
-  auto at = [&](double share) {
-    auto k = static_cast<size_t>(share * static_cast<double>(micros.size() - 1));
-    std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(k), micros.end());
-    return micros[k];
-  };
-  float fastest = *std::min_element(micros.begin(), micros.end());
-  float median = at(0.5), p99 = at(0.99);
-  std::printf("tick: min %.2f us, median %.2f us, p99 %.2f us\n", fastest, median, p99);
+void PrintTickTimes(const TickTimes& ticks) {
+  if (ticks.count() == 0) return;
+  std::printf("tick: min %.2f us, median %.2f us, p99 %.2f us\n", ticks.fastest(), ticks.Quantile(0.5),
+              ticks.Quantile(0.99));
 }
-
-host::Session session({"gemshaft-sim", false, false, alloc::AllocationCount});
 
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -147,8 +138,7 @@ int Run(const SimOptions& options) {
   size_t allocationsAtWarmUp = 0;
   uint64_t framesAtWarmUp = 0;
   size_t gameAllocationsEarly = 0, gameAllocationsLate = 0;  // the ticks' own, before and after the warm-up
-  std::vector<float> tickMicros;
-  if (options.stats) tickMicros.reserve(static_cast<size_t>(std::max(seconds, 60.0) / kFrameSeconds) + 1);
+  TickTimes ticks;                                           // the same memory for a minute's run as for a day's
   for (;;) {
     double elapsed = static_cast<double>(frames) * kFrameSeconds;
     if (seconds > 0 && elapsed + 1e-9 >= seconds) break;
@@ -161,7 +151,7 @@ int Run(const SimOptions& options) {
     if (!session.Frame(kFrameSeconds)) return session.exitStatus();
     ++frames;
     if (options.stats) {
-      tickMicros.push_back(static_cast<float>(session.lastTick().seconds * 1e6));
+      ticks.Add(session.lastTick().seconds * 1e6);
       (frames <= warmUpFrames ? gameAllocationsEarly : gameAllocationsLate) += session.lastTick().allocations;
     }
     if (frames == warmUpFrames) {
@@ -195,7 +185,7 @@ int Run(const SimOptions& options) {
     std::printf("simulated seconds: %.2f\n", simulated);
     std::printf("real seconds: %.3f\n", realSeconds);
     std::printf("speed: %.0fx real time\n", realSeconds > 0 ? simulated / realSeconds : 0.0);
-    PrintTickTimes(tickMicros);
+    PrintTickTimes(ticks);
     // The game's own (its ticks'), then everything the process did, the script runner's commands included.
     std::printf("game allocations: %zu in the first %g s, %zu after\n", gameAllocationsEarly, kStatsWarmUpSeconds,
                 gameAllocationsLate);
