@@ -71,6 +71,10 @@ void Recorder::Take(const Input::Event& e) {
   }
 }
 
+void Recorder::Pause(bool paused) {
+  events_ += paused ? "pause on\n" : "pause off\n";
+}
+
 void Recorder::Frame(double seconds, int width, int height) {
   if (file_ == nullptr) return;
   bool resized = width != width_ || height != height_;

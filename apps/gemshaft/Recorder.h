@@ -1,5 +1,6 @@
 // Keeps a play session as a play-script: how the game started (seed, clock, the save as it was), then frame by
-// frame the screen's size, every finger, key and back event as the game took it, and how long the frame lasted.
+// frame the screen's size, every finger, key and back event as the game took it, its pauses (the window minimised
+// and back), and how long the frame lasted.
 // The simulator and the window replay it to the same game, so a fault seen once in play becomes a scenario.
 #pragma once
 
@@ -24,6 +25,8 @@ class Recorder {
             const PrefStore& save, std::string* error);
   // An input event as it takes effect in the coming frame.
   void Take(const Input::Event& event);
+  // The game going to the background or coming back, before the coming frame.
+  void Pause(bool paused);
   // The frame just run: its length and the screen it ran on.
   void Frame(double seconds, int width, int height);
 

@@ -101,6 +101,7 @@ bool WindowHost::Start() {
       return false;
     }
     game.input().SetObserver([this](const Input::Event& e) { recorder_->Take(e); });
+    session_.SetPauseObserver([this](bool paused) { recorder_->Pause(paused); });
   }
   return true;
 }

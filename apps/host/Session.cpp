@@ -109,6 +109,7 @@ bool Session::Start(const SessionOptions& options) {
   if (!options.scriptPath.empty()) {
     runner_ = std::make_unique<script::ScriptRunner>(runtime_, std::move(commands), options.scriptPath,
                                                      [this] { return game::Player(runtime_); });
+    runner_->SetPauseHook([this](bool paused) { Pause(paused); });
     runner_->BeforeBoot();
   }
 
@@ -150,6 +151,7 @@ bool Session::Frame(double seconds) {
 
 void Session::Pause(bool paused) {
   runtime_.ApplicationPause(paused);
+  if (pauseObserver_) pauseObserver_(paused);
 }
 
 int Session::Finish() {

@@ -4,8 +4,10 @@
 // adds only what it shows and hears (a window, a renderer, audio) or prints (the simulator's dumps).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/SessionOptions.h"
 #include "platform/clock/DeviceClock.h"
@@ -53,8 +55,10 @@ class Session {
   // usable), or empty when it opened as it was.
   const std::string& saveNotice() const { return saveNotice_; }
 
-  // The application goes to the background (the window minimised, the browser tab hidden) or comes back.
+  // The application goes to the background (the window minimised, the browser tab hidden) or comes back, as the
+  // host saw it or as the script says. The observer hears each one as it happens (a recording keeps them).
   void Pause(bool paused);
+  void SetPauseObserver(std::function<void(bool paused)> observer) { pauseObserver_ = std::move(observer); }
 
   // How the game started and how long the last frame lasted: what a recording of the session must replay.
   uint64_t seed() const { return seed_; }
@@ -85,6 +89,7 @@ class Session {
   Runtime runtime_;
   ManualClock* clock_ = nullptr;  // owned by the runtime
   std::unique_ptr<script::ScriptRunner> runner_;
+  std::function<void(bool)> pauseObserver_;
   bool saveFailing_ = false;
   double failingSeconds_ = 0;
   std::string saveNotice_;

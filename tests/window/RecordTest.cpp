@@ -1,5 +1,6 @@
 // A window session kept with --record replays in the simulator to the same save: the session here is driven by a
-// script (the day's reward claimed, a coin collected, a stretch of free walking), as a player's fingers would.
+// script (the day's reward claimed, a coin collected, the window minimised and back, a stretch of free walking),
+// as a player's fingers would.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/prefs/sqlite/SqlitePrefStore.h"
+#include "support/Files.h"
 #include "window/ScratchDir.h"
 
 namespace gemshaft {
@@ -30,6 +32,7 @@ TEST(Record, AWindowSessionReplaysInTheSimulatorToTheSameSave) {
   std::ofstream(drive) << "set-save Gem float 3\n"  // before the game starts: the save the recording starts from
                           "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n"
                           "walk-to tag:Money\n"
+                          "pause on\nwait 0.4\npause off\n"  // as a minimised window: the game stores the moment
                           "stick 0.5 -0.8\nwait 0.7\nrelease\nwait 1.2\n";
   std::string window = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + windowSave +
                        " --script " + drive + " --record " + recording + " --screenshot " + dir +
@@ -38,6 +41,12 @@ TEST(Record, AWindowSessionReplaysInTheSimulatorToTheSameSave) {
   std::string sim = std::string(GEMSHAFT_SIM_BINARY) + " --data " GEMSHAFT_SHIPPED_DATA " --save " + simSave +
                     " --script " + recording;
   ASSERT_EQ(std::system(sim.c_str()), 0);
+  // The pause is kept where it happened, between frames of the session.
+  const std::string kept = testing::ReadBytes(recording);
+  const size_t paused = kept.find("\npause on\n"), resumed = kept.find("\npause off\n");
+  EXPECT_NE(paused, std::string::npos) << kept;
+  EXPECT_NE(resumed, std::string::npos) << kept;
+  EXPECT_LT(paused, resumed);
 
   auto played = SaveAt(windowSave), replayed = SaveAt(simSave);
   EXPECT_EQ(played, replayed);

@@ -283,6 +283,13 @@ std::vector<Command> Parse(const std::string& text, const std::string& name, std
         fail("back takes nothing");
         continue;
       }
+    } else if (verb == "pause") {
+      c.kind = Command::Kind::Pause;
+      if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) {
+        fail("pause takes on or off");
+        continue;
+      }
+      c.key = w[1];
     } else {
       fail("unknown command '" + verb + "'");
       continue;

@@ -4,7 +4,7 @@
 //   send TARGET OPERATION (calls a named operation on the target's components, as an animation event does)
 //   (TARGET.GameObject.active: whether the object shows, with all its parents active)
 // and what a recorded session is written in: seed N | clock ISO-8601-UTC [HOURS] | screen W H | frames N S |
-//   finger down|move|up X Y [ID] | key down|up KEY | back
+//   finger down|move|up X Y [ID] | key down|up KEY | back | pause on|off (the game goes to the background and back)
 // TARGET is an object path ("Workshop/RingMaker"), name:NAME or tag:NAME, optionally with @PATH to choose the one
 // under that path. OP is one of == != < <= > >=.
 #pragma once
@@ -42,6 +42,7 @@ struct Command {
     Finger,  // a pointer event at (x, y) pixels: key is down, move or up; count is the pointer id
     Key,     // key is down or up, value the key's name
     Back,
+    Pause,  // key is on (to the background: minimised, hidden) or off (back in front)
   };
   Kind kind = Kind::Wait;
   int line = 0;

@@ -249,6 +249,14 @@ ScriptRunner::Step ScriptRunner::Run(const Command& c) {
       runtime_.input().BackPressed();
       return Step::Done;
 
+    case Command::Kind::Pause:
+      if (pause_) {
+        pause_(c.key == "on");
+      } else {
+        runtime_.ApplicationPause(c.key == "on");
+      }
+      return Step::Done;
+
     case Command::Kind::SetSave: {
       PrefStore& prefs = runtime_.prefs();
       if (c.valueType == "int") {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/InplaceFunction.h"
@@ -23,6 +24,7 @@ namespace script {
 class ScriptRunner {
  public:
   using PlayerLookup = InplaceFunction<GameObject*()>;
+  using PauseHook = InplaceFunction<void(bool paused)>;
 
   // `player` finds the player's object when a command needs it (null while there is none).
   ScriptRunner(Runtime& runtime, std::vector<Command> commands, std::string name, PlayerLookup player);
@@ -41,6 +43,9 @@ class ScriptRunner {
   // host. Valid after BeforeFrame.
   double frameSeconds() const { return frameSeconds_; }
   const std::vector<Command>& commands() const { return commands_; }
+  // Where a pause command goes: by default straight to the runtime; a host that keeps a record of its pauses
+  // routes them through its own.
+  void SetPauseHook(PauseHook hook) { pause_ = std::move(hook); }
 
  private:
   enum class Step { Done, Again, Yield };
@@ -53,6 +58,7 @@ class ScriptRunner {
   std::vector<Command> commands_;
   std::string name_;
   PlayerLookup player_;
+  PauseHook pause_;
   Finger finger_;
   size_t next_ = 0;
   bool started_ = false;  // the current command has begun (waits, walks and taps span frames)

@@ -53,10 +53,10 @@ TEST(ScriptTest, ReadsTheCommandsARecordedSessionIsWrittenIn) {
   std::vector<std::string> errors;
   auto commands = Parse(
       "seed 7\nclock 2026-12-23T08:00:00Z -5.5\nscreen 390 844\nframes 12 0.016666666666666666\n"
-      "finger down 195 422.00003 1\nfinger up 10 20\nkey down Left\nback\n",
+      "finger down 195 422.00003 1\nfinger up 10 20\nkey down Left\nback\npause on\npause off\n",
       "r.txt", errors);
   ASSERT_TRUE(errors.empty()) << errors.front();
-  ASSERT_EQ(commands.size(), 8u);
+  ASSERT_EQ(commands.size(), 10u);
   EXPECT_EQ(commands[0].value, "7");
   EXPECT_EQ(commands[1].value, "2026-12-23T08:00:00Z");
   EXPECT_EQ(commands[1].number, -5.5);
@@ -70,11 +70,15 @@ TEST(ScriptTest, ReadsTheCommandsARecordedSessionIsWrittenIn) {
   EXPECT_EQ(commands[5].count, 0);
   EXPECT_EQ(commands[6].value, "Left");
   EXPECT_EQ(commands[7].kind, Command::Kind::Back);
+  EXPECT_EQ(commands[8].kind, Command::Kind::Pause);
+  EXPECT_EQ(commands[8].key, "on");
+  EXPECT_EQ(commands[9].key, "off");
 
   const char* bad[] = {"seed -1",    "clock 2026-12-23T08:00:00Z 15",
                        "screen 390", "frames 0 0.1",
                        "frames 2 0", "finger press 1 2",
-                       "key down Q", "back now"};
+                       "key down Q", "back now",
+                       "pause",      "pause now"};
   for (const char* line : bad) {
     errors.clear();
     Parse(line, "r.txt", errors);
