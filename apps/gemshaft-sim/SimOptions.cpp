@@ -5,14 +5,6 @@
 #include "platform/text/NumberChars.h"
 
 namespace gemshaft::sim {
-namespace {
-
-template <class T>
-bool ParseNumber(const char* text, T& out) {
-  return text::ParseNumber(std::string_view(text), out);
-}
-
-}  // namespace
 
 std::string Usage() {
   return std::string(
@@ -38,15 +30,8 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, std::string& error
   SimOptions o;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    auto value = [&](const char*& out) {
-      if (i + 1 >= argc) {
-        error = arg + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
     const char* v = nullptr;
+    auto value = [&](const char*& out) { return (out = host::OptionValue(argc, argv, i, error)) != nullptr; };
     switch (host::ReadSharedOption(argc, argv, i, o.session, error)) {
       case host::OptionRead::Read:
         continue;
@@ -57,7 +42,7 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, std::string& error
     }
     if (arg == "--seconds") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, o.seconds) || o.seconds <= 0) {
+      if (!text::ParseNumber(std::string_view(v), o.seconds) || o.seconds <= 0) {
         error = "--seconds takes a number above 0, got '" + std::string(v) + "'";
         return std::nullopt;
       }
@@ -91,7 +76,7 @@ std::optional<SimOptions> ParseOptions(int argc, char** argv, std::string& error
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else {
-      error = "unknown option '" + arg + "' (see --help)";
+      error = host::UnknownOption(arg);
       return std::nullopt;
     }
   }

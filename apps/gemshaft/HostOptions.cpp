@@ -9,10 +9,6 @@
 namespace gemshaft {
 namespace {
 
-bool ParseDouble(std::string_view s, double& out) {
-  return text::ParseNumber(s, out);
-}
-
 bool ParseSize(std::string_view s, int& w, int& h) {
   size_t x = s.find('x');
   if (x == std::string_view::npos) return false;
@@ -43,12 +39,9 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view& out) {
-      if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
+      const char* given = host::OptionValue(argc, argv, i, error);
+      if (given != nullptr) out = given;
+      return given != nullptr;
     };
     switch (host::ReadSharedOption(argc, argv, i, o.session, error)) {
       case host::OptionRead::Read:
@@ -72,7 +65,7 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
     } else if (arg == "--at") {
       if (!value(v)) return std::nullopt;
       atGiven = true;
-      if (!ParseDouble(v, o.at) || o.at < 0) {
+      if (!text::ParseNumber(v, o.at) || o.at < 0) {
         error = "--at needs a number of seconds, got \"" + std::string(v) + "\"";
         return std::nullopt;
       }
@@ -83,7 +76,7 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
         return std::nullopt;
       }
     } else {
-      error = "unknown option " + std::string(arg);
+      error = host::UnknownOption(arg);
       return std::nullopt;
     }
   }

@@ -6,6 +6,19 @@
 #include "platform/text/NumberChars.h"
 
 namespace gemshaft::host {
+
+const char* OptionValue(int argc, char** argv, int& i, std::string& error) {
+  if (i + 1 >= argc) {
+    error = std::string(argv[i]) + " needs a value";
+    return nullptr;
+  }
+  return argv[++i];
+}
+
+std::string UnknownOption(std::string_view arg) {
+  return "unknown option '" + std::string(arg) + "' (see --help)";
+}
+
 const char* SharedUsage() {
   return "  --save PATH          the save file\n"
          "  --data DIR           the level data folder (default: data)\n"
@@ -20,11 +33,9 @@ OptionRead ReadSharedOption(int argc, char** argv, int& i, SessionOptions& optio
   const bool known = arg == "--save" || arg == "--data" || arg == "--script" || arg == "--seed" || arg == "--now" ||
                      arg == "--utc-offset";
   if (!known) return OptionRead::NotShared;
-  if (i + 1 >= argc) {
-    error = std::string(arg) + " needs a value";
-    return OptionRead::Bad;
-  }
-  std::string_view value = argv[++i];
+  const char* given = OptionValue(argc, argv, i, error);
+  if (given == nullptr) return OptionRead::Bad;
+  std::string_view value = given;
   auto bad = [&](const char* wants) {
     error = std::string(arg) + " takes " + wants + ", got '" + std::string(value) + "'";
     return OptionRead::Bad;

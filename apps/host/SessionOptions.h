@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace gemshaft::host {
 
@@ -22,6 +23,13 @@ enum class OptionRead { NotShared, Read, Bad };
 // When argv[i] is one of the shared options, reads it and its value (leaving i on the last word it used). Bad
 // sets `error` to the reason.
 OptionRead ReadSharedOption(int argc, char** argv, int& i, SessionOptions& options, std::string& error);
+
+// The value after the option at argv[i], moving i onto it; null, with "<option> needs a value" in `error`, when
+// the command line ends there. Every option with a value, shared or a host's own, is read through it.
+const char* OptionValue(int argc, char** argv, int& i, std::string& error);
+
+// What a host says of a word on its command line that it does not know.
+std::string UnknownOption(std::string_view arg);
 
 // The --help lines of the shared options.
 const char* SharedUsage();
