@@ -433,6 +433,124 @@ TEST_F(SqlitePrefStoreTest, ASaveThatCannotBeWrittenIsKeptAsideAndPlayGoesOnInAF
   }
 }
 
+// What a player who may not write there gets from opening a save holding Money = 5, then setting it to 9.
+struct OpenedWithoutPermission {
+  bool canWriteFolder = false;  // what the player could do there: proves the modes bit
+  bool canWriteFile = false;
+  bool opened = false;
+  int money = 0;
+  bool committed = false;
+  std::string line;
+};
+
+// Opens the save in a child process as a player whom the file's and folder's modes bind: as root (whom no
+// permission stops, as when the tests run in a container) the child first takes the unprivileged id 65534, which
+// owns the test's files; as anyone else it stays who it is, the files being theirs.
+OpenedWithoutPermission OpenWithoutPermission(const fs::path& save) {
+  OpenedWithoutPermission result;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return result;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(1);
+    std::string report;
+    report += access(save.parent_path().c_str(), W_OK) == 0 ? '1' : '0';
+    report += access(save.c_str(), W_OK) == 0 ? '1' : '0';
+    std::string notice, line;
+    if (auto store = SqlitePrefStore::Open(save.string(), &notice, &line)) {
+      report += '1';
+      report += std::to_string(store->GetInt("Money")) + ' ';
+      store->SetInt("Money", 9);
+      report += store->Commit() ? '1' : '0';
+    } else {
+      report += "00 0";
+    }
+    report += line;
+    const bool sent = write(pipeEnds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    _exit(sent ? 0 : 2);
+  }
+  close(pipeEnds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const size_t space = report.find(' ');
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.size() < 3 || space == std::string::npos) {
+    ADD_FAILURE() << "the child reported nothing usable: " << report;
+    return result;
+  }
+  result.canWriteFolder = report[0] == '1';
+  result.canWriteFile = report[1] == '1';
+  result.opened = report[2] == '1';
+  result.money = std::atoi(report.c_str() + 3);
+  result.committed = report[space + 1] == '1';
+  result.line = report.substr(space + 2);
+  return result;
+}
+
+// Permissions never drop progress without a word nor lose a file. A read-only save in a folder the player may
+// write is kept aside and play goes on from its values in a fresh save that writes. Where the folder itself may
+// not be written, nothing can be kept aside or made: the game plays on from the save as it stands, every commit
+// fails, the player is told, and the folder is left exactly as it was.
+TEST_F(SqlitePrefStoreTest, ASaveThePlayerMayNotWriteIsPlayedOnAndNeverLost) {
+  struct Case {
+    const char* name;
+    bool readOnlyFile, readOnlyFolder;
+  };
+  for (const Case& c : {Case{"read-only file", true, false}, Case{"read-only folder", false, true},
+                        Case{"read-only file in a read-only folder", true, true}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = path_.parent_path();
+    fs::remove_all(folder);
+    {
+      std::string notice;
+      auto store = Open(notice);
+      ASSERT_NE(store, nullptr);
+      store->SetInt("Money", 5);
+    }
+    const std::string bytes = ReadBytes(path_);
+    if (geteuid() == 0) {
+      for (const fs::path& p : {dir_, folder, path_}) ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0) << p;
+    }
+    if (c.readOnlyFile) fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (c.readOnlyFolder) {
+      fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+    }
+
+    const OpenedWithoutPermission opened = OpenWithoutPermission(path_);
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(opened.canWriteFolder, !c.readOnlyFolder);
+    EXPECT_EQ(opened.canWriteFile, !c.readOnlyFile);
+    ASSERT_TRUE(opened.opened);
+    EXPECT_EQ(opened.money, 5);
+    EXPECT_NE(opened.line, "");
+    EXPECT_EQ(opened.line.find('/'), std::string::npos) << "the player's line names no files: " << opened.line;
+
+    std::vector<fs::path> kept = FilesStartingWith("save.sqlite3.damaged-");
+    std::erase_if(
+        kept, [](const fs::path& file) { return file.string().ends_with("-wal") || file.string().ends_with("-shm"); });
+    if (c.readOnlyFolder) {
+      EXPECT_FALSE(opened.committed);
+      EXPECT_NE(opened.line.find("not be kept"), std::string::npos) << opened.line;
+      EXPECT_EQ(FilesStartingWith(""), std::vector<fs::path>{path_});
+      EXPECT_EQ(ReadBytes(path_), bytes);
+    } else {
+      EXPECT_TRUE(opened.committed);
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(ReadBytes(kept.front()), bytes);
+      std::string notice;
+      auto store = Open(notice);
+      ASSERT_NE(store, nullptr);
+      EXPECT_EQ(store->GetInt("Money"), 9);
+    }
+  }
+}
+
 TEST_F(SqlitePrefStoreTest, AnEarlierKeptCopyIsNeverReplaced) {
   fs::create_directories(path_.parent_path());
   std::string notice;

@@ -329,6 +329,31 @@ Verdict OpenAndInspect(const std::string& path, sqlite3*& db, Table& values, std
   return Inspect(db, values, reason);
 }
 
+// Reads a save the game cannot write where it lies (in a read-only folder the library cannot even read it, having
+// nowhere to make the log's index file). Only a save with no log beside it: the file alone then holds everything
+// committed, and the library is told that nothing will change it while it reads.
+bool ReadInPlace(const std::string& path, Table& values) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::exists(path + "-wal", ec)) return false;
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char kHex[] = "0123456789abcdef";
+      uri += {'%', kHex[static_cast<unsigned char>(c) >> 4], kHex[c & 0xf]};
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* db = nullptr;
+  std::string reason;
+  const bool read = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+                    Inspect(db, values, reason) == Verdict::kSave;
+  sqlite3_close(db);
+  if (!read) values.clear();
+  return read;
+}
+
 // Makes the connection our save: creates the table in a new file, then write-ahead logging.
 //
 // synchronous=NORMAL: with the log, a committed transaction is in the operating system's hands when COMMIT
@@ -422,6 +447,16 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
     line = save_notice::kCannotSave;
     return nullptr;
   };
+  // A save that reads but can be neither written nor replaced here is played on as it stands, so the player
+  // meets their own game, and told that nothing from now on is kept; every commit fails, which the host also
+  // shows. The file is left exactly as it was.
+  const auto playOn = [&](Table values, const std::string& why) {
+    message += (message.empty() ? "" : " ") + why + "; the game goes on from it, but progress will not be saved.";
+    line = "Your save cannot be written here: play goes on from it, but progress will not be kept.";
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(nullptr));
+    store->Load(std::move(values));
+    return store;
+  };
 
   const fs::path folder = fs::path(path).parent_path();
   std::error_code ec;
@@ -473,8 +508,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
     db = nullptr;
     std::string movedTo;
     if (!MoveAside(path, movedTo, reason)) {
-      return cannotSave("The save " + path + " cannot be " + (unwritable ? "written" : "read") +
-                        " and cannot be moved aside (" + reason + ")");
+      if (unwritable) {
+        return playOn(std::move(carried),
+                      "The save " + path + " cannot be written and cannot be moved aside (" + reason + ")");
+      }
+      return cannotSave("The save " + path + " cannot be read and cannot be moved aside (" + reason + ")");
     }
     // A save that cannot be read costs the play since the newest backup that can, not the whole game.
     const std::string backup = unwritable ? std::string() : RestoreNewestBackup(path);
@@ -505,6 +543,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   }
   if (verdict == Verdict::kUnavailable) {
     sqlite3_close(db);
+    Table readable;
+    if (ReadInPlace(path, readable))
+      return playOn(std::move(readable), "Cannot write the save " + path + " (" + reason + ")");
     return cannotSave("Cannot open the save " + path + " (" + reason + ")");
   }
 
@@ -562,6 +603,7 @@ bool SqlitePrefStore::Prepare() {
 }
 
 bool SqlitePrefStore::Persist(const std::vector<Change>& changes) {
+  if (db_ == nullptr) return false;  // a save played on where it cannot be written
   if (!Step(begin_)) return false;
   for (const Change& change : changes) {
     sqlite3_stmt* stmt = change.deleted ? delete_ : upsert_;

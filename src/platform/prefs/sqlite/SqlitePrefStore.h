@@ -22,8 +22,10 @@ class SqlitePrefStore final : public PrefStore {
   // from the newest backup that reads, else in a fresh save (carrying on the values of one that read well but
   // could not be written); `notice` gets one line with the file names for the terminal, `screenLine` one short
   // line for the player. Otherwise both are cleared.
-  // Returns null, with the reason in both, when no save can be opened at all (no permission, the folder cannot be
-  // made, ...): the game then has to run without one.
+  // A save that reads but can be neither written nor moved aside (a read-only folder) is played on from what it
+  // holds, nothing written to it, every commit failing, and both lines say that progress will not be kept.
+  // Returns null, with the reason in both, when no save can be opened or read at all (no permission, the folder
+  // cannot be made, ...): the game then has to run without one.
   static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string* notice,
                                                std::string* screenLine = nullptr);
 
