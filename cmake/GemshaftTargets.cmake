@@ -18,8 +18,11 @@ if(GEMSHAFT_SANITIZE)
 endif()
 if(GEMSHAFT_FUZZ)
   # Coverage for the fuzzer to steer by, and the address sanitizer so that a bad read is a finding, not luck.
+  # Without the check of calls through function pointers: clang 14 cannot place its data in front of a coroutine
+  # with coverage on ("Cannot represent a difference across sections").
   target_compile_options(gemshaft_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                                    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+                                                    -fno-sanitize=function -fno-sanitize-recover=all
+                                                    -fno-omit-frame-pointer)
   target_link_options(gemshaft_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
