@@ -362,22 +362,17 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
     if (auto it = over->block->find("name"); it != over->block->end())
       if (!ParseName(*it, out.name, ctx)) pending.namesRefused = true;
     StageProperties(*over->block, out, ctx);
-    if (auto it = over->block->find("fields"); it != over->block->end()) {
-      auto scope = ctx.Pointer("fields");
-      if (it->is_object()) {
-        overFields = &*it;
-      } else {
-        ctx.Expected("an object of components' fields by type ({\"Spawner\": {\"delay\": 2}})", *it);
-      }
-    }
-    if (auto it = over->block->find("classes"); it != over->block->end()) {
-      auto scope = ctx.Pointer("classes");
-      if (it->is_object()) {
-        overClasses = &*it;
-      } else {
-        ctx.Expected("an object of classes by the prefab's class ({\"RingMaker\": \"NecklaceMaker\"})", *it);
-      }
-    }
+    // The override's changes to components, keyed by the prefab's component types.
+    auto byType = [&](const char* key, std::string_view expected) -> const Json* {
+      auto it = over->block->find(key);
+      if (it == over->block->end()) return nullptr;
+      if (it->is_object()) return &*it;
+      auto scope = ctx.Pointer(key);
+      ctx.Expected(expected, *it);
+      return nullptr;
+    };
+    overFields = byType("fields", "an object of components' fields by type ({\"Spawner\": {\"delay\": 2}})");
+    overClasses = byType("classes", "an object of classes by the prefab's class ({\"RingMaker\": \"NecklaceMaker\"})");
   }
   auto path = ctx.ObjectPath(out.name);
 

@@ -211,6 +211,10 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
       {"class that is not a component class",
        R"({"objects": [{"prefab": "Lamp", "classes": {"RedLamp": "GreenLamp"}}]})",
        {"t.json: /objects/0/classes/RedLamp: must be the name of a component class, got \"GreenLamp\""}},
+      {"classes that are not by the prefab's class",
+       R"({"objects": [{"prefab": "Lamp", "classes": "BlueLamp"}]})",
+       {"t.json: /objects/0/classes: must be an object of classes by the prefab's class ({\"RingMaker\": "
+        "\"NecklaceMaker\"}), got \"BlueLamp\""}},
       {"class outside the component's family",
        R"({"objects": [{"prefab": "Lamp", "overrides": {"Shade": {"classes": {"RedLamp": "Marker"}}}}]})",
        {"t.json: /objects/0/overrides/Shade/classes/RedLamp: Marker cannot stand in for RedLamp: an instance may "
