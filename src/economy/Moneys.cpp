@@ -58,6 +58,7 @@ void Moneys::ArrangeCollider(int count) {
   if (count <= 0) {
     box->center = Vector3(-10, 100, 0);
     box->size = Vector3(0.0f);
+    box->Reshaped();
     return;
   }
   float centreX = -0.03862121f, sizeX = 1.14227f;
@@ -70,6 +71,7 @@ void Moneys::ArrangeCollider(int count) {
   }
   box->center = Vector3(centreX, kZoneCentreY, kZoneCentreZ);
   box->size = Vector3(sizeX, kZoneSizeY, kZoneSizeZ);
+  box->Reshaped();
 }
 
 void Moneys::CreditAtOnce(int notes) {

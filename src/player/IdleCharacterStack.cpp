@@ -24,13 +24,25 @@ void IdleCharacterStack::Start() {
 }
 
 void IdleCharacterStack::BiggerCharacterControllerAndDoorPhysicCollider() {
-  if (characterController) characterController->radius = kControllerRadius;
-  if (doorPhysicCollider) doorPhysicCollider->radius = kDoorRadiusCarrying;
+  if (characterController) {
+    characterController->radius = kControllerRadius;
+    characterController->Reshaped();
+  }
+  if (doorPhysicCollider) {
+    doorPhysicCollider->radius = kDoorRadiusCarrying;
+    doorPhysicCollider->Reshaped();
+  }
 }
 
 void IdleCharacterStack::SmallerCharacterControllerAndDoorPhysicCollider() {
-  if (characterController) characterController->radius = kControllerRadius;
-  if (doorPhysicCollider) doorPhysicCollider->radius = kDoorRadiusEmpty;
+  if (characterController) {
+    characterController->radius = kControllerRadius;
+    characterController->Reshaped();
+  }
+  if (doorPhysicCollider) {
+    doorPhysicCollider->radius = kDoorRadiusEmpty;
+    doorPhysicCollider->Reshaped();
+  }
 }
 
 }  // namespace gemshaft

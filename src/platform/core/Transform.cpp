@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Physics.h"
 
 namespace gemshaft {
 namespace {
@@ -18,6 +20,7 @@ void Transform::Touch() {
 void Transform::Invalidate(uint64_t stamp) {
   version_ = stamp;
   cached_ = 0;
+  if (volumes_ > 0 && !movedListed_) gameObject_->runtime().physics().Moved(*this);
   for (Transform* child : children_) child->Invalidate(stamp);
 }
 

@@ -81,6 +81,7 @@ class Transform {
 
  private:
   friend class Runtime;
+  friend class Physics;
   enum Cached : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
 
   std::vector<Transform*>& Siblings() const;
@@ -100,6 +101,10 @@ class Transform {
   mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vector3 worldScale_{1.0f};
   mutable uint8_t cached_ = 0;
+  // Volumes the physics keeps for this object; while there are any, a change puts this transform on the physics'
+  // list of moved ones (once until the physics reads it), so the step never looks at volumes that stood still.
+  uint16_t volumes_ = 0;
+  bool movedListed_ = false;
 };
 
 }  // namespace gemshaft

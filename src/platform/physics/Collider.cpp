@@ -26,6 +26,10 @@ Shape Collider::WorldShape() const {
   return Shape::Capsule(centre - along, centre + along, radius);
 }
 
+void Collider::Reshaped() {
+  if (slot_ >= 0) runtime().physics().Moved(transform());
+}
+
 void Collider::OnEnable() {
   runtime().physics().Add(*this);
 }

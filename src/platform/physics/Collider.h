@@ -25,6 +25,10 @@ class Collider : public Component {
 
   virtual LocalShape Describe() const = 0;
 
+  // Call after changing the shape's fields (centre, size, radius, height, direction) while the volume is on. The
+  // physics looks again only at volumes whose transform changed and at those said to be reshaped.
+  void Reshaped();
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

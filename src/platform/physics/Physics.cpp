@@ -36,7 +36,8 @@ void Physics::Add(Collider& collider) {
   Record& r = records_[static_cast<size_t>(slot)];
   r.collider = &collider;
   r.object = &collider.gameObject();
-  r.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
+  r.controller = ComponentCast<CharacterController>(&collider) != nullptr;
+  ++r.object->transform().volumes_;
   Rigidbody* body = r.object->GetComponent<Rigidbody>();
   if (body != nullptr && body->registered_) {
     r.body = body;
@@ -45,6 +46,8 @@ void Physics::Add(Collider& collider) {
   Update(r);
   File(slot);
   Wake(r.bounds);
+  // Fields set right after the component was added (the usual way to make one) are read at the next step.
+  Moved(r.object->transform());
 }
 
 void Physics::Remove(Collider& collider) {
@@ -54,6 +57,11 @@ void Physics::Remove(Collider& collider) {
   Wake(r.bounds);  // while still filed, so its own body wakes too
   Unfile(slot);
   if (r.body != nullptr) std::erase(r.body->slots_, slot);
+  Transform& t = r.object->transform();
+  if (--t.volumes_ == 0 && t.movedListed_) {
+    t.movedListed_ = false;
+    std::erase(moved_, &t);
+  }
   std::erase_if(pairs_, [slot](uint64_t key) { return int(key >> 32) == slot || int(uint32_t(key)) == slot; });
   records_.Remove(static_cast<uint32_t>(slot));
   collider.slot_ = -1;
@@ -64,7 +72,7 @@ void Physics::Add(Rigidbody& body) {
   body.registered_ = true;
   bodies_.push_back(&body);
   for (const auto& c : body.gameObject().components()) {
-    auto* collider = dynamic_cast<Collider*>(c.get());
+    auto* collider = ComponentCast<Collider>(c.get());
     if (collider == nullptr || collider->slot_ < 0) continue;
     records_[static_cast<size_t>(collider->slot_)].body = &body;
     body.slots_.push_back(collider->slot_);
@@ -129,16 +137,32 @@ void Physics::Unfile(int slot) {
   r.cells[3] = r.cells[0] - 1;
 }
 
+void Physics::Moved(Transform& transform) {
+  if (transform.movedListed_) return;
+  transform.movedListed_ = true;
+  moved_.push_back(&transform);
+}
+
 void Physics::Refresh() {
-  for (uint32_t i = 1; i < records_.end(); ++i) {
-    Record& r = records_[i];
-    if (r.collider == nullptr) continue;
-    if (r.object->transform().ChangeStamp() == r.stamp && r.collider->Describe() == r.local) continue;
-    Wake(r.bounds);
-    Update(r);
-    Wake(r.bounds);
-    Refile(static_cast<int>(i));
+  // Bringing a volume up to date moves no transform, so the list does not grow while it is read.
+  for (Transform* t : moved_) {
+    t->movedListed_ = false;
+    for (const auto& c : t->gameObject().components()) {
+      const Collider* collider = ComponentCast<Collider>(c.get());
+      if (collider != nullptr && collider->slot_ >= 0) Refresh(collider->slot_);
+    }
   }
+  moved_.clear();
+}
+
+void Physics::Refresh(int slot) {
+  Record& r = records_[static_cast<size_t>(slot)];
+  // The body's own step has already placed a volume it moved.
+  if (r.object->transform().ChangeStamp() == r.stamp && r.collider->Describe() == r.local) return;
+  Wake(r.bounds);
+  Update(r);
+  Wake(r.bounds);
+  Refile(slot);
 }
 
 void Physics::Wake(const Aabb& around) {

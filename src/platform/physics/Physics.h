@@ -20,6 +20,7 @@ namespace gemshaft {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 class Physics {
  public:
@@ -44,6 +45,7 @@ class Physics {
   friend class Collider;
   friend class Rigidbody;
   friend class CharacterController;
+  friend class Transform;
 
   static constexpr float kCell = 2.0f;  // metres; about the size of the game's props
   static uint64_t CellKey(int x, int y, int z) {
@@ -75,8 +77,11 @@ class Physics {
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
 
-  // Brings every cached world volume up to date with its transform and fields.
+  // A transform with volumes, or one of its parents, changed; or a volume's fields did (Collider::Reshaped).
+  void Moved(Transform& transform);
+  // Brings the cached world volumes of the transforms listed as moved up to date.
   void Refresh();
+  void Refresh(int slot);
   void Update(Record& r);
   void File(int slot);
   void Unfile(int slot);
@@ -101,6 +106,7 @@ class Physics {
   std::vector<uint64_t> pairs_, found_;  // overlapping trigger pairs (lower slot << 32 | higher slot), sorted
   std::vector<Message> messages_;
   std::vector<int> scratch_;
+  std::vector<Transform*> moved_;  // each with movedListed_ set
 };
 
 }  // namespace gemshaft

@@ -239,9 +239,33 @@ TEST_F(TriggerTest, AScaledZoneTriggersWhereItsScaledBoxReaches) {
   EXPECT_EQ(Step().size(), 2u);
   player.transform().SetPosition({3.6f, 0, 0});
   EXPECT_EQ(Step(), (Log{"Player.Exit(Zone)", "Zone.Exit(Player)"}));
-  // Resizing the box at run time counts at the next step.
+  // Resizing the box at run time counts at the next step once the volume is told.
   zone.GetComponent<BoxCollider>()->size = Vector3(2);
+  zone.GetComponent<BoxCollider>()->Reshaped();
   EXPECT_EQ(Step(), (Log{"Player.Enter(Zone)", "Zone.Enter(Player)"}));
+}
+
+TEST_F(TriggerTest, VolumesFollowMovesOfTheObjectsAboveThem) {
+  GameObject& shelf = runtime.CreateGameObject("Shelf");
+  GameObject& zone = Zone("Zone", {0, 0, 0});
+  zone.transform().SetParent(&shelf.transform());
+  GameObject& cart = runtime.CreateGameObject("Cart");
+  cart.transform().SetPosition({10, 0, 0});
+  GameObject& player = Mover("Player", {10, 0, 0});
+  player.transform().SetParent(&cart.transform());
+  EXPECT_EQ(Step(), Log{});
+  shelf.transform().SetPosition({9.5f, 0, 0});  // the zone comes to the player
+  EXPECT_EQ(Step(), (Log{"Player.Enter(Zone)", "Zone.Enter(Player)"}));
+  cart.transform().SetPosition({20, 0, 0});  // the player is carried away
+  EXPECT_EQ(Step(), (Log{"Player.Exit(Zone)", "Zone.Exit(Player)"}));
+  // A volume that moves and goes before the next step leaves nothing behind for the step to read.
+  cart.transform().SetPosition({9.5f, 0, 0});
+  runtime.Destroy(cart);
+  runtime.Tick(0.0);  // the destroy, without a fixed step
+  EXPECT_EQ(Step(), Log{});
+  shelf.transform().SetPosition({0, 0, 0});
+  zone.SetActive(false);
+  EXPECT_EQ(Step(), Log{});
 }
 
 }  // namespace
