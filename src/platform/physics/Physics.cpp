@@ -40,6 +40,7 @@ void Physics::Add(Collider& collider) {
   ++r.object->transform().volumes_;
   Rigidbody* body = r.object->GetComponent<Rigidbody>();
   if (body != nullptr && body->registered_) {
+    SetAsleep(*body, false);  // a sleeper's volumes are all filed as sleeping or none is
     r.body = body;
     body->slots_.push_back(slot);
   }
@@ -54,7 +55,8 @@ void Physics::Remove(Collider& collider) {
   int slot = collider.slot_;
   if (slot < 0) return;
   Record& r = records_[static_cast<size_t>(slot)];
-  Wake(r.bounds);  // while still filed, so its own body wakes too
+  Wake(r.bounds);  // while still filed
+  if (r.body != nullptr) SetAsleep(*r.body, false);
   Unfile(slot);
   if (r.body != nullptr) std::erase(r.body->slots_, slot);
   Transform& t = r.object->transform();
@@ -70,6 +72,7 @@ void Physics::Remove(Collider& collider) {
 void Physics::Add(Rigidbody& body) {
   if (body.registered_) return;
   body.registered_ = true;
+  body.asleep_ = false;
   bodies_.push_back(&body);
   for (const auto& c : body.gameObject().components()) {
     auto* collider = ComponentCast<Collider>(c.get());
@@ -81,6 +84,7 @@ void Physics::Add(Rigidbody& body) {
 
 void Physics::Remove(Rigidbody& body) {
   if (!body.registered_) return;
+  SetAsleep(body, false);
   body.registered_ = false;
   std::erase(bodies_, &body);
   for (int slot : body.slots_) records_[static_cast<size_t>(slot)].body = nullptr;
@@ -171,14 +175,76 @@ void Physics::Wake(const Aabb& around) {
   Aabb near = around;
   near.min -= Vector3(2 * kSleepMargin);
   near.max += Vector3(2 * kSleepMargin);
-  Query(near, [&](int slot) {
+  if (asleepCount_ == 0) return;
+  waking_.clear();
+  auto consider = [&](int slot) {
     const Record& r = records_[static_cast<size_t>(slot)];
-    if (r.body == nullptr || !r.body->asleep_) return;
     Aabb mine = r.bounds;
     mine.min -= Vector3(kSleepMargin);
     mine.max += Vector3(kSleepMargin);
-    if (mine.Overlaps(around)) r.body->asleep_ = false;
-  });
+    if (mine.Overlaps(around)) waking_.push_back(r.body);
+  };
+  for (int slot : bigSleepers_) consider(slot);
+  glm::ivec3 lo(glm::floor(near.min / kCell)), hi(glm::floor(near.max / kCell));
+  glm::ivec3 span = hi - lo + 1;
+  if (static_cast<int64_t>(span.x) * span.y * span.z > kMaxCells) {
+    sleepers_.ForEachCell([&](const std::vector<int>& cell) {
+      for (int slot : cell) consider(slot);
+    });
+  } else {
+    for (int x = lo.x; x <= hi.x; ++x) {
+      for (int y = lo.y; y <= hi.y; ++y) {
+        for (int z = lo.z; z <= hi.z; ++z) {
+          const std::vector<int>* cell = sleepers_.Find(CellKey(x, y, z));
+          if (cell == nullptr) continue;
+          for (int slot : *cell) consider(slot);
+        }
+      }
+    }
+  }
+  // Waking takes volumes out of the cells just read, so it waits until they are read.
+  for (Rigidbody* body : waking_) SetAsleep(*body, false);
+}
+
+void Physics::SetAsleep(Rigidbody& body, bool asleep) {
+  if (body.asleep_ == asleep) return;
+  body.asleep_ = asleep;
+  if (asleep) {
+    ++asleepCount_;
+  } else {
+    --asleepCount_;
+  }
+  for (int slot : body.slots_) {
+    Record& r = records_[static_cast<size_t>(slot)];
+    if (asleep) {
+      glm::ivec3 lo(glm::floor(r.bounds.min / kCell)), hi(glm::floor(r.bounds.max / kCell));
+      glm::ivec3 span = hi - lo + 1;
+      r.sleepBig = int64_t(span.x) * span.y * span.z > kMaxCells;
+      if (r.sleepBig) {
+        bigSleepers_.push_back(slot);
+        continue;
+      }
+      r.sleepCells[0] = lo.x, r.sleepCells[1] = lo.y, r.sleepCells[2] = lo.z;
+      r.sleepCells[3] = hi.x, r.sleepCells[4] = hi.y, r.sleepCells[5] = hi.z;
+    } else if (r.sleepBig) {
+      std::erase(bigSleepers_, slot);
+      r.sleepBig = false;
+      continue;
+    }
+    for (int x = r.sleepCells[0]; x <= r.sleepCells[3]; ++x) {
+      for (int y = r.sleepCells[1]; y <= r.sleepCells[4]; ++y) {
+        for (int z = r.sleepCells[2]; z <= r.sleepCells[5]; ++z) {
+          auto& cell = sleepers_[CellKey(x, y, z)];
+          if (asleep) {
+            cell.push_back(slot);
+          } else {
+            *std::find(cell.begin(), cell.end(), slot) = cell.back();
+            cell.pop_back();
+          }
+        }
+      }
+    }
+  }
 }
 
 void Physics::Refile(int slot) {
@@ -202,7 +268,7 @@ void Physics::Step(float dt) {
     if (body->asleep_ && body->velocity == Vector3(0.0f) && body->transform().ChangeStamp() == body->sleepStamp_) {
       continue;
     }
-    body->asleep_ = false;
+    SetAsleep(*body, false);
     MoveBody(*body, dt);
   }
   FindPairs();
@@ -268,7 +334,7 @@ void Physics::MoveBody(Rigidbody& body, float dt) {
   if (glm::length(moved) < 1e-6f && glm::length(body.velocity) < 1e-6f && !body.slots_.empty()) {
     body.velocity = Vector3(0.0f);
     for (int slot : body.slots_) Update(records_[static_cast<size_t>(slot)]);  // undo the trial moves
-    body.asleep_ = true;
+    SetAsleep(body, true);
     body.sleepStamp_ = body.transform().ChangeStamp();
     return;
   }

@@ -8,11 +8,11 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/SlotTable.h"
+#include "platform/physics/CellMap.h"
 #include "platform/physics/Geometry.h"
 
 namespace gemshaft {
@@ -65,6 +65,9 @@ class Physics {
     int cells[6] = {0, 0, 0, -1, -1, -1};  // grid cell range it is filed under (min xyz, max xyz); empty if max < min
     bool big = false;                      // too large for the grid: on the list every query visits
     uint32_t mark = 0;
+    // Where it is filed among the sleeping volumes while its body sleeps (as `cells` and `big` are for all).
+    int sleepCells[6] = {0, 0, 0, -1, -1, -1};
+    bool sleepBig = false;
   };
   enum class Event : uint8_t { Enter, Stay, Exit };
   struct Message {
@@ -87,6 +90,9 @@ class Physics {
   void Unfile(int slot);
   void Refile(int slot);
   void Wake(const Aabb& around);  // sleeping bodies near `around`
+  // Puts the body to sleep or wakes it; sleeping bodies' volumes are filed in a grid of their own, so a change
+  // looks only at the sleepers near it.
+  void SetAsleep(Rigidbody& body, bool asleep);
   bool Mover(const Record& r) const { return r.body != nullptr || r.controller; }
   void MoveBody(Rigidbody& body, float dt);
   void FindPairs();
@@ -99,7 +105,7 @@ class Physics {
   void SolidsAround(const Aabb& box, const GameObject& self, std::vector<Shape>& out);
 
   SlotTable<Record> records_;
-  std::unordered_map<uint64_t, std::vector<int>> grid_;
+  CellMap grid_;
   std::vector<int> big_;
   uint32_t queryMark_ = 0;
   std::vector<Rigidbody*> bodies_;
@@ -107,6 +113,10 @@ class Physics {
   std::vector<Message> messages_;
   std::vector<int> scratch_;
   std::vector<Transform*> moved_;  // each with movedListed_ set
+  CellMap sleepers_;               // the volumes of sleeping bodies
+  std::vector<int> bigSleepers_;
+  size_t asleepCount_ = 0;  // sleeping bodies
+  std::vector<Rigidbody*> waking_;
 };
 
 }  // namespace gemshaft
@@ -133,9 +143,9 @@ void Physics::Query(const Aabb& box, F&& visit) {
   for (int x = lo.x; x <= hi.x; ++x) {
     for (int y = lo.y; y <= hi.y; ++y) {
       for (int z = lo.z; z <= hi.z; ++z) {
-        auto it = grid_.find(CellKey(x, y, z));
-        if (it == grid_.end()) continue;
-        for (int slot : it->second) consider(slot);
+        const std::vector<int>* cell = grid_.Find(CellKey(x, y, z));
+        if (cell == nullptr) continue;
+        for (int slot : *cell) consider(slot);
       }
     }
   }
