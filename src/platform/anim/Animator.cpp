@@ -26,11 +26,13 @@ bool Animator::Bind() const {
   if (c != bound_) {
     bound_ = c;
     values_.clear();
+    targets_.clear();
     state_ = -1;
     stateTime_ = 0;
     if (c == nullptr) return false;
     if (!c->prepared()) c->Prepare(runtime().assets());
     for (const AnimatorParameter& p : c->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    targets_.resize(c->states.size());
     if (!c->states.empty()) state_ = c->defaultIndex_;
   }
   return state_ >= 0;
@@ -110,7 +112,7 @@ void Animator::Evaluate(float deltaTime) {
   FireEvents(*clip, from, stateTime_);
   // An event may have switched the animator off or swapped its controller; then the pose is no longer ours.
   if (!isActiveAndEnabled() || controller.get() != bound_) return;
-  ApplyPose(*clip);
+  ApplyPose(*clip, targets_[static_cast<size_t>(state_)]);
 }
 
 bool Animator::Holds(const AnimatorController::Condition& condition) const {
@@ -207,13 +209,22 @@ void Animator::Fire(const AnimationEvent& event) {
   if (!handled) ++unhandledEvents_;
 }
 
-void Animator::ApplyPose(const AnimationClip& clip) {
+void Animator::ApplyPose(const AnimationClip& clip, Targets& targets) const {
+  if (targets.clip != &clip) {
+    targets.clip = &clip;
+    targets.objects.clear();
+    for (const TransformCurve& curve : clip.curves) {
+      Transform* target = curve.path.empty() ? &transform() : transform().Find(curve.path);
+      targets.objects.emplace_back(target != nullptr ? &target->gameObject() : nullptr);
+    }
+  }
   const double time = clip.loop ? std::fmod(stateTime_, static_cast<double>(clip.length))
                                 : std::min(stateTime_, static_cast<double>(clip.length));
-  for (const TransformCurve& curve : clip.curves) {
-    if (curve.keys.empty()) continue;
-    Transform* target = curve.path.empty() ? &transform() : transform().Find(curve.path);
-    if (target == nullptr) continue;
+  for (size_t i = 0; i < clip.curves.size(); ++i) {
+    const TransformCurve& curve = clip.curves[i];
+    GameObject* object = targets.objects[i].get();
+    if (curve.keys.empty() || object == nullptr) continue;
+    Transform* target = &object->transform();
     const Vector3 value = curve.Evaluate(static_cast<float>(time));
     switch (curve.property) {
       case CurveProperty::LocalPosition:

@@ -79,13 +79,21 @@ class Animator : public Component {
   bool Holds(const AnimatorController::Condition& condition) const;
   void FireEvents(const AnimationClip& clip, double from, double to);
   void Fire(const AnimationEvent& event);
-  void ApplyPose(const AnimationClip& clip);
+  struct Targets;
+  void ApplyPose(const AnimationClip& clip, Targets& targets) const;
 
   // Run-time state, rebuilt whenever the controller changes (see Bind).
   mutable const AnimatorController* bound_ = nullptr;
   mutable std::vector<Value> values_;
   mutable int state_ = -1;
   mutable double stateTime_ = 0;  // seconds of clip time since the state was entered
+  // What each state's clip curves move, found by path once per clip rather than on every frame: the object of
+  // curve i of the state's clip (null when the path names nothing).
+  struct Targets {
+    const AnimationClip* clip = nullptr;
+    std::vector<Ref<GameObject>> objects;
+  };
+  mutable std::vector<Targets> targets_;  // by state
   int unhandledEvents_ = 0;
 };
 

@@ -352,6 +352,13 @@ TEST_F(CurveTest, ThePoseIsAppliedAfterLateUpdate) {
   EXPECT_NEAR(bodyTransform->localPosition().y, 1.75f, 1e-5);
 }
 
+TEST_F(CurveTest, ACurveTargetThatGoesStopsBeingPosedAndTheOthersCarryOn) {
+  Frames(2, 0.125);
+  runtime.Destroy(leg->gameObject());
+  Frames(2, 0.125);  // the leg goes at the end of the first of these frames
+  EXPECT_NEAR(bodyTransform->localPosition().y, 1.5f, 1e-5);
+}
+
 TEST_F(StateMachineTest, ReactivatingStartsOverFromTheDefaultState) {
   animator->SetBool("Walking", true);
   Frames(3);
