@@ -1,19 +1,29 @@
 // The physics grid's cells by key, in one open-addressed table: finding a cell is a multiply, a shift and a probe
 // or two, where a general hash map divided by a prime on every look-up. Cells stay once made (emptied, not
-// removed), as the volumes come back to the same places.
+// removed), as the volumes come back to the same places. The table, the cells and their lists start in room
+// taken when the physics is made, so a body first entering a part of the level allocates nothing in that frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace gemshaft {
 
 class CellMap {
  public:
-  CellMap() : table_(kInitialSlots) {}
+  using Cell = std::pmr::vector<int>;
+
+  CellMap() : room_(new std::byte[kRoomBytes]), lists_(room_.get(), kRoomBytes), table_(kInitialSlots) {
+    cells_.reserve(kInitialSlots / 2);
+  }
+  CellMap(const CellMap&) = delete;
+  CellMap& operator=(const CellMap&) = delete;
 
   // The cell's volumes, or null if nothing was ever filed there.
-  std::vector<int>* Find(uint64_t key) {
+  Cell* Find(uint64_t key) {
     for (size_t i = Home(key);; i = (i + 1) & (table_.size() - 1)) {
       const Entry& e = table_[i];
       if (e.cell == 0) return nullptr;
@@ -22,21 +32,22 @@ class CellMap {
   }
 
   // The cell's volumes, made empty on first use.
-  std::vector<int>& operator[](uint64_t key) {
-    if (std::vector<int>* cell = Find(key)) return *cell;
+  Cell& operator[](uint64_t key) {
+    if (Cell* cell = Find(key)) return *cell;
     if ((cells_.size() + 1) * 2 > table_.size()) Grow();
-    cells_.emplace_back();
+    cells_.emplace_back(&lists_);
     Place(key, static_cast<uint32_t>(cells_.size()));
     return cells_.back();
   }
 
   template <class F>
   void ForEachCell(F&& visit) {
-    for (std::vector<int>& cell : cells_) visit(cell);
+    for (Cell& cell : cells_) visit(cell);
   }
 
  private:
-  static constexpr size_t kInitialSlots = 1024;  // room for 512 cells before the first growth
+  static constexpr size_t kInitialSlots = 4096;     // room for 2,048 cells before the first growth
+  static constexpr size_t kRoomBytes = 128 * 1024;  // the cells' lists; more is taken from the heap when it runs out
   struct Entry {
     uint64_t key = 0;
     uint32_t cell = 0;  // index into cells_ plus one; 0 marks a free entry
@@ -58,8 +69,10 @@ class CellMap {
     }
   }
 
+  std::unique_ptr<std::byte[]> room_;
+  std::pmr::monotonic_buffer_resource lists_;  // never gives back: a list's old storage stays used when it grows
   std::vector<Entry> table_;
-  std::vector<std::vector<int>> cells_;
+  std::vector<Cell> cells_;
 };
 
 }  // namespace gemshaft

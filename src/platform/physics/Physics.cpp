@@ -188,14 +188,14 @@ void Physics::Wake(const Aabb& around) {
   glm::ivec3 lo(glm::floor(near.min / kCell)), hi(glm::floor(near.max / kCell));
   glm::ivec3 span = hi - lo + 1;
   if (static_cast<int64_t>(span.x) * span.y * span.z > kMaxCells) {
-    sleepers_.ForEachCell([&](const std::vector<int>& cell) {
+    sleepers_.ForEachCell([&](const CellMap::Cell& cell) {
       for (int slot : cell) consider(slot);
     });
   } else {
     for (int x = lo.x; x <= hi.x; ++x) {
       for (int y = lo.y; y <= hi.y; ++y) {
         for (int z = lo.z; z <= hi.z; ++z) {
-          const std::vector<int>* cell = sleepers_.Find(CellKey(x, y, z));
+          const CellMap::Cell* cell = sleepers_.Find(CellKey(x, y, z));
           if (cell == nullptr) continue;
           for (int slot : *cell) consider(slot);
         }

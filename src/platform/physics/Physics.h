@@ -143,7 +143,7 @@ void Physics::Query(const Aabb& box, F&& visit) {
   for (int x = lo.x; x <= hi.x; ++x) {
     for (int y = lo.y; y <= hi.y; ++y) {
       for (int z = lo.z; z <= hi.z; ++z) {
-        const std::vector<int>* cell = grid_.Find(CellKey(x, y, z));
+        const CellMap::Cell* cell = grid_.Find(CellKey(x, y, z));
         if (cell == nullptr) continue;
         for (int slot : *cell) consider(slot);
       }

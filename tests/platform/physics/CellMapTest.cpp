@@ -16,15 +16,16 @@ TEST(CellMapTest, CellsAreFoundWithTheirOwnVolumesThroughGrowth) {
   auto key = [](int i) { return i % 2 == 0 ? uint64_t(i) : (uint64_t(i) << 42 | uint64_t(i % 7) << 21 | 3); };
   for (int i = 0; i < 5000; ++i) cells[key(i)].push_back(i);
   for (int i = 0; i < 5000; ++i) {
-    const std::vector<int>* cell = cells.Find(key(i));
+    const CellMap::Cell* cell = cells.Find(key(i));
     ASSERT_NE(cell, nullptr) << i;
-    EXPECT_EQ(*cell, std::vector<int>{i}) << i;
+    EXPECT_EQ(std::vector<int>(cell->begin(), cell->end()), std::vector<int>{i}) << i;
   }
   EXPECT_EQ(cells.Find(uint64_t(1) << 63), nullptr);
   cells[key(10)].push_back(-1);  // an existing cell is reused, not made again
-  EXPECT_EQ(*cells.Find(key(10)), (std::vector<int>{10, -1}));
+  const CellMap::Cell& reused = *cells.Find(key(10));
+  EXPECT_EQ(std::vector<int>(reused.begin(), reused.end()), (std::vector<int>{10, -1}));
   size_t made = 0;
-  cells.ForEachCell([&](const std::vector<int>&) { ++made; });
+  cells.ForEachCell([&](const CellMap::Cell&) { ++made; });
   EXPECT_EQ(made, 5000u);
 }
 
