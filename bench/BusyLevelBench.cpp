@@ -61,7 +61,7 @@ struct BusyLevel {
   BusyLevel() {
     GameObject& floor = runtime.CreateGameObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {120, 1, 120};
+    floor.AddComponent<BoxCollider>().SetSize({120, 1, 120});
 
     GameObject& mine = runtime.CreateGameObject("Mine");
     mine.transform().SetPosition({-30, 0, -30});
@@ -82,8 +82,8 @@ struct BusyLevel {
       flyer.from = {20 + lane, 1, -20};
       flyer.to = {-25 + lane, 1, -25 + static_cast<float>(i / 10)};
       item.transform().SetPosition(flyer.to);
-      item.AddComponent<BoxCollider>().size = Vector3(0.3f);
-      item.GetComponent<BoxCollider>()->isTrigger = true;
+      item.AddComponent<BoxCollider>().SetSize(Vector3(0.3f));
+      item.GetComponent<BoxCollider>()->SetTrigger(true);
       flyer.Fly();
     }
 
@@ -100,22 +100,22 @@ struct BusyLevel {
       GameObject& zone = runtime.CreateGameObject("Zone");
       zone.transform().SetPosition({static_cast<float>(i % 8) * 5 - 20, 0.5f, static_cast<float>(i / 8) * 5 + 8});
       BoxCollider& box = zone.AddComponent<BoxCollider>();
-      box.size = {2, 1, 2};
-      box.isTrigger = true;
+      box.SetSize({2, 1, 2});
+      box.SetTrigger(true);
       zone.AddComponent<Zone>();
     }
 
     for (int i = 0; i < 200; ++i) {
       GameObject& block = runtime.CreateGameObject("Block");
       block.transform().SetPosition({static_cast<float>(i % 20) * 1.5f + 25, 0.25f, static_cast<float>(i / 20) * 1.5f});
-      block.AddComponent<BoxCollider>().size = Vector3(0.5f);
+      block.AddComponent<BoxCollider>().SetSize(Vector3(0.5f));
       block.AddComponent<Rigidbody>();
     }
 
     for (int i = 0; i < 60; ++i) {
       GameObject& coin = runtime.CreateGameObject("Coin");
       coin.transform().SetPosition({static_cast<float>(i % 12) * 2.5f + 24, 0.5f, static_cast<float>(i / 12) * 3});
-      coin.AddComponent<BoxCollider>().isTrigger = true;
+      coin.AddComponent<BoxCollider>().SetTrigger(true);
       coin.AddComponent<Spinner>();
     }
 

@@ -24,7 +24,7 @@ struct Workshop {
   Workshop() {
     GameObject& floor = runtime.CreateGameObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {60, 1, 60};
+    floor.AddComponent<BoxCollider>().SetSize({60, 1, 60});
     // 299 props and zones on a 30 m square, a third of them triggers, some turned, some capsules.
     for (int i = 0; i < 299; ++i) {
       GameObject& o = runtime.CreateGameObject("Prop");
@@ -36,16 +36,16 @@ struct Workshop {
         c = &o.AddComponent<CapsuleCollider>();
       } else {
         auto& box = o.AddComponent<BoxCollider>();
-        box.size = {0.6f, 1, 0.6f};
+        box.SetSize({0.6f, 1, 0.6f});
         c = &box;
       }
-      c->isTrigger = i % 3 == 0;
+      c->SetTrigger(i % 3 == 0);
     }
     // 20 crates resting on the floor in the open lane at z = 17.
     for (int i = 0; i < 20; ++i) {
       GameObject& o = runtime.CreateGameObject("Crate");
       o.transform().SetPosition({static_cast<float>(i) * 1.5f - 15, 0.25f, 17});
-      o.AddComponent<BoxCollider>().size = Vector3(0.5f);
+      o.AddComponent<BoxCollider>().SetSize(Vector3(0.5f));
       o.AddComponent<Rigidbody>();
     }
     GameObject& player = runtime.CreateGameObject("Player");
@@ -88,17 +88,17 @@ void BM_SleepingBodiesBesideSpinningCoins(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   GameObject& floor = runtime.CreateGameObject("Floor");
   floor.transform().SetPosition({0, -0.5f, 0});
-  floor.AddComponent<BoxCollider>().size = {200, 1, 200};
+  floor.AddComponent<BoxCollider>().SetSize({200, 1, 200});
   std::vector<Transform*> coins;
   for (int i = 0; i < n; ++i) {
     float x = static_cast<float>(i % 24) * 4 - 48, z = static_cast<float>(i / 24) * 4 - 48;
     GameObject& block = runtime.CreateGameObject("Block");
     block.transform().SetPosition({x, 0.25f, z});
-    block.AddComponent<BoxCollider>().size = Vector3(0.5f);
+    block.AddComponent<BoxCollider>().SetSize(Vector3(0.5f));
     block.AddComponent<Rigidbody>();
     GameObject& coin = runtime.CreateGameObject("Coin");
     coin.transform().SetPosition({x + 2, 0.5f, z});
-    coin.AddComponent<BoxCollider>().isTrigger = true;
+    coin.AddComponent<BoxCollider>().SetTrigger(true);
     coins.push_back(&coin.transform());
   }
   runtime.Tick(1.0);  // the blocks come to rest and fall asleep

@@ -29,7 +29,7 @@ void FloorMap::Build(Runtime& runtime, float floorY, float clearance, const Game
   for (Collider* c : found) {
     if (!c->enabled() || !c->gameObject().activeInHierarchy()) continue;
     if (player != nullptr && c->gameObject().transform().IsChildOf(player->transform())) continue;
-    if (c->isTrigger) {
+    if (c->isTrigger()) {
       bool avoided = std::find(avoid.begin(), avoid.end(), c->gameObject().tag()) != avoid.end();
       bool wanted = except != nullptr && (c->gameObject().transform().IsChildOf(except->transform()) ||
                                           except->transform().IsChildOf(c->gameObject().transform()));

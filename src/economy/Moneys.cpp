@@ -56,9 +56,8 @@ void Moneys::ArrangeCollider(int count) {
   BoxCollider* box = collectTrigger.get();
   if (box == nullptr) return;
   if (count <= 0) {
-    box->center = Vector3(-10, 100, 0);
-    box->size = Vector3(0.0f);
-    box->Reshaped();
+    box->SetCenter(Vector3(-10, 100, 0));
+    box->SetSize(Vector3(0.0f));
     return;
   }
   float centreX = -0.03862121f, sizeX = 1.14227f;
@@ -69,9 +68,8 @@ void Moneys::ArrangeCollider(int count) {
   } else if (count <= 9) {
     centreX = -0.1612067f, sizeX = 0.8970985f;
   }
-  box->center = Vector3(centreX, kZoneCentreY, kZoneCentreZ);
-  box->size = Vector3(sizeX, kZoneSizeY, kZoneSizeZ);
-  box->Reshaped();
+  box->SetCenter(Vector3(centreX, kZoneCentreY, kZoneCentreZ));
+  box->SetSize(Vector3(sizeX, kZoneSizeY, kZoneSizeZ));
 }
 
 void Moneys::CreditAtOnce(int notes) {

@@ -24,7 +24,7 @@ void SetChildVolumes(GameObject& set, bool trigger, bool skipFrames) {
     GameObject& child = t.GetChild(i)->gameObject();
     if (skipFrames && child.name().find("Frame") != std::string::npos) continue;
     for (const auto& c : child.components()) {
-      if (auto* volume = dynamic_cast<Collider*>(c.get())) volume->isTrigger = trigger;
+      if (auto* volume = dynamic_cast<Collider*>(c.get())) volume->SetTrigger(trigger);
     }
   }
 }

@@ -49,7 +49,7 @@ void Dig(IdleCharacterCollision& hub, Collider& volume) {
   // A second message for a block already dug in this step finds it switched off.
   // Only a diggable set's blocks are triggers; the solid ones of a locked set or of the set underfoot can still
   // touch the player's own trigger volumes, and those touches dig nothing.
-  if (soil == nullptr || current == nullptr || !volume.isTrigger || !block.activeInHierarchy() ||
+  if (soil == nullptr || current == nullptr || !volume.isTrigger() || !block.activeInHierarchy() ||
       soil->setOfSoil.get() != current)
     return;
   soil->SoilClosed();

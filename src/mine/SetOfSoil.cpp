@@ -24,7 +24,7 @@ constexpr float kGuaranteeDelay = 0.3f;
 
 void SetVolume(GameObject& obj, bool trigger) {
   for (const auto& c : obj.components()) {
-    if (auto* volume = dynamic_cast<Collider*>(c.get())) volume->isTrigger = trigger;
+    if (auto* volume = dynamic_cast<Collider*>(c.get())) volume->SetTrigger(trigger);
   }
 }
 }  // namespace

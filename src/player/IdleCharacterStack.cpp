@@ -24,25 +24,13 @@ void IdleCharacterStack::Start() {
 }
 
 void IdleCharacterStack::BiggerCharacterControllerAndDoorPhysicCollider() {
-  if (characterController) {
-    characterController->radius = kControllerRadius;
-    characterController->Reshaped();
-  }
-  if (doorPhysicCollider) {
-    doorPhysicCollider->radius = kDoorRadiusCarrying;
-    doorPhysicCollider->Reshaped();
-  }
+  if (characterController) characterController->SetRadius(kControllerRadius);
+  if (doorPhysicCollider) doorPhysicCollider->SetRadius(kDoorRadiusCarrying);
 }
 
 void IdleCharacterStack::SmallerCharacterControllerAndDoorPhysicCollider() {
-  if (characterController) {
-    characterController->radius = kControllerRadius;
-    characterController->Reshaped();
-  }
-  if (doorPhysicCollider) {
-    doorPhysicCollider->radius = kDoorRadiusEmpty;
-    doorPhysicCollider->Reshaped();
-  }
+  if (characterController) characterController->SetRadius(kControllerRadius);
+  if (doorPhysicCollider) doorPhysicCollider->SetRadius(kDoorRadiusEmpty);
 }
 
 }  // namespace gemshaft

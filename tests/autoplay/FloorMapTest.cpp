@@ -18,8 +18,8 @@ class FloorMapTest : public ::testing::Test {
     o.SetTag(tag);
     o.transform().SetPosition(at);
     auto& box = o.AddComponent<BoxCollider>();
-    box.size = size;
-    box.isTrigger = trigger;
+    box.SetSize(size);
+    box.SetTrigger(trigger);
     return o;
   }
   // The corners of a walk, checked to pass only free cells on the way (sampled along each leg).

@@ -33,13 +33,13 @@ TEST_F(MoneysTest, TheCollectZoneGrowsThreePlacesAtATimeAndAnEmptyPileIsOutOfRea
                {9, -0.1612067f, 0.8970985f}, {10, -0.03862121f, 1.14227f}, {25, -0.03862121f, 1.14227f}};
   for (const Case& c : cases) {
     pile->ArrangeCollider(c.count);
-    EXPECT_EQ(pile->collectTrigger->center, Vector3(c.centreX, -0.2495712f, 0.01608309f)) << c.count;
-    EXPECT_EQ(pile->collectTrigger->size, Vector3(c.sizeX, 0.5008576f, 1.267736f)) << c.count;
+    EXPECT_EQ(pile->collectTrigger->center(), Vector3(c.centreX, -0.2495712f, 0.01608309f)) << c.count;
+    EXPECT_EQ(pile->collectTrigger->size(), Vector3(c.sizeX, 0.5008576f, 1.267736f)) << c.count;
   }
   for (int empty : {0, -2}) {
     pile->ArrangeCollider(empty);
-    EXPECT_EQ(pile->collectTrigger->center, Vector3(-10, 100, 0));
-    EXPECT_EQ(pile->collectTrigger->size, Vector3(0.0f));
+    EXPECT_EQ(pile->collectTrigger->center(), Vector3(-10, 100, 0));
+    EXPECT_EQ(pile->collectTrigger->size(), Vector3(0.0f));
   }
 }
 
@@ -48,11 +48,11 @@ TEST_F(MoneysTest, APileWithEightOfTenPlacesTakesTwoOfFourNotesAndLosesTheRest) 
   Seconds(2);
   ASSERT_EQ(pile->openMoneyCount, 8);
   pile->SetMoney(4, payer->transform(), 1);
-  EXPECT_EQ(pile->collectTrigger->size.x, 0.5950927f);  // sized for the incoming payment first
+  EXPECT_EQ(pile->collectTrigger->size().x, 0.5950927f);  // sized for the incoming payment first
   Seconds(2);
   EXPECT_EQ(pile->openMoneyCount, 10);
   EXPECT_EQ(Shown(), 10);
-  EXPECT_EQ(pile->collectTrigger->size.x, 1.14227f);
+  EXPECT_EQ(pile->collectTrigger->size().x, 1.14227f);
   // Each note lands on its own place.
   for (int i = 0; i < 10; ++i)
     EXPECT_NEAR(glm::length(pile->moneys[static_cast<size_t>(i)].note->transform().localPosition() -
@@ -75,7 +75,7 @@ TEST_F(MoneysTest, TwelveNotesFadeFromTheLastPlaceAtTwentiethsOfASecondAndTheTex
   EXPECT_EQ(pile->openMoneyCount, 0);
   EXPECT_TRUE(pile->isOnGetProcess);
   EXPECT_EQ(pile->uiMoneyValueText->text(), "+240$");
-  EXPECT_EQ(pile->collectTrigger->size, Vector3(0.0f));
+  EXPECT_EQ(pile->collectTrigger->size(), Vector3(0.0f));
   // The fade of place 11 starts at once, then one place every 0.05 s down to place 0.
   std::vector<int> fadingAt;
   for (int frame = 0; frame < 60; ++frame) {
@@ -133,7 +133,7 @@ TEST_F(MoneysTest, AfterACollectionWalkingOntoTheEmptyPileDoesNothing) {
   EXPECT_TRUE(pile->isOnGetProcess);
   Seconds(3);
   EXPECT_EQ(money->money, 60.0f);
-  EXPECT_EQ(pile->collectTrigger->size, Vector3(0.0f));
+  EXPECT_EQ(pile->collectTrigger->size(), Vector3(0.0f));
   EXPECT_TRUE(pile->collectTrigger->enabled());
   EXPECT_FALSE(pile->isOnGetProcess);
 }

@@ -32,9 +32,9 @@ class SalesFixture : public PlayerFixture {
     Floor(2);
     // Sized as in the shipped level, whose player model is 20 times smaller than its units.
     player->transform().SetLocalScale(Vector3(0.05f));
-    controller->radius = 7.37f;
-    controller->height = 38;
-    controller->center = Vector3(0, 19, 0);
+    controller->SetRadius(7.37f);
+    controller->SetHeight(38);
+    controller->SetCenter(Vector3(0, 19, 0));
     GameObject& registryObject = runtime.CreateGameObject("GameComponents");
     registry = &registryObject.AddComponent<GameComponents>();
     registry->player = *player;
@@ -67,8 +67,8 @@ class SalesFixture : public PlayerFixture {
     counterZone->SetTag("Reception");
     counterZone->transform().SetPosition(Vector3(0, 3, -3));
     auto& box = counterZone->AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vector3(2, 2, 2);
+    box.SetTrigger(true);
+    box.SetSize(Vector3(2, 2, 2));
     registry->ringLine = line;
 
     customerTemplate = &MakeCustomerTemplate();
@@ -108,7 +108,7 @@ class SalesFixture : public PlayerFixture {
     }
     GameObject& trigger = runtime.CreateGameObject("Trigger", &object.transform());
     trigger.SetTag("MoneyTrigger");
-    trigger.AddComponent<BoxCollider>().isTrigger = true;
+    trigger.AddComponent<BoxCollider>().SetTrigger(true);
     object.SetActive(true);
     return moneys;
   }

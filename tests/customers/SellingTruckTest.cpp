@@ -22,8 +22,8 @@ class SellingTruckTest : public SalesFixture {
     GameObject& zone = runtime.CreateGameObject("Zone", &zones.transform());
     zone.SetTag("SellingTruck");
     auto& box = zone.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vector3(2, 2, 2);
+    box.SetTrigger(true);
+    box.SetSize(Vector3(2, 2, 2));
     ui = &root.AddComponent<SellingTruckUI>();
     for (auto* slot : {&ui->foodImageSingle, &ui->foodImage1, &ui->foodImage2})
       *slot = runtime.CreateGameObject("Picture", &root.transform()).AddComponent<MeshRenderer>();

@@ -56,8 +56,8 @@ class ExpansionFixture : public PlayerFixture {
   static BoxCollider& Volume(GameObject& on, std::string_view tag) {
     on.SetTag(std::string(tag));
     auto& box = on.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vector3(2, 2, 2);
+    box.SetTrigger(true);
+    box.SetSize(Vector3(2, 2, 2));
     return box;
   }
 

@@ -50,7 +50,7 @@ class MineFixture : public PlayerFixture {
       t.AddComponent<BoxCollider>().SetEnabled(false);
       GameObject& pickUp = runtime.CreateGameObject("PickUp", &t.transform());
       pickUp.SetTag("Untagged");
-      pickUp.AddComponent<BoxCollider>().isTrigger = true;
+      pickUp.AddComponent<BoxCollider>().SetTrigger(true);
     });
     registry->mineObjectPartsInSoilPool =
         MakePool<MineObjectPartsInSoilPool>("MineParts", [](GameObject& t) { t.AddComponent<MineObjectPartInSoil>(); });
@@ -128,8 +128,8 @@ class MineFixture : public PlayerFixture {
       block.SetTag("Soil");
       block.transform().SetLocalPosition(Vector3(static_cast<float>(i) * 1.5f, 1, 0));
       auto& box = block.AddComponent<BoxCollider>();
-      box.isTrigger = trigger;
-      box.size = Vector3(1, 2, 1);
+      box.SetTrigger(trigger);
+      box.SetSize(Vector3(1, 2, 1));
       block.AddComponent<MeshRenderer>().material = Look(type == SetOfSoil::Type::Light ? "Light0" : "Dark0");
       block.AddComponent<Soil>();
       set.piecesOfSoil.emplace_back(block);

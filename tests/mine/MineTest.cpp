@@ -101,8 +101,8 @@ TEST_F(MineTest, ACompletedSetDropsUnderTheOtherAndTheStairGrows) {
   EXPECT_FLOAT_EQ(runtime.prefs().GetFloat("SetA"), -4);
   for (int i = 0; i < kBlocks; ++i) {
     EXPECT_TRUE(Block(*upper, i).activeSelf());
-    EXPECT_FALSE(Volume(*upper, i).isTrigger) << "the refilled set waits solid";
-    EXPECT_TRUE(Volume(*lower, i).isTrigger) << "the new current set is diggable";
+    EXPECT_FALSE(Volume(*upper, i).isTrigger()) << "the refilled set waits solid";
+    EXPECT_TRUE(Volume(*lower, i).isTrigger()) << "the new current set is diggable";
   }
 }
 
@@ -165,7 +165,7 @@ TEST_F(MineTest, ASetTooHardStaysSolidAndPointsToTheShopOnce) {
   EXPECT_EQ(runtime.prefs().GetInt(Key::SoilChangedOnce), 1);
   EXPECT_TRUE(shovel->pointer->activeSelf());
   EXPECT_TRUE(shovel->shovelCantMine);
-  EXPECT_FALSE(Volume(*lower, 0).isTrigger);
+  EXPECT_FALSE(Volume(*lower, 0).isTrigger());
 }
 
 TEST_F(MineTest, ARestartAfterAnOddNumberOfSetsSwapsTheRoles) {
@@ -181,8 +181,8 @@ TEST_F(MineTest, ARestartAfterAnOddNumberOfSetsSwapsTheRoles) {
   EXPECT_EQ(mine->CurrentSetOfSoilScript(), lower);
   EXPECT_EQ(lower->piecesOfSoilCount, kBlocks - 1);
   EXPECT_FALSE(Block(*lower, 2).activeSelf());
-  EXPECT_TRUE(Volume(*lower, 0).isTrigger);
-  EXPECT_FALSE(Volume(*upper, 0).isTrigger);
+  EXPECT_TRUE(Volume(*lower, 0).isTrigger());
+  EXPECT_FALSE(Volume(*upper, 0).isTrigger());
   EXPECT_EQ(stairs->stairCount, 2);
   EXPECT_EQ(Block(*lower, 0).GetComponent<MeshRenderer>()->material.name, "Dark1");
 }
@@ -233,7 +233,7 @@ TEST_F(MineTest, AFreeShovelUnlocksTheSetAndTheLastLeavesTheShopLocked) {
   EXPECT_EQ(runtime.prefs().GetInt(Key::ShovelLevel), 2);
   EXPECT_EQ(runtime.prefs().GetInt(Key::Depth), 26);
   EXPECT_EQ(runtime.prefs().GetInt(Key::CharacterCanDigCurrentSoil), 1);
-  EXPECT_TRUE(Volume(*lower, 0).isTrigger);
+  EXPECT_TRUE(Volume(*lower, 0).isTrigger());
   EXPECT_FALSE(shovel->pointer->activeSelf());
   EXPECT_EQ(shovel->moneyAmount->text(), "400");
   ShopMoney(400);

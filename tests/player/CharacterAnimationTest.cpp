@@ -100,8 +100,8 @@ class FootstepTest : public ::testing::Test {
     GameObject& model = runtime.CreateGameObject("Model");
     GameObject& trigger = runtime.CreateGameObject("FloorTrigger", &model.transform());
     BoxCollider& box = trigger.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vector3(0.5f);
+    box.SetTrigger(true);
+    box.SetSize(Vector3(0.5f));
     trigger.AddComponent<Rigidbody>().isKinematic = true;
     floorTrigger = &trigger.AddComponent<IdleCharacterFloorTrigger>();
     events = &model.AddComponent<IdleCharacterAnimationEvents>();
@@ -151,7 +151,7 @@ TEST_F(FootstepTest, FootstepsFollowTheSoundEffectsSettingAndAnswerTheClipsEvent
 TEST_F(FootstepTest, TheTriggerTakesTheTypeOfTheFloorItTouches) {
   GameObject& ground = runtime.CreateGameObject("Pond");
   ground.transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
-  ground.AddComponent<BoxCollider>().size = Vector3(4.0f, 1.0f, 4.0f);
+  ground.AddComponent<BoxCollider>().SetSize(Vector3(4.0f, 1.0f, 4.0f));
   ground.AddComponent<Floor>().type = FloorType::Types::Water;
   for (int i = 0; i < 3; ++i) runtime.Tick(1.0 / 60.0);
   EXPECT_EQ(floorTrigger->type, FloorType::Types::Water);

@@ -133,15 +133,15 @@ TEST_F(CharacterStackTest, TheFirstHandItemAndTheLastOneSwitchTheDoorCollider) {
   GameObject& a = Item("Ring");
   GameObject& b = Item("Ring");
   stack->TakeObjectToHand(&a);
-  EXPECT_EQ(door.radius, 15.0f);
-  door.radius = 1;  // the second item changes nothing
+  EXPECT_EQ(door.radius(), 15.0f);
+  door.SetRadius(1);  // the second item changes nothing
   stack->TakeObjectToHand(&b);
-  EXPECT_EQ(door.radius, 1.0f);
+  EXPECT_EQ(door.radius(), 1.0f);
   stack->GetObjectFromHandAndRemove(&b);  // down to one item: still carrying
-  EXPECT_EQ(door.radius, 15.0f);
+  EXPECT_EQ(door.radius(), 15.0f);
   stack->GetObjectFromHandAndRemove(&a);
-  EXPECT_EQ(door.radius, 3.7f);
-  EXPECT_EQ(controller->radius, 7.37f);
+  EXPECT_EQ(door.radius(), 3.7f);
+  EXPECT_EQ(controller->radius(), 7.37f);
 }
 
 TEST_F(CharacterStackTest, StackedItemsSwayBehindAndFaceAwayFromTheCarrier) {

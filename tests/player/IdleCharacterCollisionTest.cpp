@@ -38,8 +38,8 @@ class IdleCharacterCollisionTest : public PlayerFixture {
     zone.SetTag(tag);
     zone.transform().SetPosition(Vector3(x, 3, z));
     auto& box = zone.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vector3(2, 2, 2);
+    box.SetTrigger(true);
+    box.SetSize(Vector3(2, 2, 2));
     return zone;
   }
 

@@ -176,7 +176,7 @@ TEST_F(JoystickControlTest, HandItemsStayHiddenInTheMineAndShowOnTheTopFloor) {
   EXPECT_EQ(control->groundStates, Ground::Mine);
   EXPECT_FALSE(item.activeSelf());
   EXPECT_FALSE(stack->handStacksOpen);
-  EXPECT_NEAR(door.radius, 3.7f, 1e-6);
+  EXPECT_NEAR(door.radius(), 3.7f, 1e-6);
   EXPECT_NEAR(player->transform().position().z, 4.5f, 1e-3);  // stepped off the stair into the mine
 
   control->state = State::inStairs;
@@ -186,7 +186,7 @@ TEST_F(JoystickControlTest, HandItemsStayHiddenInTheMineAndShowOnTheTopFloor) {
   EXPECT_EQ(control->groundStates, Ground::Top);
   EXPECT_TRUE(item.activeSelf());
   EXPECT_TRUE(stack->handStacksOpen);
-  EXPECT_NEAR(door.radius, 15.0f, 1e-6);
+  EXPECT_NEAR(door.radius(), 15.0f, 1e-6);
 }
 
 TEST_F(JoystickControlTest, AnEmptyHandIsOpenAgainOnTheTopFloor) {

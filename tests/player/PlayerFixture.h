@@ -40,7 +40,7 @@ class PlayerFixture : public ::testing::Test {
     player->SetActive(false);
     player->transform().SetPosition(Vector3(0, 2, 0));
     controller = &player->AddComponent<CharacterController>();
-    controller->center = Vector3(0, 1, 0);  // the object stands at the feet
+    controller->SetCenter(Vector3(0, 1, 0));  // the object stands at the feet
     player->AddComponent<IdleCharacterAnimation>();
     stack = &player->AddComponent<IdleCharacterStack>();
     collision = &player->AddComponent<IdleCharacterCollision>();
@@ -54,7 +54,7 @@ class PlayerFixture : public ::testing::Test {
     hand.transform().SetLocalPosition(Vector3(0, 1, 0.5f));
     GameObject& door = runtime.CreateGameObject("DoorCollider", &player->transform());
     auto& doorCollider = door.AddComponent<CapsuleCollider>();
-    doorCollider.isTrigger = true;
+    doorCollider.SetTrigger(true);
     stack->doorPhysicCollider = doorCollider;
     fullText = &runtime.CreateGameObject("FullText", &player->transform());
     fullText->SetActive(false);
@@ -68,7 +68,7 @@ class PlayerFixture : public ::testing::Test {
   GameObject& Floor(float top, float x = 0, float z = 0, Vector3 size = Vector3(40, 1, 40)) {
     GameObject& floor = runtime.CreateGameObject("Floor");
     floor.transform().SetPosition(Vector3(x, top - size.y / 2, z));
-    floor.AddComponent<BoxCollider>().size = size;
+    floor.AddComponent<BoxCollider>().SetSize(size);
     return floor;
   }
 
@@ -95,9 +95,9 @@ class PlayerFixture : public ::testing::Test {
   void SizeAsTheLevel() {
     player->SetActive(false);
     player->transform().SetLocalScale(Vector3(0.04749f));
-    controller->height = 37.903f;
-    controller->radius = 7.37f;
-    controller->center = Vector3(0, 18.951f, 0);
+    controller->SetHeight(37.903f);
+    controller->SetRadius(7.37f);
+    controller->SetCenter(Vector3(0, 18.951f, 0));
   }
 
   // A pool on the object `holder` with one inactive template, `model`, that `build` fills in; the test initialises it.

@@ -97,8 +97,8 @@ TEST_F(MachineZonesTest, LeavingAMachineZoneEndsItsVisitAndAZoneWithoutAMachineI
   GameObject& strayIn = Point(strayZones, "In", Vector3(0, 1, 0));
   strayIn.SetTag("MachineIn");
   auto& box = strayIn.AddComponent<BoxCollider>();
-  box.isTrigger = true;
-  box.size = Vector3(2, 2, 2);
+  box.SetTrigger(true);
+  box.SetSize(Vector3(2, 2, 2));
   Frames(1);
   StandIn(machine.gameObject(), "In");
   Frames(2);
@@ -123,12 +123,12 @@ TEST_F(MachineZonesTest, AMineObjectInsideTheMachineCannotBePickedUpAgain) {
   auto& pool = PoolOf<MineObjectPool>("Mines", "MineObject", [&](GameObject& mine) {
     mine.SetTag("MineObject");
     mine.AddComponent<MineObject>();
-    mine.AddComponent<BoxCollider>().size = Vector3(0.3f);
+    mine.AddComponent<BoxCollider>().SetSize(Vector3(0.3f));
     mine.AddComponent<Rigidbody>().SetEnabled(false);
     GameObject& pickUp = runtime.CreateGameObject("PickUp", &mine.transform());
     auto& volume = pickUp.AddComponent<BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = Vector3(1.0f);
+    volume.SetTrigger(true);
+    volume.SetSize(Vector3(1.0f));
   });
   registry->mineObjectPool = pool;
   pool.Initialize(5);

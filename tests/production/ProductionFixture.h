@@ -66,8 +66,8 @@ class ProductionFixture : public PlayerFixture {
       GameObject& zone = Point(zones, name, at);
       zone.SetTag(tag);
       auto& box = zone.AddComponent<BoxCollider>();
-      box.isTrigger = true;
-      box.size = Vector3(2, 2, 2);
+      box.SetTrigger(true);
+      box.SetSize(Vector3(2, 2, 2));
     }
   }
 

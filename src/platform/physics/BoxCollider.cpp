@@ -5,8 +5,9 @@ namespace gemshaft {
 LocalShape BoxCollider::Describe() const {
   LocalShape s;
   s.kind = Shape::Kind::Box;
-  s.center = center;
-  s.size = size;
+  s.center = center();
+  s.trigger = isTrigger();
+  s.size = size_;
   return s;
 }
 

@@ -7,14 +7,21 @@ namespace gemshaft {
 
 class BoxCollider final : public Collider {
  public:
-  Vector3 size{1.0f};
+  Vector3 size() const { return size_; }
+  void SetSize(Vector3 size) {
+    size_ = size;
+    Reshaped();
+  }
 
   static void Fields(auto& f) {
     Collider::Fields(f);
-    FIELD(size, kNonNegative);
+    FIELD(size_, kNonNegative);
   }
 
   LocalShape Describe() const override;
+
+ private:
+  Vector3 size_{1.0f};
 };
 
 }  // namespace gemshaft

@@ -5,10 +5,11 @@ namespace gemshaft {
 LocalShape CapsuleCollider::Describe() const {
   LocalShape s;
   s.kind = Shape::Kind::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.height = height;
-  s.direction = direction;
+  s.center = center();
+  s.trigger = isTrigger();
+  s.radius = radius_;
+  s.height = height_;
+  s.direction = direction_;
   return s;
 }
 

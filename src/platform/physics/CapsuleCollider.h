@@ -8,18 +8,35 @@ namespace gemshaft {
 
 class CapsuleCollider final : public Collider {
  public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  float radius() const { return radius_; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    Reshaped();
+  }
+  float height() const { return height_; }
+  void SetHeight(float height) {
+    height_ = height;
+    Reshaped();
+  }
+  int direction() const { return direction_; }
+  void SetDirection(int direction) {
+    direction_ = direction;
+    Reshaped();
+  }
 
   static void Fields(auto& f) {
     Collider::Fields(f);
-    FIELD(radius, kNonNegative);
-    FIELD(height, kNonNegative);
-    FIELD(direction, Between(0, 2));
+    FIELD(radius_, kNonNegative);
+    FIELD(height_, kNonNegative);
+    FIELD(direction_, Between(0, 2));
   }
 
   LocalShape Describe() const override;
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  int direction_ = 1;
 };
 
 }  // namespace gemshaft

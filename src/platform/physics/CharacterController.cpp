@@ -18,9 +18,10 @@ constexpr int kResolveIterations = 4;
 LocalShape CharacterController::Describe() const {
   LocalShape s;
   s.kind = Shape::Kind::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.height = height;
+  s.center = center();
+  s.trigger = isTrigger();
+  s.radius = radius_;
+  s.height = height_;
   s.upright = true;
   return s;
 }

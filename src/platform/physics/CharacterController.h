@@ -11,16 +11,14 @@ namespace gemshaft {
 
 class CharacterController final : public Collider {
  public:
-  float height = 2.0f;
-  float radius = 0.5f;
   float slopeLimit = 45.0f;  // degrees
   float stepOffset = 0.3f;
   float skinWidth = 0.08f;  // how close below the feet ground still counts as under them
 
   static void Fields(auto& f) {
     Collider::Fields(f);
-    FIELD(height, kNonNegative);
-    FIELD(radius, kNonNegative);
+    FIELD(height_, kNonNegative);
+    FIELD(radius_, kNonNegative);
     FIELD(slopeLimit, Between(0, 90));
     FIELD(stepOffset, kNonNegative);
     FIELD(skinWidth, kNonNegative);
@@ -32,6 +30,17 @@ class CharacterController final : public Collider {
   bool isGrounded() const { return isGrounded_; }
   Vector3 velocity() const { return velocity_; }  // of the last move: its displacement over that frame's delta
 
+  float height() const { return height_; }
+  void SetHeight(float height) {
+    height_ = height;
+    Reshaped();
+  }
+  float radius() const { return radius_; }
+  void SetRadius(float radius) {
+    radius_ = radius;
+    Reshaped();
+  }
+
   LocalShape Describe() const override;
 
  private:
@@ -40,6 +49,8 @@ class CharacterController final : public Collider {
   uint8_t Slide(Vector3& centre, Vector3 delta) const;
   bool Walkable(Vector3 normal) const;
 
+  float height_ = 2.0f;
+  float radius_ = 0.5f;
   bool isGrounded_ = false;
   Vector3 velocity_{0.0f};
   Shape capsule_;              // the capsule at the start of the current move

@@ -26,6 +26,16 @@ Shape Collider::WorldShape() const {
   return Shape::Capsule(centre - along, centre + along, radius);
 }
 
+void Collider::SetCenter(Vector3 center) {
+  center_ = center;
+  Reshaped();
+}
+
+void Collider::SetTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  Reshaped();
+}
+
 void Collider::Reshaped() {
   if (slot_ >= 0) runtime().physics().Moved(transform());
 }

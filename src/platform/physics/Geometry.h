@@ -44,6 +44,7 @@ struct LocalShape {
   float height = 0.0f;
   int direction = 1;     // capsule axis: 0 = X, 1 = Y, 2 = Z
   bool upright = false;  // stays along world Y whatever the object's rotation (the character's capsule)
+  bool trigger = false;  // a solid turned trigger lets what rests on it fall
   bool operator==(const LocalShape&) const = default;
 };
 

@@ -285,12 +285,12 @@ void Physics::MoveBody(Rigidbody& body, float dt) {
   auto contacts = [&](auto&& touch) {
     for (int slot : body.slots_) {
       Record& own = records_[static_cast<size_t>(slot)];
-      if (own.collider->isTrigger) continue;
+      if (own.collider->isTrigger()) continue;
       scratch_.clear();
       Query(own.shape.Bounds(), [&](int other) { scratch_.push_back(other); });
       for (int other : scratch_) {
         const Record& o = records_[static_cast<size_t>(other)];
-        if (o.object == own.object || o.collider->isTrigger) continue;
+        if (o.object == own.object || o.collider->isTrigger()) continue;
         if (o.body != nullptr && !o.body->isKinematic) continue;
         Contact contact;
         if (Penetration(own.shape, o.shape, contact)) touch(contact);
@@ -355,7 +355,7 @@ void Physics::FindPairs() {
       const Record& o = records_[static_cast<size_t>(other)];
       if (o.object == m.object) return;
       if (Mover(o) && other < slot) return;  // found from the other side
-      if (!m.collider->isTrigger && !o.collider->isTrigger) return;
+      if (!m.collider->isTrigger() && !o.collider->isTrigger()) return;
       Contact contact;
       if (Penetration(m.shape, o.shape, contact)) found_.push_back(PairKey(slot, other));
     });
@@ -414,7 +414,7 @@ void Physics::SolidsAround(const Aabb& box, const GameObject& self, std::vector<
   Refresh();
   Query(box, [&](int slot) {
     const Record& r = records_[static_cast<size_t>(slot)];
-    if (r.object != &self && !r.collider->isTrigger) out.push_back(r.shape);
+    if (r.object != &self && !r.collider->isTrigger()) out.push_back(r.shape);
   });
 }
 

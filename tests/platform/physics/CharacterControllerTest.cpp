@@ -28,7 +28,7 @@ class CharacterControllerTest : public ::testing::Test {
     o.transform().SetPosition(at);
     o.transform().SetEulerAngles(euler);
     auto& box = o.AddComponent<BoxCollider>();
-    box.size = size;
+    box.SetSize(size);
     return box;
   }
   // Walks with a little downward push each move, as the game does with gravity.
@@ -54,7 +54,7 @@ TEST_F(CharacterControllerTest, StopsAgainstAWallAtItsRadiusScaledByTheObject) {
     controller->transform().SetLocalScale(Vector3(c.scale));
     controller->transform().SetPosition({0, c.scale, 0});
     controller->SetEnabled(true);
-    controller->radius = c.radius;  // changed at run time between moves
+    controller->SetRadius(c.radius);  // changed at run time between moves
     Walk({1, 0, 0}, 100);
     EXPECT_NEAR(Position().x, c.stopX, 0.01f);
     EXPECT_NEAR(Position().y, c.scale, 0.01f);
@@ -142,7 +142,7 @@ class Counter : public Component {
 
 TEST_F(CharacterControllerTest, PassesThroughTriggersAndTheyHearItAtTheNextStep) {
   BoxCollider& zone = Solid("Zone", {2, 1, 0}, {1, 4, 10});
-  zone.isTrigger = true;
+  zone.SetTrigger(true);
   Counter& counter = zone.gameObject().AddComponent<Counter>();
   Walk({1, 0, 0}, 40);  // 2 m, into the zone
   EXPECT_NEAR(Position().x, 2.0f, 0.01f);

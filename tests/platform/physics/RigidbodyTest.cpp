@@ -16,7 +16,7 @@ class RigidbodyTest : public ::testing::Test {
   void SetUp() override {
     GameObject& floor = runtime.CreateGameObject("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {40, 1, 40};
+    floor.AddComponent<BoxCollider>().SetSize({40, 1, 40});
   }
   GameObject& Crate(Vector3 at) {
     GameObject& o = runtime.CreateGameObject("Crate");
@@ -119,25 +119,46 @@ TEST_F(RigidbodyTest, BodiesAddedAndRemovedAtRunTime) {
   EXPECT_EQ(crate.GetComponent<Rigidbody>(), nullptr);
 }
 
-TEST_F(RigidbodyTest, ARestingBodyFallsAgainWhenWhatHeldItGoesOrMoves) {
-  for (bool destroy : {true, false}) {
-    SCOPED_TRACE(destroy ? "shelf destroyed" : "shelf moved away");
+TEST_F(RigidbodyTest, ARestingBodyFallsAgainWhenWhatHeldItGoesMovesOrChanges) {
+  struct Case {
+    const char* name;
+    void (*change)(Runtime&, GameObject& shelf);
+    float restY;
+  };
+  const Case cases[] = {
+      {"shelf destroyed", [](Runtime& r, GameObject& shelf) { r.Destroy(shelf); }, 0.5f},
+      {"shelf moved away",
+       [](Runtime&, GameObject& shelf) {
+         shelf.transform().SetPosition({10, 2, 0});
+       },
+       0.5f},
+      // Changes of the volume alone, with the shelf's transform untouched, must wake the sleeper too.
+      {"shelf turned trigger", [](Runtime&, GameObject& s) { s.GetComponent<BoxCollider>()->SetTrigger(true); }, 0.5f},
+      {"shelf made thinner",
+       [](Runtime&, GameObject& s) {
+         s.GetComponent<BoxCollider>()->SetSize({2, 0.02f, 2});
+       },
+       2.51f},
+      {"shelf's centre moved",
+       [](Runtime&, GameObject& s) {
+         s.GetComponent<BoxCollider>()->SetCenter({5, 0, 0});
+       },
+       0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     GameObject& shelf = runtime.CreateGameObject("Shelf");
     shelf.transform().SetPosition({0, 2, 0});
-    shelf.AddComponent<BoxCollider>().size = {2, 0.2f, 2};
+    shelf.AddComponent<BoxCollider>().SetSize({2, 0.2f, 2});
     GameObject& crate = Crate({0, 2.61f, 0});
     crate.AddComponent<Rigidbody>();
     Run(1);
     EXPECT_NEAR(crate.transform().position().y, 2.6f, 0.01f);
-    if (destroy) {
-      runtime.Destroy(shelf);
-    } else {
-      shelf.transform().SetPosition({10, 2, 0});
-    }
+    c.change(runtime, shelf);
     Run(2);
-    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.01f);
+    EXPECT_NEAR(crate.transform().position().y, c.restY, 0.01f);
     runtime.Destroy(crate);
-    if (!destroy) runtime.Destroy(shelf);
+    if (c.change != cases[0].change) runtime.Destroy(shelf);
     runtime.Tick(0);
   }
 }
@@ -153,7 +174,7 @@ TEST_F(RigidbodyTest, ABodyRestsOnATiltedBoxAndSlidesDownASteepOne) {
     GameObject& ramp = runtime.CreateGameObject("Ramp");
     ramp.transform().SetPosition({0, 3, 10});
     ramp.transform().SetEulerAngles({0, 0, c.degrees});
-    ramp.AddComponent<BoxCollider>().size = {8, 0.2f, 4};
+    ramp.AddComponent<BoxCollider>().SetSize({8, 0.2f, 4});
     float a = glm::radians(c.degrees);
     GameObject& crate = Crate(Vector3(0, 3, 10) + Vector3(-std::sin(a), std::cos(a), 0) * 0.61f);
     crate.transform().SetEulerAngles({0, 0, c.degrees});

@@ -55,7 +55,7 @@ class TriggerTest : public ::testing::Test {
   GameObject& Zone(const char* name, Vector3 at) {
     GameObject& o = runtime.CreateGameObject(name);
     o.transform().SetPosition(at);
-    o.AddComponent<BoxCollider>().isTrigger = true;
+    o.AddComponent<BoxCollider>().SetTrigger(true);
     o.AddComponent<Recorder>();
     return o;
   }
@@ -187,22 +187,22 @@ TEST_F(TriggerTest, VolumesScaleWithTheirObjectsAndBoxesTurnOnEveryAxis) {
        [](GameObject& v) {
          v.transform().SetLocalScale({2, 1, 1});
          auto& box = v.AddComponent<BoxCollider>();
-         box.center = {1, 0, 0};
-         box.size = {1, 1, 1};
+         box.SetCenter({1, 0, 0});
+         box.SetSize({1, 1, 1});
        },
        {2.95f, 0, 0},
        {3.1f, 0, 0}},
       {"long box turned 45 degrees about Y",
        [](GameObject& v) {
          v.transform().SetEulerAngles({0, 45, 0});
-         v.AddComponent<BoxCollider>().size = {6, 0.2f, 0.2f};
+         v.AddComponent<BoxCollider>().SetSize({6, 0.2f, 0.2f});
        },
        {1.9f, 0, -1.9f},
        {2.2f, 0, 0}},
       {"long box tipped 90 degrees about Z",
        [](GameObject& v) {
          v.transform().SetEulerAngles({0, 0, 90});
-         v.AddComponent<BoxCollider>().size = {6, 0.2f, 0.2f};
+         v.AddComponent<BoxCollider>().SetSize({6, 0.2f, 0.2f});
        },
        {0, 2.9f, 0},
        {1.0f, 0, 0}},
@@ -210,9 +210,9 @@ TEST_F(TriggerTest, VolumesScaleWithTheirObjectsAndBoxesTurnOnEveryAxis) {
        [](GameObject& v) {
          v.transform().SetLocalScale({1, 3, 1});
          auto& cap = v.AddComponent<CapsuleCollider>();
-         cap.direction = 0;
-         cap.radius = 0.5f;
-         cap.height = 4;
+         cap.SetDirection(0);
+         cap.SetRadius(0.5f);
+         cap.SetHeight(4);
        },
        {0, 1.45f, 0},
        {2.05f, 0, 0}},
@@ -239,9 +239,8 @@ TEST_F(TriggerTest, AScaledZoneTriggersWhereItsScaledBoxReaches) {
   EXPECT_EQ(Step().size(), 2u);
   player.transform().SetPosition({3.6f, 0, 0});
   EXPECT_EQ(Step(), (Log{"Player.Exit(Zone)", "Zone.Exit(Player)"}));
-  // Resizing the box at run time counts at the next step once the volume is told.
-  zone.GetComponent<BoxCollider>()->size = Vector3(2);
-  zone.GetComponent<BoxCollider>()->Reshaped();
+  // Resizing the box at run time counts at the next step.
+  zone.GetComponent<BoxCollider>()->SetSize(Vector3(2));
   EXPECT_EQ(Step(), (Log{"Player.Enter(Zone)", "Zone.Enter(Player)"}));
 }
 
