@@ -88,6 +88,10 @@ void CanvasPainter::PaintTree(Transform& t, const Projection& projection, UiBatc
       if (c->destroyed() || !c->enabled()) continue;
       if (auto* image = dynamic_cast<Image*>(c.get())) {
         Color color = image->drawColor();
+        if (const Sprite* shaped = image->sprite.get(); shaped != nullptr && shaped->shape != SpriteShape::Panel) {
+          PaintShape(t, shaped->shape, projection, min, size, color, batch);
+          continue;
+        }
         float radius = 0;
         if (image->type == ImageType::Sliced) {
           const Sprite* sprite = image->sprite.get();
@@ -118,6 +122,26 @@ void CanvasPainter::PaintTree(Transform& t, const Projection& projection, UiBatc
     }
   }
   for (Transform* child : t.children()) PaintTree(*child, projection, batch, text);
+}
+
+void CanvasPainter::PaintShape(Transform& t, SpriteShape shape, const Projection& projection, Vector2 min, Vector2 size,
+                               Color color, UiBatch& batch) const {
+  Vector2 centre = min + size * 0.5f;
+  float angle = 0;  // world canvases face the camera
+  if (!projection.world) {
+    // A turned picture's screen box bounds its turned corners; the shape is drawn in its own box, turned.
+    Rect r = t.gameObject().GetComponent<RectTransform>()->rect();
+    Vector3 scale = t.lossyScale();
+    centre = Vector2(t.TransformPoint(Vector3(r.center(), 0.0f)));
+    size = r.size * Vector2(std::abs(scale.x), std::abs(scale.y));
+    Vector3 across = t.rotation() * Vector3(1, 0, 0);
+    angle = std::atan2(across.y, across.x);
+  }
+  if (shape == SpriteShape::Arrow) {
+    batch.Arrow(centre.x, centre.y, size.x, size.y, angle, color);
+  } else {
+    batch.Pin(centre.x, centre.y, size.x, size.y, color);
+  }
 }
 
 void CanvasPainter::PaintJoystick(FloatingJoystick& stick, const Projection& projection, UiBatch& batch) {

@@ -1,13 +1,16 @@
 // Puts the scene's UI into the 2D layer: world-space canvases first (price signs, totals, bubbles, seen through
 // the main camera, farthest first), then the screen canvases in their drawing order, each subtree in sibling
 // order so later siblings cover earlier ones. Images draw as tinted panels (sliced ones with rounded corners,
-// filled ones cut horizontally, vertically or radially), texts through the text renderer, and the floating
-// joystick as a ring and a knob where the finger landed.
+// filled ones cut horizontally, vertically or radially) or as the shape their sprite names (an arrow turned with
+// the image, an upright pin), texts through the text renderer, and the floating joystick as a ring and a knob
+// where the finger landed.
 #pragma once
 
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/math/Math.h"
+#include "platform/ui/Sprite.h"
 
 namespace gemshaft {
 
@@ -34,6 +37,9 @@ class CanvasPainter {
 
   void PaintTree(Transform& t, const Projection& projection, UiBatch& batch, TextRenderer& text);
   void PaintJoystick(FloatingJoystick& stick, const Projection& projection, UiBatch& batch);
+  // A picture whose sprite is a shape, in the box PixelBox found for it.
+  void PaintShape(Transform& t, SpriteShape shape, const Projection& projection, Vector2 min, Vector2 size, Color color,
+                  UiBatch& batch) const;
   bool PixelBox(Transform& t, const Projection& projection, Vector2& min, Vector2& size) const;
 
   Camera* camera_ = nullptr;

@@ -167,6 +167,23 @@ in vec4 vShape;
 in vec2 vFill;
 uniform sampler2D uGlyphs;
 layout(location = 0) out vec4 outColor;
+// Signed distances in pixels, negative inside.
+float boxDistance(vec2 p, vec2 halfSize) {
+  vec2 d = abs(p) - halfSize;
+  return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+float triangleDistance(vec2 p, vec2 a, vec2 b, vec2 c) {
+  vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+  vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+  vec2 q0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+  vec2 q1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+  vec2 q2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+  float turn = sign(e0.x * e2.y - e0.y * e2.x);
+  vec2 d = min(min(vec2(dot(q0, q0), turn * (v0.x * e0.y - v0.y * e0.x)),
+                   vec2(dot(q1, q1), turn * (v1.x * e1.y - v1.y * e1.x))),
+               vec2(dot(q2, q2), turn * (v2.x * e2.y - v2.y * e2.x)));
+  return -sqrt(d.x) * sign(d.y);
+}
 void main() {
   float kind = vShape.w;
   float alpha = 1.0;
@@ -186,11 +203,27 @@ void main() {
     float d = texture(uGlyphs, vUv).r;
     float w = max(fwidth(d), 0.02);
     alpha = smoothstep(0.5 - w, 0.5 + w, d);
-  } else {
+  } else if (kind < 2.5) {
     // Ring of the given thickness inside the rectangle.
     float r = length(vLocal);
     float outer = vShape.x;
     float d = max(r - outer, outer - vFill.y - r);
+    alpha = clamp(0.5 - d, 0.0, 1.0);
+  } else if (kind < 3.5) {
+    // Arrow along +x: a head over the front half, a shaft over the back half.
+    vec2 h = vShape.xy;
+    float head = triangleDistance(vLocal, vec2(0.0, -h.y), vec2(h.x, 0.0), vec2(0.0, h.y));
+    float shaft = boxDistance(vLocal - vec2(-h.x * 0.5, 0.0), vec2(h.x * 0.5 + 1.0, h.y * 0.38));
+    alpha = clamp(0.5 - min(head, shaft), 0.0, 1.0);
+  } else {
+    // Pin: a round head with an eye at the top, tapering to its point at the bottom.
+    vec2 h = vShape.xy;
+    float r = min(h.x, 0.6 * h.y);
+    vec2 centre = vec2(0.0, h.y - r);
+    float disc = length(vLocal - centre) - r;
+    float tip = triangleDistance(vLocal, vec2(-0.8 * r, centre.y - 0.6 * r), vec2(0.0, -h.y),
+                                 vec2(0.8 * r, centre.y - 0.6 * r));
+    float d = max(min(disc, tip), 0.38 * r - length(vLocal - centre));
     alpha = clamp(0.5 - d, 0.0, 1.0);
   }
   outColor = vec4(vColor.rgb, vColor.a * alpha);

@@ -1,6 +1,7 @@
 #include "gemshaft/UiBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "gemshaft/ShaderSources.h"
@@ -33,24 +34,32 @@ bool UiBatch::Init(std::string* error) {
   return true;
 }
 
+namespace {
+// The shader's kinds of shape (vShape.w).
+constexpr float kRounded = 0, kGlyph = 1, kRing = 2, kArrow = 3, kPin = 4;
+}  // namespace
+
 void UiBatch::Quad(float x, float y, float w, float h, float u0, float v0, float u1, float v1, Color color,
-                   float radius, float kind, float fill0, float fill1) {
+                   float radius, float kind, float fill0, float fill1, float angle) {
   float hw = w / 2, hh = h / 2;
+  // The corners turn about the centre; the shape is worked out in the unturned box, so it turns with them.
+  float c = std::cos(angle), s = std::sin(angle);
   // One pixel of margin around shapes so their anti-aliased edge is not cut by the quad.
-  float m = kind > 0.5f && kind < 1.5f ? 0.0f : 1.0f;
+  float m = kind == kGlyph ? 0.0f : 1.0f;
   float xs[2] = {x - m, x + w + m}, ys[2] = {y - m, y + h + m};
   float us[2] = {u0, u1}, vs[2] = {v0, v1};
   static constexpr int kCorners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
   radius = std::min(radius, std::min(hw, hh));
-  for (const auto& c : kCorners) {
+  for (const auto& corner : kCorners) {
     Vertex v{};
-    v.position[0] = xs[c[0]];
-    v.position[1] = ys[c[1]];
-    v.uv[0] = us[c[0]];
-    v.uv[1] = vs[c[1]];
+    float lx = xs[corner[0]] - (x + hw), ly = ys[corner[1]] - (y + hh);
+    v.position[0] = x + hw + c * lx - s * ly;
+    v.position[1] = y + hh + s * lx + c * ly;
+    v.uv[0] = us[corner[0]];
+    v.uv[1] = vs[corner[1]];
     for (int i = 0; i < 4; ++i) v.color[i] = color[i];
-    v.local[0] = xs[c[0]] - (x + hw);
-    v.local[1] = ys[c[1]] - (y + hh);
+    v.local[0] = lx;
+    v.local[1] = ly;
     v.shape[0] = hw;
     v.shape[1] = hh;
     v.shape[2] = radius;
@@ -63,17 +72,27 @@ void UiBatch::Quad(float x, float y, float w, float h, float u0, float v0, float
 
 void UiBatch::Rect(float x, float y, float w, float h, Color color, float radius, float radialFill) {
   if (w <= 0 || h <= 0 || color.a <= 0 || radialFill <= 0) return;
-  Quad(x, y, w, h, 0, 0, 0, 0, color, std::max(radius, 0.0f), 0, std::min(radialFill, 1.0f), 0);
+  Quad(x, y, w, h, 0, 0, 0, 0, color, std::max(radius, 0.0f), kRounded, std::min(radialFill, 1.0f), 0);
 }
 
 void UiBatch::Ring(float cx, float cy, float radius, float thickness, Color color) {
   if (radius <= 0 || color.a <= 0) return;
-  Quad(cx - radius, cy - radius, 2 * radius, 2 * radius, 0, 0, 0, 0, color, 0, 2, 1, thickness);
+  Quad(cx - radius, cy - radius, 2 * radius, 2 * radius, 0, 0, 0, 0, color, 0, kRing, 1, thickness);
+}
+
+void UiBatch::Arrow(float cx, float cy, float w, float h, float angle, Color color) {
+  if (w <= 0 || h <= 0 || color.a <= 0) return;
+  Quad(cx - w / 2, cy - h / 2, w, h, 0, 0, 0, 0, color, 0, kArrow, 1, 0, angle);
+}
+
+void UiBatch::Pin(float cx, float cy, float w, float h, Color color) {
+  if (w <= 0 || h <= 0 || color.a <= 0) return;
+  Quad(cx - w / 2, cy - h / 2, w, h, 0, 0, 0, 0, color, 0, kPin, 1, 0);
 }
 
 void UiBatch::Glyph(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color) {
   if (color.a <= 0) return;
-  Quad(x0, y0, x1 - x0, y1 - y0, u0, v0, u1, v1, color, 0, 1, 1, 0);
+  Quad(x0, y0, x1 - x0, y1 - y0, u0, v0, u1, v1, color, 0, kGlyph, 1, 0);
 }
 
 int UiBatch::Flush(int width, int height) {

@@ -1,6 +1,6 @@
-// The 2D layer drawn over the scene: rounded rectangles (with an optional clockwise radial fill), rings and
-// glyphs from the text atlas, all in one vertex list drawn with one call, in the order they were added (so later
-// siblings cover earlier ones). Coordinates are framebuffer pixels with (0, 0) at the bottom left.
+// The 2D layer drawn over the scene: rounded rectangles (with an optional clockwise radial fill), rings, arrows,
+// pins and glyphs from the text atlas, all in one vertex list drawn with one call, in the order they were added
+// (so later siblings cover earlier ones). Coordinates are framebuffer pixels with (0, 0) at the bottom left.
 #pragma once
 
 #include <string>
@@ -25,6 +25,11 @@ class UiBatch {
   // Colours are display colours (what the screen shows), alpha 0..1.
   void Rect(float x, float y, float w, float h, Color color, float radius = 0, float radialFill = 1);
   void Ring(float cx, float cy, float radius, float thickness, Color color);
+  // An arrow filling a w x h box around its centre, pointing along the box's width, the box turned `angle`
+  // radians anticlockwise.
+  void Arrow(float cx, float cy, float w, float h, float angle, Color color);
+  // A marker pin filling a w x h box around its centre: a ring-eyed head at the top, its point at the bottom.
+  void Pin(float cx, float cy, float w, float h, Color color);
   void Glyph(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color);
 
   // Draws everything added since the last flush and clears it. Returns the number of draw calls made.
@@ -40,7 +45,7 @@ class UiBatch {
     float fill[2];
   };
   void Quad(float x, float y, float w, float h, float u0, float v0, float u1, float v1, Color color, float radius,
-            float kind, float fill0, float fill1);
+            float kind, float fill0, float fill1, float angle = 0);
 
   ShaderProgram program_;
   GLuint vao_ = 0, buffer_ = 0, glyphs_ = 0;

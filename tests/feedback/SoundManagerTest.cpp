@@ -132,8 +132,9 @@ TEST_F(SoundManagerTest, ASecondSoundManagerRemovesItsOwnObject) {
 }
 
 TEST_F(SoundManagerTest, SpriteFromAtlasSetsTheSpriteTypeAndScaleOfItsImage) {
-  runtime.assets().Add("Gem", std::make_shared<Sprite>(Sprite{"Icons", {}, Vector4(0.0f), 100.0f}));
-  runtime.assets().Add("Other", std::make_shared<Sprite>(Sprite{"Elsewhere", {}, Vector4(0.0f), 100.0f}));
+  runtime.assets().Add("Gem", std::make_shared<Sprite>(Sprite{"Icons", {}, Vector4(0.0f), 100.0f, SpriteShape::Panel}));
+  runtime.assets().Add("Other",
+                       std::make_shared<Sprite>(Sprite{"Elsewhere", {}, Vector4(0.0f), 100.0f, SpriteShape::Panel}));
   GameObject& icon = runtime.CreateGameObject("Icon");
   Image& image = icon.AddComponent<Image>();
   SpriteFromAtlas& picker = icon.AddComponent<SpriteFromAtlas>();

@@ -345,6 +345,37 @@ TEST(Screenshot, TheSecondGuidedStepPointsAtTheTruckThenBackToTheMine) {
   EXPECT_GT(Share(emptied, 0.6, 0.28, 0.88, 0.4, arrow), 0.1) << "no arrow back up to the stairs";
 }
 
+// Twenty-five sets down the first shovel cannot dig on, and the pointer to the shovel shop opens: in the mine,
+// with the shop off screen above, an arrow at the border turned towards it; back on the floor beside the shop, a
+// pin over its pad.
+TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
+  auto yellow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
+  const std::string stuck =
+      "set-save JumpedMineOnce int 1\nset-save Depth int 25\nset-save SoilA float -52\nset-save SoilB float -50\n"
+      "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n"
+      "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\n"
+      "wait 8.5\nstick -1 0\nwait 0.5\nstick 0 1\nwait 0.8\nstick 1 0\nwait 0.8\nstick 0 -1\nwait 0.8\n"
+      "stick -1 0\nwait 0.8\nstick 0 1\nwait 0.23\nstick 1 0\nwait 0.8\nrelease\nwait 0.5\n"
+      "expect Player.CharacterShovel.shovelCantMine == true\n";
+  Picture arrow = ShippedLevelShot("pointer-arrow", stuck, 24.4);
+  ASSERT_GT(arrow.width, 0);
+  // Its head up and to the right, its tail down and to the left.
+  EXPECT_GT(Share(arrow, 0.755, 0.61, 0.785, 0.625, yellow), 0.2) << "no arrow head";
+  EXPECT_GT(Share(arrow, 0.69, 0.635, 0.72, 0.65, yellow), 0.2) << "no arrow tail";
+
+  Picture pin = ShippedLevelShot("pointer-pin",
+                                 stuck +
+                                     "stick 0 -1\nwait 0.1\nwalk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 1\n"
+                                     "wait 0.2\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
+                                     "walk-to Workshop/Stair/StairRig/Approach 0.4\n",
+                                 32.7);
+  ASSERT_GT(pin.width, 0);
+  // The pin stands over the shop's pad: its round head above, its point below, taller than it is wide.
+  EXPECT_GT(Share(pin, 0.52, 0.6, 0.55, 0.61, yellow), 0.3) << "no pin head";
+  EXPECT_GT(Share(pin, 0.525, 0.635, 0.545, 0.642, yellow), 0.2) << "no pin point";
+  EXPECT_LT(Share(pin, 0.44, 0.6, 0.49, 0.645, yellow), 0.05);
+}
+
 // The haptic pulse shown where the device cannot vibrate plays as a collected coin flies up; it keeps to the
 // bottom right corner, off the settings button and the gesture hint.
 TEST(Screenshot, TheHapticPulseKeepsClearOfTheControls) {

@@ -13,6 +13,7 @@
 #include "platform/level/Fields.h"
 #include "platform/level/JsonText.h"
 #include "platform/render/Material.h"
+#include "platform/ui/Sprite.h"
 
 namespace gemshaft {
 
@@ -59,7 +60,8 @@ void ReadKind(const File& file, const char* kind, Runtime& runtime, std::vector<
 
 std::vector<std::string> LoadAssetFiles(Runtime& runtime, const std::string& dataDirectory) {
   namespace fs = std::filesystem;
-  std::vector<std::string> paths = {dataDirectory + "/materials.json", dataDirectory + "/sounds.json"};
+  std::vector<std::string> paths = {dataDirectory + "/materials.json", dataDirectory + "/sprites.json",
+                                    dataDirectory + "/sounds.json"};
   std::vector<std::string> animations;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dataDirectory + "/animations", ec)) {
@@ -86,15 +88,17 @@ std::vector<std::string> LoadAssetFiles(Runtime& runtime, const std::string& dat
       continue;
     }
     for (const auto& [kind, value] : file.json.items()) {
-      if (kind != "materials" && kind != "clips" && kind != "animations" && kind != "controllers") {
-        errors.push_back(path + ": /" + kind + ": unknown asset kind; kinds are materials, clips, animations, " +
-                         "controllers");
+      if (kind != "materials" && kind != "sprites" && kind != "clips" && kind != "animations" &&
+          kind != "controllers") {
+        errors.push_back(path + ": /" + kind + ": unknown asset kind; kinds are materials, sprites, clips, " +
+                         "animations, controllers");
       }
     }
     files.push_back(std::move(file));
   }
   for (const File& file : files) {
     ReadKind<Material>(file, "materials", runtime, errors);
+    ReadKind<Sprite>(file, "sprites", runtime, errors);
     ReadKind<AudioClip>(file, "clips", runtime, errors);
     ReadKind<AnimationClip>(file, "animations", runtime, errors);
   }

@@ -1,6 +1,6 @@
-// The shared assets of a game's data folder: materials.json, sounds.json and every animations/*.json. Each file
-// is one JSON object whose keys are asset kinds ("materials", "clips", "animations", "controllers"), each
-// holding assets by name written with their level-data fields:
+// The shared assets of a game's data folder: materials.json, sprites.json, sounds.json and every
+// animations/*.json. Each file is one JSON object whose keys are asset kinds ("materials", "sprites", "clips",
+// "animations", "controllers"), each holding assets by name written with their level-data fields:
 //   {"materials": {"Floor": {"color": "#c8a06e", "pattern": "Noise"}}}
 // Controllers are read after every other asset, so they can name clips of any file. Problems are reported as
 // the level loader reports them ("data/sounds.json: /clips/Coin (AudioClip).length: must be a number, ...").
