@@ -242,7 +242,8 @@ TEST(Screenshot, ACollectedCoinIsSeenFlyingToTheCounter) {
 }
 
 // The settings button opens its panel over the dimmed game: a dark card in the middle with its title's light
-// letters and the four switches, three green (on) and the music one dark after it was switched off.
+// letters and the four switches, three green (on) and the music one dark after it was switched off; the guided
+// hints are dimmed with the game.
 TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
   Picture p = HostShot("settings", 8.3,
                        "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait "
@@ -259,6 +260,9 @@ TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
   EXPECT_LT(Share(p, 0.62, 0.44, 0.82, 0.48, green), 0.05) << "music still shows on";
   EXPECT_GT(Share(p, 0.62, 0.51, 0.82, 0.55, green), 0.5) << "sound effects show off";
   EXPECT_GT(Share(p, 0.62, 0.58, 0.82, 0.62, green), 0.5) << "joystick shows off";
+  // The guided hints lie under the panel's dimming with the rest of the game.
+  EXPECT_LT(Share(p, 0.2, 0.08, 0.8, 0.12, letters), 0.005) << "the guided hint is not dimmed";
+  EXPECT_LT(Share(p, 0.3, 0.8, 0.8, 0.845, letters), 0.005) << "the drag hint is not dimmed";
 }
 
 TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
