@@ -361,18 +361,17 @@ TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
       "wait 8.5\nstick -1 0\nwait 0.5\nstick 0 1\nwait 0.8\nstick 1 0\nwait 0.8\nstick 0 -1\nwait 0.8\n"
       "stick -1 0\nwait 0.8\nstick 0 1\nwait 0.23\nstick 1 0\nwait 0.8\nrelease\nwait 0.5\n"
       "expect Player.CharacterShovel.shovelCantMine == true\n";
-  Picture arrow = ShippedLevelShot("pointer-arrow", stuck, 24.4);
+  Picture arrow = HostShot("pointer-arrow", 24.4, stuck);
   ASSERT_GT(arrow.width, 0);
   // Its head up and to the right, its tail down and to the left.
   EXPECT_GT(Share(arrow, 0.755, 0.61, 0.785, 0.625, yellow), 0.2) << "no arrow head";
   EXPECT_GT(Share(arrow, 0.69, 0.635, 0.72, 0.65, yellow), 0.2) << "no arrow tail";
 
-  Picture pin = ShippedLevelShot("pointer-pin",
-                                 stuck +
-                                     "stick 0 -1\nwait 0.1\nwalk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 1\n"
-                                     "wait 0.2\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
-                                     "walk-to Workshop/Stair/StairRig/Approach 0.4\n",
-                                 32.7);
+  Picture pin = HostShot("pointer-pin", 32.7,
+                         stuck +
+                             "stick 0 -1\nwait 0.1\nwalk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 1\n"
+                             "wait 0.2\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
+                             "walk-to Workshop/Stair/StairRig/Approach 0.4\n");
   ASSERT_GT(pin.width, 0);
   // The pin stands over the shop's pad: its round head above, its point below, taller than it is wide.
   EXPECT_GT(Share(pin, 0.52, 0.6, 0.55, 0.61, yellow), 0.3) << "no pin head";
