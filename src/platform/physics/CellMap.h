@@ -7,18 +7,57 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
+#include <new>
 #include <vector>
 
 namespace gemshaft {
 
+// Room for the cells' lists, taken once. Storage a list gives back inside the room stays used (lists seldom grow
+// and cells are never removed); once the room is full the heap serves. Our own, as the browser build's library
+// has no std::pmr.
+class ListRoom {
+ public:
+  explicit ListRoom(size_t bytes) : room_(new std::byte[bytes]), size_(bytes) {}
+  ListRoom(const ListRoom&) = delete;
+  ListRoom& operator=(const ListRoom&) = delete;
+
+  void* Take(size_t bytes, size_t align) {
+    size_t at = (used_ + align - 1) & ~(align - 1);
+    if (at + bytes > size_) return ::operator new(bytes);
+    used_ = at + bytes;
+    return room_.get() + at;
+  }
+  void Give(void* p) {
+    auto* b = static_cast<std::byte*>(p);
+    if (b < room_.get() || b >= room_.get() + size_) ::operator delete(p);
+  }
+
+ private:
+  std::unique_ptr<std::byte[]> room_;
+  size_t size_;
+  size_t used_ = 0;
+};
+
+template <class T>
+struct ListRoomAllocator {
+  using value_type = T;
+  explicit ListRoomAllocator(ListRoom* r) : room(r) {}
+  template <class U>
+  ListRoomAllocator(const ListRoomAllocator<U>& other) : room(other.room) {}
+  T* allocate(size_t n) { return static_cast<T*>(room->Take(n * sizeof(T), alignof(T))); }
+  void deallocate(T* p, size_t) { room->Give(p); }
+  template <class U>
+  bool operator==(const ListRoomAllocator<U>& other) const {
+    return room == other.room;
+  }
+  ListRoom* room;
+};
+
 class CellMap {
  public:
-  using Cell = std::pmr::vector<int>;
+  using Cell = std::vector<int, ListRoomAllocator<int>>;
 
-  CellMap() : room_(new std::byte[kRoomBytes]), lists_(room_.get(), kRoomBytes), table_(kInitialSlots) {
-    cells_.reserve(kInitialSlots / 2);
-  }
+  CellMap() : lists_(kRoomBytes), table_(kInitialSlots) { cells_.reserve(kInitialSlots / 2); }
   CellMap(const CellMap&) = delete;
   CellMap& operator=(const CellMap&) = delete;
 
@@ -35,7 +74,7 @@ class CellMap {
   Cell& operator[](uint64_t key) {
     if (Cell* cell = Find(key)) return *cell;
     if ((cells_.size() + 1) * 2 > table_.size()) Grow();
-    cells_.emplace_back(&lists_);
+    cells_.emplace_back(ListRoomAllocator<int>(&lists_));
     Place(key, static_cast<uint32_t>(cells_.size()));
     return cells_.back();
   }
@@ -69,8 +108,7 @@ class CellMap {
     }
   }
 
-  std::unique_ptr<std::byte[]> room_;
-  std::pmr::monotonic_buffer_resource lists_;  // never gives back: a list's old storage stays used when it grows
+  ListRoom lists_;
   std::vector<Entry> table_;
   std::vector<Cell> cells_;
 };
