@@ -334,8 +334,10 @@ void Runtime::DestroyComponent(Component& c) {
 
 void Runtime::DestroyNow(GameObject& object) {
   if (object.activeInHierarchy_) Deactivate(object);
-  std::vector<GameObject*> tree;
-  std::vector<Transform*> stack{&object.transform_};
+  std::vector<GameObject*>& tree = sweep_.tree;
+  std::vector<Transform*>& stack = sweep_.stack;
+  tree.clear();
+  stack.assign(1, &object.transform_);
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
@@ -378,11 +380,15 @@ void Runtime::SweepDestroyed() {
   }
   if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
 
-  // OnDisable/OnDestroy may queue more destroys; keep going until nothing is left.
-  std::vector<GameObject*> dead;
-  std::vector<Component*> deadComponents;
+  // OnDisable/OnDestroy may queue more destroys; keep going until nothing is left. Each queue is swapped with its
+  // emptied working list, so both keep their room for the next sweep.
+  std::vector<GameObject*>& dead = sweep_.dead;
+  std::vector<Component*>& deadComponents = sweep_.deadComponents;
+  dead.clear();
+  deadComponents.clear();
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Ref<GameObject>> queue;
+    std::vector<Ref<GameObject>>& queue = sweep_.queue;
+    queue.clear();
     queue.swap(destroyQueue_);
     for (const Ref<GameObject>& ref : queue) {
       if (GameObject* o = ref.get()) {
@@ -390,7 +396,8 @@ void Runtime::SweepDestroyed() {
         dead.push_back(o);
       }
     }
-    std::vector<Ref<Component>> components;
+    std::vector<Ref<Component>>& components = sweep_.components;
+    components.clear();
     components.swap(componentDestroyQueue_);
     for (const Ref<Component>& ref : components) {
       Component* c = ref.get();
@@ -413,7 +420,8 @@ void Runtime::SweepDestroyed() {
     list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
   }
   // Free only trees whose root is not itself going with a destroyed ancestor.
-  std::vector<Ref<GameObject>> roots;
+  std::vector<Ref<GameObject>>& roots = sweep_.roots;
+  roots.clear();
   for (GameObject* o : dead) {
     Transform* p = o->transform_.parent_;
     if (p == nullptr || !p->gameObject_->destroyPending_) roots.emplace_back(o);

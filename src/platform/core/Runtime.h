@@ -215,6 +215,14 @@ class Runtime {
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroy_;
+  // Working lists of a sweep, kept between frames so destroying during play reuses their room.
+  struct Sweep {
+    std::vector<Ref<GameObject>> queue, roots;
+    std::vector<Ref<Component>> components;
+    std::vector<GameObject*> dead, tree;
+    std::vector<Component*> deadComponents;
+    std::vector<Transform*> stack;
+  } sweep_;
 
   int batchDepth_ = 0;
   std::vector<Ref<GameObject>> batchObjects_;

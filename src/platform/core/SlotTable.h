@@ -39,6 +39,11 @@ class SlotTable {
     return index;
   }
 
+  // Makes room for `count` live slots at once, so a game that keeps within it never grows the table in play.
+  void Reserve(size_t count) {
+    while (capacity() < count + 1) Grow();  // slot 0 is never handed out
+  }
+
   // Frees the slot: its value is reset (captures and handles let go) and its old ids stop matching.
   void Remove(uint32_t index) {
     Slot& s = At(index);
@@ -100,6 +105,7 @@ class SlotTable {
     } else {
       slots_.resize(slots_.empty() ? kBlockSize : slots_.size() * 2);
     }
+    free_.reserve(capacity());  // every slot may be freed at once: removing never asks the heap
   }
 
   std::vector<Slot> slots_;                      // unless kStable

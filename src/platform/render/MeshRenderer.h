@@ -1,10 +1,7 @@
 // What a host draws for an object: a primitive mesh with a shared material. Run-time code that changes the look
 // (a fade, a tint) works on the renderer's own copy of the material, made on first write, so other renderers
-// sharing the asset keep theirs.
+// sharing the asset keep theirs. The copy lives inside the renderer: a first fade during play allocates nothing.
 #pragma once
-
-#include <memory>
-#include <utility>
 
 #include "platform/core/Assets.h"
 #include "platform/core/ColorTarget.h"
@@ -31,14 +28,15 @@ class MeshRenderer : public ColorTarget {
   Material& GetMaterial();
   // What the host draws: the own copy if there is a current one, else the shared material, else the default look.
   const Material& DrawnMaterial() const;
-  bool HasOwnMaterial() const { return own_ != nullptr && ownFrom_ == material.get(); }
+  bool HasOwnMaterial() const { return hasOwn_ && ownFrom_ == material.get(); }
 
   Color GetColor() const override { return DrawnMaterial().color; }
   void SetColor(Color c) override { GetMaterial().color = c; }
 
  private:
-  std::unique_ptr<Material> own_;
+  Material own_;
   const Material* ownFrom_ = nullptr;  // the shared material `own_` was copied from
+  bool hasOwn_ = false;
 };
 
 }  // namespace gemshaft

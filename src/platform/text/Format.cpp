@@ -1,6 +1,7 @@
 #include "platform/text/Format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -13,31 +14,37 @@ namespace gemshaft::text {
 namespace {
 
 // A decimal number: digits[0] stands at the place 10^exponent, the following digits below it. No digits is zero.
+// The digits live inside it, so formatting a number during play asks nothing of the heap.
 struct Decimal {
+  static constexpr int kMostDigits = 128;  // the 121 that Cut reads, and a carry
   bool negative = false;
-  std::string digits;
+  std::array<char, kMostDigits> digits{};
+  int count = 0;
   int exponent = 0;
 };
 
 // Keeps the first `keep` digits, rounding half away from zero on what is dropped (the digits are the value's own,
 // so a 5 followed by anything is at least half). keep <= 0 rounds at a place above the first digit.
 void RoundTo(Decimal& d, int keep) {
-  if (keep >= static_cast<int>(d.digits.size())) return;
+  if (keep >= d.count) return;
   if (keep < 0) {
-    d.digits.clear();
+    d.count = 0;
     return;
   }
   const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
-  d.digits.resize(static_cast<size_t>(keep));
+  d.count = keep;
   if (!up) return;
-  for (auto it = d.digits.rbegin(); it != d.digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
+  for (int i = d.count - 1; i >= 0; --i) {
+    char& digit = d.digits[static_cast<size_t>(i)];
+    if (digit != '9') {
+      ++digit;
       return;
     }
-    *it = '0';
+    digit = '0';
   }
-  d.digits.insert(d.digits.begin(), '1');
+  std::copy_backward(d.digits.begin(), d.digits.begin() + d.count, d.digits.begin() + d.count + 1);
+  d.digits[0] = '1';
+  ++d.count;
   ++d.exponent;
 }
 
@@ -49,13 +56,15 @@ Decimal Cut(double value, int significant) {
   if (value == 0) return d;
   char buffer[160];
   char* end = FormatScientific(buffer, buffer + sizeof buffer, value, 120);
-  const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  std::string_view text(buffer, static_cast<size_t>(end - buffer));
   const size_t e = text.find('e');
   for (const char c : text.substr(0, e)) {
     if (c == '-') d.negative = true;
-    if (c >= '0' && c <= '9') d.digits += c;
+    if (c >= '0' && c <= '9' && d.count < Decimal::kMostDigits - 1) d.digits[static_cast<size_t>(d.count++)] = c;
   }
-  d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+  std::string_view power = text.substr(e + 1);
+  if (power.starts_with('+')) power.remove_prefix(1);
+  std::from_chars(power.data(), power.data() + power.size(), d.exponent);
   RoundTo(d, significant);
   return d;
 }
@@ -63,18 +72,36 @@ Decimal Cut(double value, int significant) {
 constexpr int kFloatDigits = 7;
 constexpr int kDoubleDigits = 15;
 
+// Builds a short text in place; the result is one string made at the end (held inline when it is short).
+class Chars {
+ public:
+  void Add(char c) {
+    if (size_ < buffer_.size()) buffer_[size_++] = c;
+  }
+  void Add(std::string_view text) {
+    for (const char c : text) Add(c);
+  }
+  std::string str() const { return std::string(buffer_.data(), size_); }
+
+ private:
+  std::array<char, 384> buffer_;  // a double's largest plain form, 309 digits and a sign, with decimals
+  size_t size_ = 0;
+};
+
 // Plain positional text with exactly `decimals` fraction digits.
 std::string Positional(const Decimal& d, int decimals) {
   const auto digitAt = [&](int place) {
     const int index = d.exponent - place;
-    return index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(index)] : '0';
+    return index >= 0 && index < d.count ? d.digits[static_cast<size_t>(index)] : '0';
   };
-  const bool zero = std::all_of(d.digits.begin(), d.digits.end(), [](char c) { return c == '0'; });
-  std::string text = d.negative && !zero ? "-" : "";
-  for (int place = std::max(d.exponent, 0); place >= 0; --place) text += digitAt(place);
-  if (decimals > 0) text += '.';
-  for (int place = -1; place >= -decimals; --place) text += digitAt(place);
-  return text;
+  const char* first = d.digits.data();
+  const bool zero = std::all_of(first, first + d.count, [](char c) { return c == '0'; });
+  Chars text;
+  if (d.negative && !zero) text.Add('-');
+  for (int place = std::max(d.exponent, 0); place >= 0; --place) text.Add(digitAt(place));
+  if (decimals > 0) text.Add('.');
+  for (int place = -1; place >= -decimals; --place) text.Add(digitAt(place));
+  return text.str();
 }
 
 // Returns the text for NaN and the infinities, which have no digits to cut; empty for a finite value.
@@ -89,18 +116,25 @@ std::string NonFinite(double value) {
 std::string General(float value) {
   if (!std::isfinite(value)) return NonFinite(value);
   Decimal d = Cut(value, kFloatDigits);
-  if (d.digits.empty()) return "0";
-  d.digits.erase(d.digits.find_last_not_of('0') + 1);
-  const int last = static_cast<int>(d.digits.size()) - 1;
+  if (d.count == 0) return "0";
+  while (d.count > 1 && d.digits[static_cast<size_t>(d.count - 1)] == '0') --d.count;
+  const int last = d.count - 1;
   if (d.exponent >= -4 && d.exponent < 7) return Positional(d, std::max(last - d.exponent, 0));
 
-  std::string text = d.negative ? "-" : "";
-  text += d.digits[0];
-  if (last > 0) text += "." + d.digits.substr(1);
-  text += d.exponent < 0 ? "E-" : "E+";
+  Chars text;
+  if (d.negative) text.Add('-');
+  text.Add(d.digits[0]);
+  if (last > 0) {
+    text.Add('.');
+    text.Add(std::string_view(d.digits.data() + 1, static_cast<size_t>(last)));
+  }
+  text.Add(d.exponent < 0 ? "E-" : "E+");
   const int magnitude = std::abs(d.exponent);
-  if (magnitude < 10) text += '0';
-  return text + std::to_string(magnitude);
+  if (magnitude < 10) text.Add('0');
+  char power[8];
+  text.Add(
+      std::string_view(power, static_cast<size_t>(std::to_chars(power, power + sizeof power, magnitude).ptr - power)));
+  return text.str();
 }
 
 namespace {

@@ -23,12 +23,15 @@ class UiRaycaster {
     GameObject* caught = nullptr;  // the object that took it (the button's own or a picture above one)
   };
 
+  UiRaycaster() { canvases_.reserve(kCanvasRoom); }
+
   // Against the rectangles of the last layout (the frame's own step): what the player last saw.
   Hit Raycast(Runtime& runtime, Vector2 pixel);
 
  private:
   static bool Visit(Transform& t, Vector2 pixel, Hit& hit);
 
+  static constexpr size_t kCanvasRoom = 64;  // more canvases than a level shows at once: a tap never grows the list
   std::vector<Canvas*> canvases_;
 };
 
