@@ -87,10 +87,36 @@ bool PrefStore::Persist(const std::vector<Change>&) {
   return true;
 }
 
+void PrefStore::ReserveKeys(size_t count) {
+  Entries maker;
+  while (freshEntries_.size() < count) {
+    maker.emplace(std::string(), PrefValue{});
+    freshEntries_.push_back(maker.extract(maker.begin()));
+    freshEntries_.back().key().reserve(kKeyRoom);
+  }
+  while (freshChanges_.size() < count) {
+    freshChanges_.emplace_back();
+    freshChanges_.back().key.reserve(kKeyRoom);
+  }
+  // Each key is pending at most once and has at most one spare change.
+  pending_.reserve(values_.size() + count);
+  spare_.reserve(values_.size() + spare_.size() + count);
+}
+
+PrefStore::Entries::iterator PrefStore::Insert(std::string_view key) {
+  if (freshEntries_.empty() || key.size() > freshEntries_.back().key().capacity()) {
+    return values_.emplace(std::string(key), PrefValue{}).first;
+  }
+  Entries::node_type entry = std::move(freshEntries_.back());
+  freshEntries_.pop_back();
+  entry.key().assign(key);
+  return values_.insert(std::move(entry)).position;
+}
+
 template <class V>
 void PrefStore::Write(std::string_view key, V value) {
   auto it = values_.find(key);
-  if (it == values_.end()) it = values_.emplace(std::string(key), PrefValue{}).first;
+  if (it == values_.end()) it = Insert(key);
   Assign(it->second, value);
   Change& change = PendingFor(key);
   change.deleted = false;
@@ -105,7 +131,10 @@ PrefStore::Change& PrefStore::PendingFor(std::string_view key) {
   // A key's own earlier change has buffers of the right sizes, so a key written every so often reuses them; a
   // change is never handed to another key, whose longer name or text would need a new buffer in a steady frame.
   auto spare = std::find_if(spare_.begin(), spare_.end(), [&](const Change& c) { return c.key == key; });
-  if (spare == spare_.end()) {
+  if (spare == spare_.end() && !freshChanges_.empty() && key.size() <= freshChanges_.back().key.capacity()) {
+    pending_.push_back(std::move(freshChanges_.back()));
+    freshChanges_.pop_back();
+  } else if (spare == spare_.end()) {
     pending_.emplace_back();
   } else {
     std::swap(*spare, spare_.back());

@@ -35,6 +35,11 @@ class PrefStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // Makes room for `count` keys the save does not hold yet (names of up to kKeyRoom characters), so that the
+  // first write of such a key during play allocates nothing.
+  static constexpr size_t kKeyRoom = 48;
+  void ReserveKeys(size_t count);
+
   // Makes the changes since the last commit durable. Returns false when the backend failed (they stay pending).
   bool Commit();
   bool HasPendingChanges() const { return !pending_.empty(); }
@@ -52,9 +57,15 @@ class PrefStore {
   void Write(std::string_view key, V value);
   Change& PendingFor(std::string_view key);
 
-  std::map<std::string, PrefValue, std::less<>> values_;
+  using Entries = std::map<std::string, PrefValue, std::less<>>;
+  Entries::iterator Insert(std::string_view key);
+
+  Entries values_;
   std::vector<Change> pending_;
   std::vector<Change> spare_;  // committed changes, one per key, whose strings keep their buffers for that key
+  // Room for keys to come: table entries and changes made ahead, their names' buffers taken.
+  std::vector<Entries::node_type> freshEntries_;
+  std::vector<Change> freshChanges_;
 };
 
 // The store tests use: nothing leaves memory.

@@ -45,4 +45,12 @@ void Release(void* block, size_t size) {
   freeLists[static_cast<size_t>(c)] = b;
 }
 
+void Reserve(size_t largest, size_t count) {
+  for (size_t c = 0; c < kClasses.size() && kClasses[c] <= largest; ++c) {
+    size_t free = 0;
+    for (FreeBlock* b = freeLists[c]; b != nullptr && free < count; b = b->next) ++free;
+    for (; free < count; ++free) Release(::operator new(kClasses[c]), kClasses[c]);
+  }
+}
+
 }  // namespace gemshaft::frame_pool

@@ -8,5 +8,8 @@ namespace gemshaft::frame_pool {
 
 void* Allocate(size_t size);
 void Release(void* block, size_t size);
+// Sees that each size class up to `largest` bytes has at least `count` free blocks, so the routines a game starts
+// together in play find their frames waiting.
+void Reserve(size_t largest, size_t count);
 
 }  // namespace gemshaft::frame_pool

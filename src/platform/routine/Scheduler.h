@@ -27,6 +27,12 @@ class Scheduler {
   void StopAll(Component& owner);
   bool IsRunning(RoutineId id) const;
   size_t RunningCount() const { return entries_.LiveCount(); }
+  // Makes room for `routines` routines and `calls` delayed calls at once, so starting them in play never grows
+  // the tables.
+  void Reserve(size_t routines, size_t calls) {
+    entries_.Reserve(routines);
+    calls_.Reserve(calls);
+  }
 
   // Phases of the frame.
   void ResumeFixedStep();

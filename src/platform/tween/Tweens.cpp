@@ -144,6 +144,11 @@ bool Tweens::IsActive(TweenId id) const {
   return s != nullptr && (s->state == State::Running || s->state == State::Completing);
 }
 
+void Tweens::Reserve(size_t count) {
+  slots_.Reserve(count);
+  active_.reserve(count);
+}
+
 size_t Tweens::ActiveCount() const {
   return static_cast<size_t>(std::count_if(active_.begin(), active_.end(), [this](uint32_t i) {
     return slots_[i].state == State::Running || slots_[i].state == State::Completing;

@@ -77,6 +77,8 @@ class Tweens {
   void KillAll(const Transform& target, bool complete = false);
   bool IsActive(TweenId id) const;
   size_t ActiveCount() const;
+  // Makes room for `count` tweens running at once, so starting them in play never grows the tables.
+  void Reserve(size_t count);
 
   // Called by the runtime once a frame with the frame's scaled delta.
   void Advance(float deltaTime);
