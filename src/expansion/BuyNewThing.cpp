@@ -40,7 +40,8 @@ void BuyNewThing::Check(const BuyNewThing& thing, LevelChecks& problems) {
 }
 
 void BuyNewThing::Awake() {
-  openedPart = runtime().prefs().GetFloat(Key::IsBought(gameObject().name(), saveName));
+  saveKey_ = Key::IsBought(gameObject().name(), saveName);
+  openedPart = runtime().prefs().GetFloat(saveKey_);
   InitializeOtherObjectsAffectedByThisArea();
 }
 
@@ -117,7 +118,7 @@ void BuyNewThing::OpeningProcess() {
   RefreshSign();
   time = static_cast<float>(now);
   if (IsBought()) Bought();
-  runtime().prefs().SetFloat(Key::IsBought(gameObject().name(), saveName), openedPart);
+  runtime().prefs().SetFloat(saveKey_, openedPart);
 }
 
 void BuyNewThing::Bought() {

@@ -78,6 +78,8 @@ class BuyNewThing final : public Component {
   void RefreshSign();
   void Bought();
   Buyable* FindBuyable() const;
+
+  std::string saveKey_;  // the amount paid in, under this thing's key: built once, since paying writes it often
 };
 
 }  // namespace gemshaft

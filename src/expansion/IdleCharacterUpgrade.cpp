@@ -71,6 +71,7 @@ void IdleCharacterUpgrade::CheckCharacterStack(bool inStart) {
   int added = inStart ? runtime().prefs().GetInt(Key::StackCountUpgrade) : stackUpgrade;
   idleCharacterStack->maxObjectCountInBack += added;
   idleCharacterStack->maxObjectCountInHand += added;
+  idleCharacterStack->MakeRoomForFullStacks();
 }
 
 void IdleCharacterUpgrade::CheckOxygen(bool inStart) {

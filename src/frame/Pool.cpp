@@ -9,6 +9,7 @@
 namespace gemshaft {
 
 void Pool::Initialize(int count) {
+  filled_ = true;
   Transform* holder = parent ? &parent->transform() : nullptr;
   for (int round = 0; round < count; ++round) {
     for (size_t i = 0; i < poolObjects.size(); ++i) {

@@ -1,6 +1,6 @@
 // A pool of inactive copies of one or more templates. Items are handed out and taken back instead of being made
-// and destroyed during play; handing out the last waiting object refills the pool by a batch, so once filled it
-// never runs dry.
+// and destroyed during play. The level sizes each pool for its busiest moment, so play never copies a template;
+// should a pool still run dry, handing out its last waiting object refills it by a batch.
 #pragma once
 
 #include <vector>
@@ -16,9 +16,11 @@ class Pool : public Component {
   // Level data.
   std::vector<Ref<GameObject>> poolObjects;  // the templates, copied in this order
   Ref<GameObject> parent;                    // holds the waiting objects
+  int rounds = 5;                            // copies of each template made when the pool is filled at the start
   static void Fields(auto& f) {
     FIELD(poolObjects);
     FIELD(parent);
+    FIELD(rounds, Between(1, 10000));
   }
   // A pool hands out copies of its templates, so a level must give it at least one.
   static void Check(const Pool& pool, LevelChecks& problems) {
@@ -31,6 +33,11 @@ class Pool : public Component {
   // Adds `count` rounds of one copy per template, inactive under `parent`; with several templates the whole
   // waiting list is then shuffled. A missing template is reported on stderr and skipped.
   void Initialize(int count);
+  // Fills the pool with the level's `rounds` unless it was filled before (by its maker, or by hand). Every pool
+  // does this when it starts, so a machine bought late in the game finds its items made at the level's start.
+  void Fill() {
+    if (!filled_) Initialize(rounds);
+  }
   // Hands out the first waiting object, active at `position` with Euler angles (0, 180, 0). Handing out from an
   // empty pool is a fault in the level or the caller: it stops the game with a message naming this pool.
   GameObject& SpawnAndGetObject(Vector3 position);
@@ -43,9 +50,11 @@ class Pool : public Component {
 
  protected:
   Pool() = default;
+  void Start() override { Fill(); }
 
  private:
   static constexpr int kRefillRounds = 5;
+  bool filled_ = false;
 
   void Shuffle();
 };

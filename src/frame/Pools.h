@@ -1,6 +1,5 @@
 // The game's pools, one per kind of pooled thing. Each is its own class so the registry can hold and find each
-// one by type. The item pools are filled by the components that make their items; the two soil effect pools have
-// no such owner and fill themselves when they start.
+// one by type. Each fills itself when it starts, with as many copies as the level asks for.
 #pragma once
 
 #include "frame/Pool.h"
@@ -21,9 +20,6 @@ class SoilPiecesPool final : public Pool {
  public:
   void Spawn(Vector3 position, const Asset<Material>& material) { StartCoroutine(SpawnPieces(position, material)); }
   Routine SpawnPieces(Vector3 position, Asset<Material> material);
-
- protected:
-  void Start() override { Initialize(5); }
 };
 
 // Dust of dug soil: one puff in the block's look, back after a second.
@@ -31,9 +27,6 @@ class SoilVFXPool final : public Pool {
  public:
   void Spawn(Vector3 position, const Asset<Material>& material) { StartCoroutine(SpawnAndClose(position, material)); }
   Routine SpawnAndClose(Vector3 position, Asset<Material> material);
-
- protected:
-  void Start() override { Initialize(5); }
 };
 
 }  // namespace gemshaft

@@ -16,7 +16,6 @@
 namespace gemshaft {
 
 namespace {
-constexpr int kPoolFill = 5;
 
 void SetChildVolumes(GameObject& set, bool trigger, bool skipFrames) {
   Transform& t = set.transform();
@@ -69,8 +68,8 @@ void MineManager::Start() {
   darkerSoil = belowSetOfSoil;
   InitializeIfSavedOnce();
   if (registry != nullptr) {
-    if (registry->mineObjectPartsInSoilPool) registry->mineObjectPartsInSoilPool->Initialize(kPoolFill);
-    if (registry->mineObjectPool) registry->mineObjectPool->Initialize(kPoolFill);
+    if (registry->mineObjectPartsInSoilPool) registry->mineObjectPartsInSoilPool->Fill();
+    if (registry->mineObjectPool) registry->mineObjectPool->Fill();
   }
   if (runtime().prefs().GetInt(Key::CharacterCanDigCurrentSoil) == 0 && ShovelLevel() == 1 && characterShovel)
     characterShovel->OpenPointerToShovelCanvas();

@@ -53,9 +53,11 @@ void Onboarding::Awake() {
 
   // A launch resumes at the first step not done, and plays again the earlier steps it names: their actions
   // happened in a run that ended before the step after them was done.
+  showedKeys_.clear();
+  for (const Onboardings& step : onboardings) showedKeys_.push_back(Key::IsShowed(NameOf(step.transform)));
   int resume = -1;
   for (size_t i = 0; !finished && i < onboardings.size(); ++i) {
-    if (prefs.GetInt(Key::IsShowed(NameOf(onboardings[i].transform))) == 0) {
+    if (prefs.GetInt(showedKeys_[i]) == 0) {
       resume = static_cast<int>(i);
       break;
     }
@@ -241,7 +243,7 @@ void Onboarding::Complete(int index) {
   ShowAll(step.closeGameObjectsAfter, false);
   EnableAll(step.openColliders, true);
   EnableAll(step.openCollidersAfter, true);
-  prefs.SetInt(Key::IsShowed(NameOf(step.transform)), 1);
+  prefs.SetInt(showedKeys_[static_cast<size_t>(index)], 1);
   if (step.transform) runtime().Destroy(*step.transform);
   hasTarget = false;
   SetOnboardingStep();

@@ -4,6 +4,7 @@
 // sequence records it and removes itself for good.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "frame/OnboardingPoint.h"
@@ -106,6 +107,7 @@ class Onboarding final : public Component {
   float Balance() const;
 
   std::vector<int> reportedInTransition_;  // steps whose points reported while the sequence was between steps
+  std::vector<std::string> showedKeys_;    // each step's "done" key in the save, built once when the level loads
 };
 
 }  // namespace gemshaft

@@ -1,5 +1,7 @@
 #include "player/CharacterStack.h"
 
+#include <algorithm>
+
 #include "frame/Tags.h"
 #include "frame/Vibrations.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,6 +28,12 @@ void CharacterStack::Awake() {
   if (Transform* hand = transform().Find("HandStackPoint")) handStackPoint = hand->gameObject();
   animation = GetComponent<CharacterAnimation>();
   collision = GetComponent<CharacterCollision>();
+  MakeRoomForFullStacks();
+}
+
+void CharacterStack::MakeRoomForFullStacks() {
+  backStackingList.reserve(static_cast<size_t>(std::max(maxObjectCountInBack, 0)));
+  handStackingList.reserve(static_cast<size_t>(std::max(maxObjectCountInHand, 0)));
 }
 
 bool CharacterStack::Elapsed(float interval) const {

@@ -96,6 +96,9 @@ class CharacterStack : public Component {
   // Drops the whole back stack around the carrier, each item a pick-up on the ground again.
   void ReleaseAllStacks();
   void OpenPlusStackAI(GameObject* obj);
+  // Takes room for full stacks at the current limits, so that stacking in play never grows the lists; called when
+  // the carrier wakes and whenever an upgrade raises the limits.
+  void MakeRoomForFullStacks();
 
   virtual void BiggerCharacterControllerAndDoorPhysicCollider() {}
   virtual void SmallerCharacterControllerAndDoorPhysicCollider() {}

@@ -1,6 +1,7 @@
 // The sway of a carried item: each stacked item follows its stack point at its own height, the higher ones
 // lagging more, like a loose tower. Items keep this component between stackings; it is switched on while the item
-// is in a stack and off when it leaves, so stacking allocates nothing after the first time.
+// is in a stack and off when it leaves. The level gives the carried kinds one, switched off, so that not even an
+// item's first stacking adds a component.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -9,7 +9,6 @@
 namespace gemshaft {
 
 namespace {
-constexpr int kProductPoolRounds = 5;
 constexpr float kIdleAfter = 2.0f;       // seconds of empty input before the machine's visuals stop
 constexpr float kEntryClosedFor = 2.0f;  // seconds the entry stays off after the machine appears
 constexpr float kArrangeTime = 0.2f;
@@ -25,7 +24,13 @@ void MachineBase::Start() {
     if (registry->player) stack = registry->player->GetComponent<IdleCharacterStack>();
     takingItemTransitionTime = registry->stackSetTransitionTime;
   }
-  if (Pool* pool = ProductPool()) pool->Initialize(kProductPoolRounds);
+  if (Pool* pool = ProductPool()) {
+    pool->Fill();
+    // A machine holds at most as many products as its pool has, and takes one input for each: room for that many
+    // keeps handing over and landing from growing the lists.
+    unProcessedItems.reserve(static_cast<size_t>(pool->Count()));
+    processedItems.reserve(static_cast<size_t>(pool->Count()));
+  }
 }
 
 void MachineBase::OnEnable() {

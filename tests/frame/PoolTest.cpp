@@ -149,6 +149,7 @@ TEST_F(PoolTest, MissingTemplateIsReportedAndSkipped) {
   GameObject& gone = Template("Gone");
   pool->poolObjects = {ring, nullptr, gone};
   EXPECT_FALSE(pool->HasTemplates());
+  pool->gameObject().SetActive(false);  // kept from starting, and filling itself, while the template goes
   runtime.Destroy(gone);
   runtime.Tick(1.0 / 60.0);
 
@@ -169,8 +170,9 @@ TEST_F(PoolTest, HasTemplatesNeedsAtLeastOneAndNoneMissing) {
   EXPECT_FALSE(pool->HasTemplates());
 }
 
-// The soil effects have no maker to fill them, so they fill themselves; an item pool waits for its maker.
-TEST_F(PoolTest, SoilEffectPoolsFillFiveRoundsOfEachTemplateWhenTheyStartAndItemPoolsWait) {
+// Every pool fills itself with the level's rounds when it starts, so nothing is copied later in play (a machine
+// bought an hour in finds its items made); a pool its maker or a test filled first is not filled twice.
+TEST_F(PoolTest, EveryPoolFillsItsRoundsOfEachTemplateOnceWhenItStarts) {
   GameObject& chunk = Template("Chunk");
   GameObject& crumb = Template("Crumb");
   SoilPiecesPool& pieces = runtime.CreateGameObject("SoilPieces").AddComponent<SoilPiecesPool>();
@@ -179,13 +181,20 @@ TEST_F(PoolTest, SoilEffectPoolsFillFiveRoundsOfEachTemplateWhenTheyStartAndItem
     effects->parent = *holder;
     effects->poolObjects = {chunk, crumb};
   }
+  dust.rounds = 3;
   pool->poolObjects = {Template("Ring")};
+  RingPool& filledByHand = runtime.CreateGameObject("Filled").AddComponent<RingPool>();
+  filledByHand.poolObjects = {Template("Ring")};
+  filledByHand.Initialize(2);
   runtime.Tick(1.0 / 60.0);
   EXPECT_EQ(pieces.Count(), 10);
-  EXPECT_EQ(dust.Count(), 10);
-  EXPECT_EQ(pool->Count(), 0);
+  EXPECT_EQ(dust.Count(), 6);
+  EXPECT_EQ(pool->Count(), 5);
+  EXPECT_EQ(filledByHand.Count(), 2);
+  pool->Fill();
   runtime.Tick(1.0 / 60.0);
   EXPECT_EQ(pieces.Count(), 10) << "filled once, at start";
+  EXPECT_EQ(pool->Count(), 5);
 }
 
 using PoolDeathTest = PoolTest;
