@@ -9,6 +9,13 @@ GameObject::GameObject(Runtime& runtime, std::string name)
 
 GameObject::~GameObject() = default;
 
+bool GameObject::destroyedInHierarchy() const {
+  for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+    if (t->gameObject().destroyPending_) return true;
+  }
+  return false;
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

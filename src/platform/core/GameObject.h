@@ -40,6 +40,8 @@ class GameObject final : public Object {
   // Activating runs Awake/OnEnable of the subtree at once; deactivating runs OnDisable and stops its routines.
   void SetActive(bool active);
   bool destroyed() const { return destroyPending_; }
+  // Destroyed this frame, or under an object that is: it goes at the frame's end with it.
+  bool destroyedInHierarchy() const;
 
   // Components, in the order they were added.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

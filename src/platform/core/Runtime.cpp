@@ -122,6 +122,7 @@ void Runtime::Register(GameObject& object, Transform* parent) {
     object.scene_ = &activeScene();
     object.scene_->roots.push_back(&object.transform_);
   }
+  ++hierarchyVersion_;
   bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy();
   object.activeInHierarchy_ = parentActive && object.activeSelf_;
   if (batchDepth_ > 0) batchObjects_.emplace_back(&object);
@@ -310,6 +311,7 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
   auto& roots = top.scene_->roots;
   roots.erase(std::find(roots.begin(), roots.end(), &root));
   survivors_->roots.push_back(&root);
+  ++hierarchyVersion_;
   // Every object of the tree now belongs to the survivors' scene.
   std::vector<Transform*> stack{&root};
   while (!stack.empty()) {
@@ -318,6 +320,40 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
     t->gameObject_->scene_ = survivors_.get();
     for (Transform* c : t->children_) stack.push_back(c);
   }
+}
+
+bool Runtime::SceneOrderBefore(const Transform& a, const Transform& b) const {
+  auto depth = [](const Transform* t) {
+    int d = 0;
+    for (; t->parent() != nullptr; t = t->parent()) ++d;
+    return d;
+  };
+  const int depthA = depth(&a), depthB = depth(&b);
+  const Transform *x = &a, *y = &b;
+  for (int d = depthA; d > depthB; --d) x = x->parent();
+  for (int d = depthB; d > depthA; --d) y = y->parent();
+  if (x == y) return depthA < depthB;  // one holds the other, and the holder comes first
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  // x and y are siblings now: the one met first in their list comes first.
+  auto first = [x, y](const std::vector<Transform*>& siblings) {
+    for (const Transform* t : siblings) {
+      if (t == x || t == y) return t == x;
+    }
+    return false;
+  };
+  if (x->parent() != nullptr) return first(x->parent()->children());
+  const Scene* sceneX = x->gameObject().scene_;
+  const Scene* sceneY = y->gameObject().scene_;
+  if (sceneX == sceneY) return first(sceneX->roots);
+  bool xFirst = false;
+  ForEachScene([&](const Scene& s) {
+    xFirst = &s == sceneX;
+    return &s == sceneX || &s == sceneY;
+  });
+  return xFirst;
 }
 
 void Runtime::DestroyComponent(Component& c) {

@@ -111,6 +111,13 @@ class Runtime {
   void DontDestroyOnLoad(GameObject& object);
   size_t ObjectCount() const { return objects_.size(); }
 
+  // Grows whenever an object is made, reparented, moved among its siblings or kept across loads, so a list kept in
+  // scene order knows when to sort again (taking objects out leaves the others in order).
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // True when `a` comes before `b` in scene order, the order of every search (see ForEachScene): a parent before
+  // its children, siblings in their order. False for the same transform.
+  bool SceneOrderBefore(const Transform& a, const Transform& b) const;
+
   // Lookups over the loaded scenes in scene order.
   GameObject* Find(std::string_view path) const;        // "Root/Child/Grandchild", active or not
   GameObject* FindByName(std::string_view name) const;  // the first active object of that name
@@ -202,6 +209,7 @@ class Runtime {
   std::vector<std::unique_ptr<Scene>> scenes_;
   size_t activeScene_ = 0;
   std::unique_ptr<Scene> survivors_;
+  uint64_t hierarchyVersion_ = 0;
   std::unique_ptr<SceneManager> sceneManager_;
 
   std::vector<Component*> fixedList_, updateList_, lateList_;

@@ -103,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
   }
   Siblings().push_back(this);
+  ++gameObject_->runtime().hierarchyVersion_;
   Touch();
   if (worldPositionStays) {
     SetPosition(p);
@@ -142,6 +143,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   if (index < 0 || index > static_cast<int>(s.size())) index = static_cast<int>(s.size());
   s.insert(s.begin() + index, this);
+  ++gameObject_->runtime().hierarchyVersion_;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

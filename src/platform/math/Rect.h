@@ -9,6 +9,8 @@ struct Rect {
   Vector2 min{0.0f};
   Vector2 size{0.0f};
 
+  bool operator==(const Rect&) const = default;
+
   Vector2 max() const { return min + size; }
   Vector2 center() const { return min + size * 0.5f; }
   // Edges count as inside, so a tap on the seam of two widgets always finds one.

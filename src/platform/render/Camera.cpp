@@ -3,40 +3,32 @@
 #include <cmath>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Screen.h"
 
 namespace gemshaft {
-namespace {
-
-struct Choice {
-  Camera* camera = nullptr;
-  bool tagged = false;
-};
-
-void Consider(Transform& t, Choice& best) {
-  GameObject& o = t.gameObject();
-  if (!o.activeInHierarchy() || o.destroyed()) return;
-  for (const auto& c : o.components()) {
-    auto* cam = dynamic_cast<Camera*>(c.get());
-    if (cam == nullptr || !cam->enabled() || cam->destroyed()) continue;
-    bool tagged = o.CompareTag("MainCamera");
-    bool better = best.camera == nullptr || (tagged && !best.tagged) ||
-                  (tagged == best.tagged && cam->depth > best.camera->depth);
-    if (better) best = Choice{cam, tagged};
-  }
-  for (Transform* child : t.children()) Consider(*child, best);
+void Camera::OnEnable() {
+  EnabledList<Camera>::Of(runtime()).Add(*this);
 }
 
-}  // namespace
+void Camera::OnDisable() {
+  EnabledList<Camera>::Of(runtime()).Remove(*this);
+}
 
 Camera* Camera::main(Runtime& runtime) {
-  Choice best;
-  runtime.ForEachScene([&](const Scene& scene) {
-    for (Transform* root : scene.roots) Consider(*root, best);
-    return false;
-  });
-  return best.camera;
+  Camera* best = nullptr;
+  bool bestTagged = false;
+  // In scene order, so of equal cameras the first stays.
+  for (Camera* camera : EnabledList<Camera>::Of(runtime).InSceneOrder(runtime)) {
+    if (camera->gameObject().destroyedInHierarchy()) continue;
+    bool tagged = camera->gameObject().CompareTag("MainCamera");
+    if (best == nullptr || (tagged && !bestTagged) || (tagged == bestTagged && camera->depth > best->depth)) {
+      best = camera;
+      bestTagged = tagged;
+    }
+  }
+  return best;
 }
 
 float Camera::aspect() const {

@@ -33,6 +33,10 @@ class Camera : public Component {
     FIELD(farClipPlane, kPositive);
     FIELD(depth);
   }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace gemshaft

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/ui/RectTransform.h"
@@ -11,16 +12,15 @@
 namespace gemshaft {
 namespace {
 
-// Calls `visit` on every enabled canvas under `t` that is not inside another canvas.
-template <class Visit>
-void ForEachCanvas(Transform& t, Visit& visit) {
-  GameObject& o = t.gameObject();
-  if (!o.activeInHierarchy() || o.destroyed()) return;
-  if (auto* c = o.GetComponent<Canvas>(); c != nullptr && c->enabled()) {
-    visit(*c);
-    return;
+// A canvas drawn on its own: not going this frame, and not inside another enabled canvas (whose UI it then is).
+bool Outermost(const Canvas& canvas) {
+  if (canvas.gameObject().destroyedInHierarchy()) return false;
+  for (const Transform* t = canvas.transform().parent(); t != nullptr; t = t->parent()) {
+    if (const Canvas* outer = t->gameObject().GetComponent<Canvas>(); outer != nullptr && outer->enabled()) {
+      return false;
+    }
   }
-  for (Transform* child : t.children()) ForEachCanvas(*child, visit);
+  return true;
 }
 
 }  // namespace
@@ -28,15 +28,22 @@ void ForEachCanvas(Transform& t, Visit& visit) {
 void Canvas::LayoutChildren(Transform& parent, const Rect& parentRect, bool onScreen) {
   for (Transform* child : parent.children()) {
     auto* rt = child->gameObject().GetComponent<RectTransform>();
-    if (rt == nullptr) continue;  // not a UI object: nothing below it is laid out
-    rt->Layout(parentRect);
-    rt->UpdateScreenRect(onScreen);
+    if (rt == nullptr) continue;       // not a UI object: nothing below it is laid out
+    rt->Layout(parentRect, onScreen);  // left as it stands when nothing it is made from changed
     LayoutChildren(*child, rt->rect(), onScreen);
   }
 }
 
 void Canvas::Awake() {
   if (GetComponent<RectTransform>() == nullptr) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+  EnabledList<Canvas>::Of(runtime()).Add(*this);
+}
+
+void Canvas::OnDisable() {
+  EnabledList<Canvas>::Of(runtime()).Remove(*this);
 }
 
 void Canvas::Layout(const Screen& screen) {
@@ -53,31 +60,28 @@ void Canvas::Layout(const Screen& screen) {
     }
     rt->pivot = Vector2(0.5f);
     rt->sizeDelta = pixels / scaleFactor_;
-    transform().SetPosition(Vector3(pixels * 0.5f, 0.0f));
-    transform().SetRotation(math::Identity());
-    transform().SetLocalScale(Vector3(scaleFactor_, scaleFactor_, 1.0f));
+    // Set only when they differ: a move of the canvas lays out every element under it again.
+    const Vector3 centre(pixels * 0.5f, 0.0f), scale(scaleFactor_, scaleFactor_, 1.0f);
+    if (transform().position() != centre) transform().SetPosition(centre);
+    if (transform().rotation() != math::Identity()) transform().SetRotation(math::Identity());
+    if (transform().localScale() != scale) transform().SetLocalScale(scale);
   }
-  rt->LayoutRoot();
-  rt->UpdateScreenRect(onScreen);
+  rt->LayoutRoot(onScreen);
   LayoutChildren(transform(), rt->rect(), onScreen);
 }
 
 void Canvas::LayoutAll(Runtime& runtime) {
-  // Canvases do not depend on each other, so they are laid out as found, without collecting them first.
-  auto layout = [&runtime](Canvas& c) { c.Layout(runtime.screen()); };
-  runtime.ForEachScene([&](const Scene& scene) {
-    for (Transform* root : scene.roots) ForEachCanvas(*root, layout);
-    return false;
-  });
+  // Canvases do not depend on each other: any order would do, and the list is kept in scene order anyway.
+  for (Canvas* c : EnabledList<Canvas>::Of(runtime).InSceneOrder(runtime)) {
+    if (Outermost(*c)) c->Layout(runtime.screen());
+  }
 }
 
 void Canvas::CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out) {
   out.clear();
-  auto collect = [&out](Canvas& c) { out.push_back(&c); };
-  runtime.ForEachScene([&](const Scene& scene) {
-    for (Transform* root : scene.roots) ForEachCanvas(*root, collect);
-    return false;
-  });
+  for (Canvas* c : EnabledList<Canvas>::Of(runtime).InSceneOrder(runtime)) {
+    if (Outermost(*c)) out.push_back(c);
+  }
   // Insertion sort: stable and, unlike std::stable_sort, free of a temporary buffer; there are few canvases.
   for (size_t i = 1; i < out.size(); ++i) {
     Canvas* c = out[i];

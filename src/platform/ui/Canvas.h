@@ -49,6 +49,8 @@ class Canvas : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   static void LayoutChildren(Transform& parent, const Rect& parentRect, bool onScreen);

@@ -18,7 +18,18 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
   transform().SetLocalPosition(Vector3(anchorReference_ + position, local.z));
 }
 
-void RectTransform::Layout(const Rect& parent) {
+bool RectTransform::Unchanged(const Rect& parent, bool onScreen) const {
+  const Inputs& was = laidOutFrom_;
+  return was.made && was.stamp == transform().ChangeStamp() && was.parent == parent && was.onScreen == onScreen &&
+         was.anchorMin == anchorMin && was.anchorMax == anchorMax && was.pivot == pivot && was.sizeDelta == sizeDelta;
+}
+
+void RectTransform::Remember(const Rect& parent, bool onScreen) {
+  laidOutFrom_ = Inputs{parent, anchorMin, anchorMax, pivot, sizeDelta, onScreen, transform().ChangeStamp(), true};
+}
+
+void RectTransform::Layout(const Rect& parent, bool onScreen) {
+  if (Unchanged(parent, onScreen)) return;
   Vector2 lo = parent.min + anchorMin * parent.size;
   Vector2 hi = parent.min + anchorMax * parent.size;
   Vector2 reference = lo + (hi - lo) * pivot;
@@ -27,13 +38,20 @@ void RectTransform::Layout(const Rect& parent) {
   if (placed_) anchoredPosition_ = Vector2(local) - anchorReference_;
   anchorReference_ = reference;
   placed_ = true;
-  transform().SetLocalPosition(Vector3(reference + anchoredPosition_, local.z));
+  const Vector3 placed(reference + anchoredPosition_, local.z);
+  if (placed != local) transform().SetLocalPosition(placed);  // a move would make everything below it stale
   Vector2 size = hi - lo + sizeDelta;
   rect_ = Rect{-pivot * size, size};
+  UpdateScreenRect(onScreen);
+  Remember(parent, onScreen);
 }
 
-void RectTransform::LayoutRoot() {
+void RectTransform::LayoutRoot(bool onScreen) {
+  // A canvas has no parent rectangle: an empty one stands for it.
+  if (Unchanged(Rect{}, onScreen)) return;
   rect_ = Rect{-pivot * sizeDelta, sizeDelta};
+  UpdateScreenRect(onScreen);
+  Remember(Rect{}, onScreen);
 }
 
 void RectTransform::UpdateScreenRect(bool onScreen) {

@@ -1,6 +1,8 @@
 // The rectangle of a UI object in its parent's: anchors (0..1 of the parent), pivot, anchored position, size delta.
 // The Transform stays the hierarchy and the place: layout writes the pivot's local position and reads a move of the
 // Transform (a tween, the game) back as the new anchored position; on a screen canvas world positions are pixels.
+// An element whose inputs (its fields, its parent's rectangle, its Transform and those above) are as at its last
+// layout is left as it stands, so a still UI costs a comparison per element a frame.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -33,15 +35,26 @@ class RectTransform : public Component {
  private:
   friend class Canvas;
 
-  void Layout(const Rect& parent);
-  void LayoutRoot();  // a canvas's own rectangle: its size delta around its pivot
+  void Layout(const Rect& parent, bool onScreen);
+  void LayoutRoot(bool onScreen);  // a canvas's own rectangle: its size delta around its pivot
   void UpdateScreenRect(bool onScreen);
+  bool Unchanged(const Rect& parent, bool onScreen) const;
+  void Remember(const Rect& parent, bool onScreen);
 
   Vector2 anchoredPosition_{0.0f};
   Vector2 anchorReference_{0.0f};  // where the anchors put the pivot at the last layout, in the parent's units
   bool placed_ = false;
   Rect rect_;
   Rect screenRect_;
+  // What the last layout was made from; the Transform's change stamp is taken after the layout moved it.
+  struct Inputs {
+    Rect parent;
+    Vector2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
+    bool onScreen = false;
+    uint64_t stamp = 0;
+    bool made = false;  // false until the first layout
+  };
+  Inputs laidOutFrom_;
 };
 
 }  // namespace gemshaft

@@ -169,5 +169,35 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThemExactly) {
   }
 }
 
+TEST_F(TransformTest, SceneOrderIsParentsBeforeChildrenSiblingsInOrderAndTheSurvivorsLast) {
+  auto make = [this](const char* name, Transform* parent) {
+    return &runtime.CreateGameObject(name, parent).transform();
+  };
+  Transform* kept = make("Kept", nullptr);
+  runtime.DontDestroyOnLoad(kept->gameObject());
+  Transform* a = make("A", nullptr);
+  Transform* a1 = make("A1", a);
+  Transform* a1a = make("A1a", a1);
+  Transform* a2 = make("A2", a);
+  Transform* b = make("B", nullptr);
+  Transform* b1 = make("B1", b);
+  auto expectOrder = [this](const std::vector<Transform*>& order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+      EXPECT_FALSE(runtime.SceneOrderBefore(*order[i], *order[i])) << order[i]->gameObject().name();
+      for (size_t j = i + 1; j < order.size(); ++j) {
+        const std::string pair = order[i]->gameObject().name() + " " + order[j]->gameObject().name();
+        EXPECT_TRUE(runtime.SceneOrderBefore(*order[i], *order[j])) << pair;
+        EXPECT_FALSE(runtime.SceneOrderBefore(*order[j], *order[i])) << pair;
+      }
+    }
+  };
+  expectOrder({a, a1, a1a, a2, b, b1, kept});
+  a2->SetAsFirstSibling();
+  b1->SetParent(a1a);
+  expectOrder({a, a2, a1, a1a, b1, b, kept});
+  b->SetAsFirstSibling();
+  expectOrder({b, a, a2, a1, a1a, b1, kept});
+}
+
 }  // namespace
 }  // namespace gemshaft

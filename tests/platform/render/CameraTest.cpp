@@ -97,5 +97,23 @@ TEST_F(CameraTest, MainCameraIsTheTaggedOrElseTheDeepestActiveEnabledCamera) {
   }
 }
 
+TEST_F(CameraTest, OfEqualCamerasTheFirstInSceneOrderIsMainWhateverOrderTheyCameOnIn) {
+  Runtime rt;
+  GameObject& early = rt.CreateGameObject("Early");
+  GameObject& late = rt.CreateGameObject("Late");
+  Camera& first = rt.CreateGameObject("Camera", &early.transform()).AddComponent<Camera>();
+  Camera& second = late.AddComponent<Camera>();
+  first.SetEnabled(false);
+  EXPECT_EQ(Camera::main(rt), &second);
+  first.SetEnabled(true);  // on after the other, but before it in the scene
+  EXPECT_EQ(Camera::main(rt), &first);
+  late.transform().SetAsFirstSibling();
+  EXPECT_EQ(Camera::main(rt), &second);
+  rt.Destroy(late);  // goes at the frame's end, and counts as gone at once
+  EXPECT_EQ(Camera::main(rt), &first);
+  rt.Destroy(early);  // the camera's parent
+  EXPECT_EQ(Camera::main(rt), nullptr);
+}
+
 }  // namespace
 }  // namespace gemshaft

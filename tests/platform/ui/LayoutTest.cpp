@@ -78,6 +78,31 @@ TEST_F(LayoutTest, ScaleFactorFollowsWidthHeightOrABlendOfBoth) {
   }
 }
 
+TEST_F(LayoutTest, AStillLayoutMovesNothingAndEachChangedInputLaysOutWhatItReaches) {
+  canvas->Layout(runtime.screen());
+  const uint64_t canvasStamp = canvas->transform().ChangeStamp(), badgeStamp = badge->transform().ChangeStamp();
+  canvas->Layout(runtime.screen());
+  EXPECT_EQ(canvas->transform().ChangeStamp(), canvasStamp);
+  EXPECT_EQ(badge->transform().ChangeStamp(), badgeStamp);
+  ExpectRect(badge->screenRect(), Vector2(820, 1700), Vector2(200, 100));
+
+  panel->sizeDelta = Vector2(-300, -200);  // the panel's right edge 100 further in
+  canvas->Layout(runtime.screen());
+  ExpectRect(badge->screenRect(), Vector2(720, 1700), Vector2(200, 100));
+  badge->pivot = Vector2(0, 1);  // the badge now hangs right of its point
+  canvas->Layout(runtime.screen());
+  ExpectRect(badge->screenRect(), Vector2(920, 1700), Vector2(200, 100));
+  panel->transform().Translate(Vector3(0, -300, 0));  // the parent moved, the badge's own inputs did not
+  canvas->Layout(runtime.screen());
+  ExpectRect(badge->screenRect(), Vector2(920, 1400), Vector2(200, 100));
+  canvas->transform().SetPosition(Vector3(0.0f));  // the canvas is put back over the screen
+  canvas->Layout(runtime.screen());
+  ExpectRect(badge->screenRect(), Vector2(920, 1400), Vector2(200, 100));
+  SetScreen(2160, 3840);
+  canvas->Layout(runtime.screen());
+  ExpectRect(badge->screenRect(), Vector2(1840, 2800), Vector2(400, 200));
+}
+
 TEST_F(LayoutTest, AMoveOfTheTransformBecomesTheNewAnchoredPositionAndSurvivesAResize) {
   canvas->Layout(runtime.screen());
   badge->transform().SetPosition(Vector3(500, 500, 0));  // what a tween in screen pixels does
@@ -88,6 +113,35 @@ TEST_F(LayoutTest, AMoveOfTheTransformBecomesTheNewAnchoredPositionAndSurvivesAR
   SetScreen(540, 960);
   canvas->Layout(runtime.screen());
   ExpectRect(badge->screenRect(), Vector2(150, 200), Vector2(100, 50));
+}
+
+TEST_F(LayoutTest, CanvasesDrawBySortingOrderThenSceneOrderAndOnlyTheOutermost) {
+  auto make = [this](const char* name, int sortingOrder, Transform* parent = nullptr) {
+    Canvas& c = runtime.CreateGameObject(name, parent).AddComponent<Canvas>();
+    c.sortingOrder = sortingOrder;
+    return &c;
+  };
+  // The fixture's canvas has sorting order 0.
+  Canvas* hud = make("Hud", 1);
+  Canvas* floor = make("Floor", -1);
+  Canvas* popup = make("Popup", 1);
+  make("Inner", -5, &hud->transform());  // part of the hud's UI, not drawn on its own
+  auto names = [this] {
+    std::vector<Canvas*> canvases;
+    Canvas::CollectCanvases(runtime, canvases);
+    std::string s;
+    for (Canvas* c : canvases) s += c->gameObject().name() + " ";
+    return s;
+  };
+  EXPECT_EQ(names(), "Floor Canvas Hud Popup ");
+  popup->transform().SetAsFirstSibling();
+  EXPECT_EQ(names(), "Floor Canvas Popup Hud ");
+  hud->SetEnabled(false);  // its inner canvas now stands alone
+  EXPECT_EQ(names(), "Inner Floor Canvas Popup ");
+  hud->SetEnabled(true);
+  runtime.Destroy(floor->gameObject());
+  popup->gameObject().SetActive(false);
+  EXPECT_EQ(names(), "Canvas Hud ");
 }
 
 }  // namespace
