@@ -16,6 +16,12 @@ class EnabledList {
  public:
   // The list of `runtime`'s enabled components of class T.
   static EnabledList& Of(Runtime& runtime) { return runtime.Extension<EnabledList>(); }
+  // Those components in scene order; none while no list was made, and asking (which frames do) makes none.
+  static const std::vector<T*>& EnabledIn(const Runtime& runtime) {
+    static const std::vector<T*> kNone;
+    EnabledList* list = runtime.FindExtension<EnabledList>();
+    return list != nullptr ? list->InSceneOrder(runtime) : kNone;
+  }
 
   void Add(T& component) {
     items_.push_back(&component);

@@ -157,6 +157,9 @@ class Runtime {
   // folder reaches a higher one. Made empty on first use; they last as long as the runtime.
   template <class T>
   T& Extension();
+  // The table if it was ever made, else null; asking makes none.
+  template <class T>
+  T* FindExtension() const;
 
  private:
   friend class GameObject;
@@ -262,6 +265,12 @@ T& Runtime::Extension() {
   std::shared_ptr<void>& slot = extensions_[KeyOf<T>()];
   if (slot == nullptr) slot = std::make_shared<T>();
   return *static_cast<T*>(slot.get());
+}
+
+template <class T>
+T* Runtime::FindExtension() const {
+  auto it = extensions_.find(KeyOf<T>());
+  return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
 }
 
 }  // namespace gemshaft

@@ -20,7 +20,7 @@ Camera* Camera::main(Runtime& runtime) {
   Camera* best = nullptr;
   bool bestTagged = false;
   // In scene order, so of equal cameras the first stays.
-  for (Camera* camera : EnabledList<Camera>::Of(runtime).InSceneOrder(runtime)) {
+  for (Camera* camera : EnabledList<Camera>::EnabledIn(runtime)) {
     if (camera->gameObject().destroyedInHierarchy()) continue;
     bool tagged = camera->gameObject().CompareTag("MainCamera");
     if (best == nullptr || (tagged && !bestTagged) || (tagged == bestTagged && camera->depth > best->depth)) {

@@ -72,14 +72,14 @@ void Canvas::Layout(const Screen& screen) {
 
 void Canvas::LayoutAll(Runtime& runtime) {
   // Canvases do not depend on each other: any order would do, and the list is kept in scene order anyway.
-  for (Canvas* c : EnabledList<Canvas>::Of(runtime).InSceneOrder(runtime)) {
+  for (Canvas* c : EnabledList<Canvas>::EnabledIn(runtime)) {
     if (Outermost(*c)) c->Layout(runtime.screen());
   }
 }
 
 void Canvas::CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out) {
   out.clear();
-  for (Canvas* c : EnabledList<Canvas>::Of(runtime).InSceneOrder(runtime)) {
+  for (Canvas* c : EnabledList<Canvas>::EnabledIn(runtime)) {
     if (Outermost(*c)) out.push_back(c);
   }
   // Insertion sort: stable and, unlike std::stable_sort, free of a temporary buffer; there are few canvases.
