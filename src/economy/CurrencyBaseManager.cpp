@@ -93,6 +93,7 @@ Routine CurrencyBaseManager::CreateCurrencyInUI(float time, Vector3 position, bo
     icon->SetActive(false);
     self->currencyList.push_back(icon);
     self->IncreaseCurrencyAndSave(!lowSpeed && value != 0 ? static_cast<float>(value) : self->currencyObjectValue);
+    self->IconLanded(!lowSpeed);
   });
 }
 

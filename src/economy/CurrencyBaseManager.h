@@ -1,6 +1,6 @@
 // A balance with its counter on the game canvas: kept as a float, shown as a short text ("$1.50K"), saved in the
-// preference store, and credited icon by icon as the fly-to-counter icons arrive. The gem balance is one of these;
-// the money balance has its own manager built the same way.
+// preference store, and credited icon by icon as the fly-to-counter icons arrive. The gem and the money balances
+// are two of these.
 #pragma once
 
 #include <array>
@@ -49,6 +49,10 @@ class CurrencyBaseManager : public Component {
   void InitializeCurrency(std::string_view key);
   Routine CreateCurrencyInUI(float time, Vector3 position, bool saveCurrency, bool lowSpeed, int value);
   void RefreshText();
+
+ protected:
+  // An icon has landed and been credited; `fast` for a flight from a point of the world.
+  virtual void IconLanded(bool /*fast*/) {}
 
  private:
   std::string key_;

@@ -61,12 +61,12 @@ class MoneyManagerTest : public ::testing::Test {
     counter.transform().SetPosition(Vector3(500, 1800, 0));
     text = &counter.AddComponent<Text>();
     text->SetText("laid out");
-    manager.moneyText = *text;
-    manager.moneyTargetInUI = counter;
+    manager.currencyText = *text;
+    manager.currencyTargetInUI = counter;
     for (int i = 0; i < icons; ++i) {
       GameObject& icon = runtime.CreateGameObject("Coin");
       icon.SetActive(false);
-      manager.moneyList.emplace_back(icon);
+      manager.currencyList.emplace_back(icon);
     }
     object.SetActive(true);
     return manager;
@@ -112,11 +112,11 @@ TEST_F(MoneyManagerTest, CoinsBeyondTheIconsCreditAsSoonAsTheirDelayEnds) {
   EXPECT_EQ(money.money, 0.0f);
   Run(0.1);  // the 0.25 s delay is over: three icons fly, two coins had none
   EXPECT_EQ(money.money, 40.0f);
-  EXPECT_TRUE(money.moneyList.empty());
+  EXPECT_TRUE(money.currencyList.empty());
   Run(0.6);  // a fast flight lasts 25 physics steps (0.5 s)
   EXPECT_EQ(money.money, 100.0f);
-  EXPECT_EQ(money.moneyList.size(), 3u);
-  for (const Ref<GameObject>& icon : money.moneyList) EXPECT_FALSE(icon->activeSelf());
+  EXPECT_EQ(money.currencyList.size(), 3u);
+  for (const Ref<GameObject>& icon : money.currencyList) EXPECT_FALSE(icon->activeSelf());
   EXPECT_EQ(runtime.prefs().GetFloat(Key::Money), 100.0f);
   EXPECT_EQ(text->text(), "$100");
 }
@@ -138,7 +138,7 @@ TEST_F(MoneyManagerTest, TwoCoinsLandingInOneFrameBothCredit) {
 
 TEST_F(MoneyManagerTest, FastCoinCreditsItsOwnValueAndFliesToTheCounter) {
   MoneyManager& money = Make(1);
-  GameObject& icon = *money.moneyList.front();
+  GameObject& icon = *money.currencyList.front();
   money.CreateMoney(1, false, Vector3(100, 200, 0), false, false, 75);
   Run(0.3);
   EXPECT_TRUE(icon.activeSelf());
@@ -152,7 +152,7 @@ TEST_F(MoneyManagerTest, FastCoinCreditsItsOwnValueAndFliesToTheCounter) {
 TEST_F(MoneyManagerTest, CanvasCoinsStartAroundThePointFlySlowlyAndCreditOneCoinEach) {
   MoneyManager& money = Make(4);
   std::vector<GameObject*> icons;
-  for (const Ref<GameObject>& i : money.moneyList) icons.push_back(i.get());
+  for (const Ref<GameObject>& i : money.currencyList) icons.push_back(i.get());
   money.CreateMoney(4, true, Vector3(300, 300, 0), true, false, 0);
   Run(0.1 + 1.0 / 60);
   // Each starts within 100 of the point and has flown one frame (under 3 % of the way) since.
