@@ -1,8 +1,11 @@
 // The shipped level data loads as the game boots it, and plays from the boot screen to the first start tap.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "customers/CustomerManagerForLine.h"
+#include "customers/Line.h"
 #include "frame/GameComponents.h"
 #include "frame/UIManager.h"
 #include "game/Boot.h"
@@ -153,6 +156,55 @@ TEST(ShippedLevelTest, EveryMachineZoneHasItsMachineAndItsInputAndOutputStandApa
           << zone->transform().parent()->gameObject().name();
     }
   }
+}
+
+// A customer walks to its place swinging its legs and stands still once there; the paper bag it carries off
+// swings as it goes. Only shown objects play, so the bag's clip runs only once it is handed one.
+TEST(ShippedLevelTest, CustomersWalkWithSwingingLegsAndStandStillInLine) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  runtime.prefs().SetFloat("IsBoughtRingMakerAreaRingMaker", 1000);
+  ASSERT_TRUE(game::Boot(runtime, testing::SourcePath("data")).empty());
+  for (int i = 0; i < 7 * 60; ++i) runtime.Tick(1.0 / 60.0);
+  GameComponents* registry = GameComponents::Instance();
+  ASSERT_TRUE(registry != nullptr && registry->ringLine);
+  Line& line = *registry->ringLine;
+  int frames = 0;
+  while (line.customersAll.empty() && frames++ < 20 * 60) runtime.Tick(1.0 / 60.0);
+  ASSERT_FALSE(line.customersAll.empty());
+  CustomerManagerForLine& customer = *line.customersAll.front();
+  Animator* animator = customer.GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  Transform* leg = customer.transform().Find("LeftLeg");
+  ASSERT_NE(leg, nullptr);
+  float widestSwing = 0;
+  for (int i = 0; i < 30; ++i) {
+    runtime.Tick(1.0 / 60.0);
+    Vector3 angles = leg->localEulerAngles();
+    widestSwing = std::max(widestSwing, std::min(angles.x, 360 - angles.x));
+  }
+  EXPECT_EQ(animator->currentStateName(), "Walk");
+  EXPECT_GT(widestSwing, 10.0f);
+  while (!customer.AmIWaitingInLine() || line.customersInLine.empty()) runtime.Tick(1.0 / 60.0);
+  for (int i = 0; i < 20 * 60 && animator->currentStateName() != "Idle"; ++i) runtime.Tick(1.0 / 60.0);
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  for (int i = 0; i < 30; ++i) runtime.Tick(1.0 / 60.0);
+  Vector3 standing = leg->localEulerAngles();
+  EXPECT_NEAR(std::min(standing.x, 360 - standing.x), 0.0f, 1.0f);
+  EXPECT_EQ(animator->unhandledEventCount(), 0);
+
+  Transform* bag = customer.transform().Find("Bag");
+  ASSERT_NE(bag, nullptr);
+  Animator* swing = bag->gameObject().GetComponent<Animator>();
+  ASSERT_NE(swing, nullptr);
+  bag->gameObject().SetActive(true);
+  float widestBag = 0;
+  for (int i = 0; i < 30; ++i) {
+    runtime.Tick(1.0 / 60.0);
+    Vector3 angles = bag->localEulerAngles();
+    widestBag = std::max(widestBag, std::min(angles.x, 360 - angles.x));
+  }
+  EXPECT_GT(widestBag, 5.0f);
 }
 
 }  // namespace
