@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/tween/Tweens.h"
+
 namespace gemshaft {
 
 void Pool::Initialize(int count) {
@@ -53,6 +55,8 @@ GameObject& Pool::SpawnAndGetObject(Vector3 position) {
 }
 
 void Pool::CloseObjectAndAddList(GameObject& obj) {
+  // Whatever still moved the item (a flight cut short by its use) would drag it along once it is handed out again.
+  runtime().tweens().KillAll(obj.transform());
   obj.transform().SetParent(parent ? &parent->transform() : nullptr);
   obj.SetActive(false);
   obj.transform().SetEulerAngles(Vector3(0.0f));

@@ -35,11 +35,10 @@ void MeltedJewelleryMachine::StartWorkingVisuals() {
 void MeltedJewelleryMachine::TakeItemInFirstStackPoint(GameObject& item) {
   if (!firstStackPoint) return;
   Tweens& tweens = runtime().tweens();
+  lastHandOver_ = runtime().time().time;
   tweens.Jump(item.transform(), firstStackPoint->transform().position(), kJumpHeight, 1, takingItemTransitionTime)
       .OnComplete([self = Ref<MeltedJewelleryMachine>(this)] {
-        if (!self || !self->workingVFX) return;
-        self->workingVFX->SetActive(false);
-        self->workingVFX->SetActive(true);
+        if (self) self->RestartWorkingVFX();
       });
   tweens.Rotate(item.transform(), Vector3(0.0f), takingItemTransitionTime / 2);
 }
@@ -47,6 +46,9 @@ void MeltedJewelleryMachine::TakeItemInFirstStackPoint(GameObject& item) {
 Routine MeltedJewelleryMachine::MoveItemInBand(Ref<GameObject> diamond, Vector3 lastPositionOfItem) {
   // The diamond is used up the moment its turn comes; one waiting in the mouth simply vanishes into the press.
   if (diamond) {
+    // Used up mid-jump, its flight ends here; the mouth still lights up when it would have landed.
+    float flying = takingItemTransitionTime - static_cast<float>(runtime().time().time - lastHandOver_);
+    if (flying > 0) Invoke(&MeltedJewelleryMachine::RestartWorkingVFX, flying);
     if (auto* pooled = diamond->GetComponent<PoolObject>()) pooled->SendBackToPool();
   }
   const float half = 0.5f * processTime;
@@ -80,6 +82,12 @@ void MeltedJewelleryMachine::CheckIfThereIsProcessedWhenWorkerAreaOpened() {
 
 void MeltedJewelleryMachine::NextToTake() {
   if (getOnboarding2) getOnboarding2->NextTutorial();
+}
+
+void MeltedJewelleryMachine::RestartWorkingVFX() {
+  if (!workingVFX) return;
+  workingVFX->SetActive(false);
+  workingVFX->SetActive(true);
 }
 
 void MeltedJewelleryMachine::StopWorkingVisuals() {

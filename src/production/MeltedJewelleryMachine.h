@@ -43,6 +43,8 @@ class MeltedJewelleryMachine final : public SingleStackMachine {
   // later).
   void CheckIfThereIsProcessedWhenWorkerAreaOpened();
   void NextToTake();
+  // The diamond has landed in the mouth: the working effect starts over.
+  void RestartWorkingVFX();
 
  protected:
   Pool* ProductPool() const override { return RegistryPool<&GameComponents::meltedDiamondPool>(); }
@@ -52,6 +54,9 @@ class MeltedJewelleryMachine final : public SingleStackMachine {
     return MoveItemInBand(item, lastPositionOfItem);
   }
   void StopWorkingVisuals() override;
+
+ private:
+  double lastHandOver_ = -1;  // game time of the latest diamond's jump into the mouth
 };
 
 }  // namespace gemshaft

@@ -12,6 +12,7 @@
 #include "platform/level/ComponentTypes.h"
 #include "platform/math/Random.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/Tweens.h"
 
 namespace gemshaft {
 namespace {
@@ -132,6 +133,23 @@ TEST_F(PoolTest, ReturnedObjectWaitsBehindTheOthersAndComesBackFacingBack) {
   EXPECT_TRUE(again.activeInHierarchy());
   ExpectAt(again, Vector3(0.0f, -6.0f, 0.0f));
   EXPECT_LT(math::Angle(again.transform().rotation(), math::Euler(Vector3(0.0f, 180.0f, 0.0f))), 0.01f);
+}
+
+TEST_F(PoolTest, AnObjectReturnedMidFlightIsNoLongerMovedByIt) {
+  pool->poolObjects = {Template("Diamond")};
+  pool->Initialize(1);
+  GameObject& item = pool->SpawnAndGetObject(Vector3(0.0f));
+  runtime.tweens().Jump(item.transform(), Vector3(10.0f, 0.0f, 0.0f), 5, 1, 1.0f);
+  runtime.tweens().Rotate(item.transform(), Vector3(0.0f, 90.0f, 0.0f), 1.0f);
+  for (int i = 0; i < 6; ++i) runtime.Tick(1.0 / 60.0);
+  pool->CloseObjectAndAddList(item);  // used up while still jumping
+  // It waits behind the batch the pool made when it was handed out.
+  GameObject* again = nullptr;
+  for (int i = 0; i < 20 && again != &item; ++i) again = &pool->SpawnAndGetObject(Vector3(0.0f, -6.0f, 0.0f));
+  ASSERT_EQ(again, &item);
+  for (int i = 0; i < 60; ++i) runtime.Tick(1.0 / 60.0);
+  ExpectAt(item, Vector3(0.0f, -6.0f, 0.0f));
+  EXPECT_LT(math::Angle(item.transform().rotation(), math::Euler(Vector3(0.0f, 180.0f, 0.0f))), 0.01f);
 }
 
 TEST_F(PoolTest, WaitingObjectDestroyedElsewhereIsSkipped) {

@@ -180,6 +180,15 @@ TEST_F(MachineCycleTest, AMeltingMachineUsesADiamondUpAtOnceAndMeltsQueuedOnesEv
   }
 }
 
+TEST_F(MachineCycleTest, ADiamondUsedUpMidJumpStillLightsTheMouthWhenItWouldHaveLanded) {
+  MeltedJewelleryMachine& machine = Melter(2);
+  Frames(1);
+  machine.TakeItemsToMachine(&FromPool(*registry->diamondPool), false);
+  EXPECT_FALSE(machine.workingVFX->activeSelf());
+  Seconds(0.25);
+  EXPECT_TRUE(machine.workingVFX->activeSelf());
+}
+
 TEST_F(MachineCycleTest, AMakerWorksOnePieceAtATimeAndStartsTheNextOnlyOnceTheLastHasLanded) {
   const float p = 1.2f;
   NecklaceMaker& maker = Maker<NecklaceMaker>(p);
