@@ -5,6 +5,8 @@
 #include "frame/GameComponents.h"
 #include "frame/Tags.h"
 #include "frame/Vibrations.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Image.h"
 #include "player/BallDistributorManager.h"
 #include "player/IdleCharacterAnimation.h"
@@ -112,15 +114,29 @@ void IdleCharacterCollision::OnTriggerExit(Collider& other) {
   if (const Zone* zone = ZoneOf(other); zone != nullptr && zone->exit != nullptr) zone->exit(*this, other);
 }
 
+// A teleport moves the character with its controller off, which ends its pairs without an exit message. Once the
+// controller is back on, a zone still held that neither the physics pairs with it nor its bounds reach any more
+// has been left. A zone switched off itself stays held, as a switched-off volume never sends an exit.
+bool IdleCharacterCollision::LeftWithoutExit(const Collider& volume) const {
+  auto* body = GetComponent<CharacterController>();
+  if (body == nullptr || !body->isActiveAndEnabled() || !volume.isActiveAndEnabled()) return false;
+  if (runtime().physics().Touching(*body, volume)) return false;
+  return !body->bounds().Overlaps(volume.bounds());
+}
+
 void IdleCharacterCollision::Update() {
   Collider* volume = colliderTouched.get();
   if (volume == nullptr) return;
+  if (LeftWithoutExit(*volume)) {
+    OnTriggerExit(*volume);
+    return;
+  }
   const Zone* zone = ZoneOf(*volume);
   if (zone == nullptr) return;
   if (zone->always != nullptr) zone->always(*this, *volume);
   // The per-frame action may have ended the visit (a money pile is collected once per entry).
   if (colliderTouched.get() != volume) return;
-  if (playerJoystick && !playerJoystick->isRelase) return;
+  if (playerJoystick && !playerJoystick->StickRests()) return;
   if (zone->released != nullptr) zone->released(*this, *volume);
 }
 

@@ -95,6 +95,9 @@ class IdleCharacterCollision final : public CharacterCollision {
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  bool LeftWithoutExit(const Collider& volume) const;
 };
 
 }  // namespace gemshaft

@@ -69,6 +69,7 @@ void JoystickControl::GameStarted() {
 
 void JoystickControl::Update() {
   if (!moveable) return;
+  StickRests();
   float dt = runtime().time().deltaTime;
   if (state == State::inStairs) {
     StairStep(dt);
@@ -100,7 +101,6 @@ void JoystickControl::FloorStep(float dt) {
   float angle = math::SignedAngle(Vector3(0, 0, 1), Vector3(forward.x, 0, forward.z), Vector3(0, 1, 0));
   Vector3 direction = math::AngleAxis(angle, Vector3(0, 1, 0)) * Vector3(x, 0, y);
 
-  // Turning uses last frame's rest flag, so the first frame of a push does not turn yet.
   if (!isRelase && glm::length(direction) > 0) {
     Quaternion look = math::LookRotation(direction);
     transform().SetRotation(math::RotateTowards(transform().rotation(), look, rotSpeed * dt));
@@ -111,7 +111,14 @@ void JoystickControl::FloorStep(float dt) {
         Vector3(direction.x * movSpeed * dt, gravity * movSpeed * dt, direction.z * movSpeed * dt));
   }
   if (animation) animation->SetAnimation(isRelase, speedOfWalking, walkingSpeedLimit);
-  isRelase = y == 0 && x == 0;
+}
+
+bool JoystickControl::StickRests() {
+  if (moveable) {
+    Vector2 stick = Stick();
+    isRelase = stick.x == 0 && stick.y == 0;
+  }
+  return isRelase;
 }
 
 void JoystickControl::StairStep(float dt) {

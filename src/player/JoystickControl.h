@@ -63,6 +63,9 @@ class JoystickControl final : public Component {
   }
 
   GroundStates CurrentState() const { return groundStates; }
+  // Whether the stick rests, read from this frame's input, so that whoever asks first in a frame (the trigger hub
+  // runs before the character's own step) sees the stick as it is, not as it was a frame ago.
+  bool StickRests();
 
   void GameStarted();
   // Every frame the player stands in a stair-end volume; `stairPosition` is the volume's parent's position.

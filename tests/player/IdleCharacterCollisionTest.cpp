@@ -62,6 +62,42 @@ TEST_F(IdleCharacterCollisionTest, TheActingZoneActsEveryFrameButOnlyWithTheStic
   EXPECT_GE(Count("released A"), 2);
 }
 
+TEST_F(IdleCharacterCollisionTest, TheZoneActsInTheFrameTheStickComesToRestAndNotInTheFrameItMoves) {
+  Zone("A", "TestZone", 0, 0);
+  Stick(0.2f, 0);
+  Frames(3);
+  ASSERT_EQ(Count("released A"), 0);
+  Release();
+  Frames(1);
+  EXPECT_EQ(Count("released A"), 1);
+  Stick(0.2f, 0);
+  Frames(1);
+  EXPECT_EQ(Count("released A"), 1);
+}
+
+TEST_F(IdleCharacterCollisionTest, TeleportedOutOfAZoneTheHubLeavesIt) {
+  Zone("A", "TestZone", 0, 0);
+  Frames(3);
+  ASSERT_GE(Count("released A"), 1);
+  // Moved as the game teleports the character: controller off, moved, controller on.
+  controller->SetEnabled(false);
+  player->transform().SetPosition(Vector3(10, 2, 10));
+  controller->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(Count("exit A"), 1);
+  gCalls.clear();
+  Frames(3);
+  EXPECT_TRUE(gCalls.empty());
+  // Back on the spot the same way, the zone is entered again and the hub acts once more.
+  controller->SetEnabled(false);
+  player->transform().SetPosition(Vector3(0, 2, 0));
+  controller->SetEnabled(true);
+  Frames(3);
+  EXPECT_EQ(Count("enter A"), 1);
+  EXPECT_EQ(Count("exit A"), 0);
+  EXPECT_GE(Count("released A"), 1);
+}
+
 TEST_F(IdleCharacterCollisionTest, ZonesRegisteredInAnotherRuntimeAreNotThisOnes) {
   Runtime other;
   RegisterPlayer(other);

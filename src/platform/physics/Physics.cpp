@@ -345,6 +345,11 @@ void Physics::MoveBody(Rigidbody& body, float dt) {
   }
 }
 
+bool Physics::Touching(const Collider& a, const Collider& b) const {
+  if (a.slot_ < 0 || b.slot_ < 0) return false;
+  return std::binary_search(pairs_.begin(), pairs_.end(), PairKey(a.slot_, b.slot_));
+}
+
 void Physics::FindPairs() {
   found_.clear();
   for (uint32_t i = 1; i < records_.end(); ++i) {

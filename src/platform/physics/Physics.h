@@ -41,6 +41,10 @@ class Physics {
 
   size_t VolumeCount() const { return records_.LiveCount(); }
 
+  // Whether the last step found the two volumes overlapping as a pair that will get an exit when they part. A pair
+  // that ended silently (a volume disabled, deactivated or destroyed) is no longer one.
+  bool Touching(const Collider& a, const Collider& b) const;
+
  private:
   friend class Collider;
   friend class Rigidbody;
