@@ -23,6 +23,10 @@ std::string Key::IsBought(std::string_view thingName, std::string_view saveName)
   return Join(IsBought(thingName), saveName);
 }
 
+std::string Key::PickedUp(std::string_view pickUpName) {
+  return Join("PickedUp", pickUpName);
+}
+
 std::string Key::NeedMoneyCount(std::string_view areaName) {
   return Join("NeedMoneyCount", areaName);
 }

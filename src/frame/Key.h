@@ -53,6 +53,7 @@ struct Key {
   static std::string MaterialNumber(std::string_view setOfSoilName);
   static std::string TutorialFinished(std::string_view onboardingPointName);
   static std::string IsShowed(std::string_view onboardingStepName);
+  static std::string PickedUp(std::string_view pickUpName);  // a loose money pick-up collected for good
   // Whether a soil block still stands: its parent's name, then its local x and z as general number texts. Moving a
   // block or renaming its parent therefore makes it read as never dug.
   static std::string SoilName(std::string_view parentName, float localX, float localZ);

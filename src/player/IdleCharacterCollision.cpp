@@ -13,6 +13,7 @@
 #include "player/IdleCharacterChanging.h"
 #include "player/IdleCharacterStack.h"
 #include "player/JoystickControl.h"
+#include "player/OneTimePickUp.h"
 
 namespace gemshaft {
 
@@ -142,6 +143,7 @@ void IdleCharacterCollision::Update() {
 
 void IdleCharacterCollision::SetMoney(Collider& other) {
   Vector3 position = other.transform().position();
+  if (auto* once = other.gameObject().GetComponent<OneTimePickUp>()) once->Collected();
   runtime().Destroy(other.gameObject());
   if (MoneyManager* money = MoneyManager::Instance()) money->CreateMoney(1, true, position, false, false, 0);
   if (SoundManager* sound = SoundManager::Instance(); sound != nullptr && sound->Sounds() != nullptr)

@@ -17,6 +17,7 @@
 #include "player/IdleCharacterFloorTrigger.h"
 #include "player/IdleCharacterStack.h"
 #include "player/JoystickControl.h"
+#include "player/OneTimePickUp.h"
 #include "player/PlusStack.h"
 #include "player/Rotate.h"
 #include "player/SetPlayerPosition.h"
@@ -49,6 +50,7 @@ void RegisterPlayer(Runtime& runtime) {
   components.Register<BallDistributorManager>();
   components.Register<TransformDoorManager>();
   components.Register<FallGuard>();
+  components.Register<OneTimePickUp>();
   IdleCharacterCollision::RegisterPlayerZones(runtime);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "player/IdleCharacterChanging.h"
+#include "player/OneTimePickUp.h"
 #include "player/PlayerFixture.h"
 
 namespace gemshaft {
@@ -168,6 +169,22 @@ TEST_F(IdleCharacterCollisionTest, ALooseMoneyPickUpCreditsOneCoinWhenItLands) {
   Seconds(0.3);  // no icons on this counter: the coin credits as its delay ends
   EXPECT_EQ(money.money, 20.0f);
   EXPECT_EQ(runtime.prefs().GetFloat(Key::Money), 20.0f);
+}
+
+TEST_F(IdleCharacterCollisionTest, ALaidOutPickUpPaysOnceForGood) {
+  GameObject& managerObject = runtime.CreateGameObject("MoneyManager");
+  auto& money = managerObject.AddComponent<MoneyManager>();
+  Zone("Money1", "Money", 0, 0).AddComponent<OneTimePickUp>();
+  Frames(3);
+  Seconds(0.3);
+  EXPECT_EQ(money.money, 20.0f);
+  EXPECT_EQ(runtime.prefs().GetInt(Key::PickedUp("Money1")), 1);
+  // The next launch lays the same pick-up out again: it goes before it can pay a second time.
+  Zone("Money1", "Money", 0, 0).AddComponent<OneTimePickUp>();
+  Frames(3);
+  Seconds(0.3);
+  EXPECT_EQ(runtime.FindByName("Money1"), nullptr);
+  EXPECT_EQ(money.money, 20.0f);
 }
 
 // The two looks under the player, the miner shown, and the switcher wired to them as the level does it.
