@@ -935,8 +935,11 @@ void Autoplayer::Choose() {
       return;
     }
   }
-  // Digging, while there is room on the back and the shovel bites.
-  if (BackRoom() && CanDig() && stairs_ && stairs_->bottomTrigger && !Refused("dig")) {
+  // Digging, while there is room on the back and the shovel bites, with the gauge refilled on the top floor first:
+  // the stair neither drains nor refills it, so a trip started short of air turns back at the stair's foot and,
+  // started again at once, never refills it.
+  bool breathed = oxygen_ == nullptr || oxygen_->FillAmount() >= 1.0f;
+  if (BackRoom() && CanDig() && breathed && stairs_ && stairs_->bottomTrigger && !Refused("dig")) {
     Start({.what = "dig", .mine = true});
     return;
   }
