@@ -156,6 +156,24 @@ TEST(ShippedLevelTest, EveryMachineZoneHasItsMachineAndItsInputAndOutputStandApa
           << zone->transform().parent()->gameObject().name();
     }
   }
+
+  // Walking onto a money pile collects it and takes the active zone: a pile within a step of a counter or of the
+  // truck would end the hand-over there at every collection.
+  std::vector<GameObject*> piles, sellers;
+  runtime.FindWithTag("MoneyTrigger", piles);
+  for (const char* tag : {"Reception", "SellingTruck"}) runtime.FindWithTag(tag, sellers);
+  ASSERT_GE(piles.size(), 4u);
+  ASSERT_GE(sellers.size(), 4u);
+  for (GameObject* pile : piles) {
+    Aabb a = pile->GetComponent<Collider>()->bounds();
+    a.min -= Vector3(playerWidth);
+    a.max += Vector3(playerWidth);
+    for (GameObject* seller : sellers) {
+      EXPECT_FALSE(a.Overlaps(seller->GetComponent<Collider>()->bounds()))
+          << pile->transform().parent()->gameObject().name() << " lies by " << seller->name() << " of "
+          << seller->transform().parent()->gameObject().name();
+    }
+  }
 }
 
 // A customer walks to its place swinging its legs and stands still once there; the paper bag it carries off
