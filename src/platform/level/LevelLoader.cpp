@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
@@ -311,10 +312,20 @@ struct LevelLoader::Instance {
     std::string pointer;  // where the block is in the scene file
     bool used = false;
   };
+  // An instance that the prefab places inside itself, by its path in the prefab (counted through the instances
+  // between): an override of this instance that reaches in and finds nothing missed inside that prefab.
+  struct Nested {
+    std::string path;
+    std::string prefab;
+    bool read = false;  // its file was read: when it was not, that is the one problem to report
+  };
   std::string prefab;
   std::string within;  // where the scene file is, for messages
   std::string file;
   std::vector<Override> overrides;
+  Instance* outer = nullptr;  // the instance whose prefab places this one; null when a scene does
+  std::string relative;       // this instance's path inside the outer one's prefab
+  std::vector<Nested> nested;
 
   Override* Find(const std::string& path) {
     for (Override& o : overrides) {
@@ -332,7 +343,7 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
     return;
   }
   if (prefabName.empty() && j.contains("prefab")) {
-    StageInstance(j, out, pending);
+    StageInstance(j, out, pending, instance, relative);
     return;
   }
   CheckKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, ctx);
@@ -349,35 +360,49 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
   }
   StageProperties(j, out, ctx);
 
-  // An instance's override of this object: its keys replace the prefab's, its fields replace theirs one by one.
-  Instance::Override* over = instance != nullptr ? instance->Find(relative) : nullptr;
-  const Json* overFields = nullptr;
-  const Json* overClasses = nullptr;
-  auto atOverride = [&](const std::string& pointer = {}) {
-    return ctx.At(instance->within, instance->file, over->pointer + pointer);
+  // The overrides of this object, innermost first: the one of the instance it is in, then those of the instances
+  // around that one, which reach it by its path through the inner prefab ("Sign/Label"). Their keys replace the
+  // prefab's and each other's in that order; their fields replace the fields one by one.
+  struct Layer {
+    Instance* instance;
+    Instance::Override* over;
+    std::string path;  // of the object inside that instance's prefab
+    const Json* fields = nullptr;
+    const Json* classes = nullptr;
+    std::vector<std::string> overridden;  // component types whose fields this override has set
+    std::vector<std::string> reclassed;   // component types this override has made as another class
   };
-  if (over != nullptr) {
-    over->used = true;
-    auto at = atOverride();
-    if (auto it = over->block->find("name"); it != over->block->end())
+  std::vector<Layer> layers;
+  std::string inside = relative;
+  for (Instance* in = instance; in != nullptr; in = in->outer) {
+    if (Instance::Override* o = in->Find(inside)) layers.push_back({in, o, inside, nullptr, nullptr, {}, {}});
+    inside = in->relative + (inside.empty() ? "" : "/" + inside);
+  }
+  auto atLayer = [&](const Layer& layer, const std::string& pointer = {}) {
+    return ctx.At(layer.instance->within, layer.instance->file, layer.over->pointer + pointer);
+  };
+  for (Layer& layer : layers) {
+    layer.over->used = true;
+    auto at = atLayer(layer);
+    const Json& block = *layer.over->block;
+    if (auto it = block.find("name"); it != block.end())
       if (!ParseName(*it, out.name, ctx)) pending.namesRefused = true;
-    StageProperties(*over->block, out, ctx);
-    // The override's changes to components, keyed by the prefab's component types.
+    StageProperties(block, out, ctx);
+    // The override's changes to components, keyed by the component types.
     auto byType = [&](const char* key, std::string_view expected) -> const Json* {
-      auto it = over->block->find(key);
-      if (it == over->block->end()) return nullptr;
+      auto it = block.find(key);
+      if (it == block.end()) return nullptr;
       if (it->is_object()) return &*it;
       auto scope = ctx.Pointer(key);
       ctx.Expected(expected, *it);
       return nullptr;
     };
-    overFields = byType("fields", "an object of components' fields by type ({\"Spawner\": {\"delay\": 2}})");
-    overClasses = byType("classes", "an object of classes by the prefab's class ({\"RingMaker\": \"NecklaceMaker\"})");
+    layer.fields = byType("fields", "an object of components' fields by type ({\"Spawner\": {\"delay\": 2}})");
+    layer.classes =
+        byType("classes", "an object of classes by the prefab's class ({\"RingMaker\": \"NecklaceMaker\"})");
   }
   auto path = ctx.ObjectPath(out.name);
 
-  std::vector<std::string> overridden;  // component types whose fields the override has set
-  std::vector<std::string> reclassed;   // the prefab's component types the override has made as another class
   if (auto it = j.find("components"); it != j.end()) {
     auto scope = ctx.Pointer("components");
     if (!it->is_array()) ctx.Expected("an array of components", *it);
@@ -396,79 +421,103 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
         continue;
       }
       // The first component of a type may be made as a sibling class (the necklace maker from the ring maker's
-      // prefab): the family's fields read the same, only the behaviour differs.
-      if (overClasses != nullptr && overClasses->contains(typeName) &&
-          std::find(reclassed.begin(), reclassed.end(), typeName) == reclassed.end()) {
-        reclassed.push_back(typeName);
-        auto at = atOverride("/classes/" + EscapePointer(typeName));
-        const Json& named = (*overClasses)[typeName];
-        const ComponentType* sibling =
-            named.is_string() ? components_.Find(named.get_ref<const std::string&>()) : nullptr;
-        if (sibling == nullptr) {
-          ctx.Expected("the name of a component class", named);
-          continue;
+      // prefab): the family's fields read the same, only the behaviour differs. Each override names the class
+      // as the overrides inside it have left it, and its fields by the class it makes.
+      std::vector<std::string> seenAs(layers.size());
+      bool refused = false;
+      for (size_t k = 0; k < layers.size() && !refused; ++k) {
+        Layer& layer = layers[k];
+        if (layer.classes != nullptr && layer.classes->contains(typeName) &&
+            std::find(layer.reclassed.begin(), layer.reclassed.end(), typeName) == layer.reclassed.end()) {
+          layer.reclassed.push_back(typeName);
+          auto place = atLayer(layer, "/classes/" + EscapePointer(typeName));
+          const Json& named = (*layer.classes)[typeName];
+          const ComponentType* sibling =
+              named.is_string() ? components_.Find(named.get_ref<const std::string&>()) : nullptr;
+          if (sibling == nullptr) {
+            ctx.Expected("the name of a component class", named);
+            refused = true;
+          } else if (type->base() == KeyOf<Component>() || !sibling->Is(type->base())) {
+            ctx.Error(named.get<std::string>() + " cannot stand in for " + typeName +
+                      ": an instance may only make a component as another class of the same base class");
+            refused = true;
+          } else {
+            type = sibling;
+            typeName = named.get<std::string>();
+          }
         }
-        if (type->base() == KeyOf<Component>() || !sibling->Is(type->base())) {
-          ctx.Error(named.get<std::string>() + " cannot stand in for " + typeName +
-                    ": an instance may only make a component as another class of the same base class");
-          continue;
-        }
-        type = sibling;
-        typeName = named.get<std::string>();
+        seenAs[k] = typeName;
       }
+      if (refused) continue;
       std::unique_ptr<Component> component = type->Create();
       bool enabled = true;
       if (auto e = c.find("enabled"); e != c.end()) {
         auto key = ctx.Pointer("enabled");
         FieldCodec<bool>::Parse(enabled, *e, ctx);
       }
-      // The first component of a type takes the override's fields for that type.
-      const Json* set = nullptr;
-      if (overFields != nullptr && overFields->contains(typeName) &&
-          std::find(overridden.begin(), overridden.end(), typeName) == overridden.end()) {
-        set = &(*overFields)[typeName];
-        overridden.push_back(typeName);
+      // The first component of a type takes each override's fields for that type.
+      std::vector<const Json*> sets(layers.size(), nullptr);
+      size_t last = layers.size();  // the outermost override that sets fields of this component
+      for (size_t k = 0; k < layers.size(); ++k) {
+        Layer& layer = layers[k];
+        if (layer.fields != nullptr && layer.fields->contains(seenAs[k]) &&
+            std::find(layer.overridden.begin(), layer.overridden.end(), seenAs[k]) == layer.overridden.end()) {
+          sets[k] = &(*layer.fields)[seenAs[k]];
+          layer.overridden.push_back(seenAs[k]);
+          last = k;
+        }
       }
+      // Each field is read once, from where it is finally written, so a replaced reference is never looked for.
+      Json kept;
+      auto finalOnes = [&](const Json& written, size_t from) -> const Json& {
+        if (!written.is_object()) return written;
+        bool replaced = false;
+        for (size_t k = from; k < sets.size(); ++k) replaced = replaced || (sets[k] != nullptr && sets[k]->is_object());
+        if (!replaced) return written;
+        kept = written;
+        for (size_t k = from; k < sets.size(); ++k) {
+          if (sets[k] == nullptr || !sets[k]->is_object()) continue;
+          for (const auto& [key, value] : sets[k]->items()) kept.erase(key);
+        }
+        return kept;
+      };
       // A component whose fields were refused holds defaults in their place: its checks would only report those.
       const size_t errorsBefore = ctx.errorCount();
-      auto check = [&] {
-        if (ctx.errorCount() == errorsBefore) CheckComponent(*type, typeName, *component, ctx);
-      };
       if (auto f = c.find("fields"); f != c.end()) {
         auto field = ctx.Field("(" + typeName + ")");
-        if (set != nullptr && set->is_object() && f->is_object()) {
-          // Each field is read once, from where it is finally written, so a replaced reference is never looked for.
-          Json kept = *f;
-          for (const auto& [key, value] : set->items()) kept.erase(key);
-          ParseFields(type->fields(), *component, kept, ctx);
-        } else {
-          ParseFields(type->fields(), *component, *f, ctx);
-        }
+        ParseFields(type->fields(), *component, finalOnes(*f, 0), ctx);
       }
-      if (set != nullptr) {
-        auto at = atOverride("/fields/" + EscapePointer(typeName));
-        {
-          auto field = ctx.Field("(" + typeName + ")");
-          ParseFields(type->fields(), *component, *set, ctx);
+      for (size_t k = 0; k < layers.size(); ++k) {
+        if (sets[k] == nullptr) continue;
+        auto place = atLayer(layers[k], "/fields/" + EscapePointer(seenAs[k]));
+        auto field = ctx.Field("(" + seenAs[k] + ")");
+        ParseFields(type->fields(), *component, finalOnes(*sets[k], k + 1), ctx);
+      }
+      if (ctx.errorCount() == errorsBefore) {
+        if (last < layers.size()) {
+          auto place = atLayer(layers[last], "/fields/" + EscapePointer(seenAs[last]));
+          CheckComponent(*type, typeName, *component, ctx);
+        } else {
+          CheckComponent(*type, typeName, *component, ctx);
         }
-        check();
-      } else {
-        check();
       }
       out.components.push_back(std::move(component));
       out.enabled.push_back(enabled);
     }
   }
-  auto unmatched = [&](const Json* named, const std::vector<std::string>& matched, const std::string& key) {
-    for (const auto& [typeName, value] : (named != nullptr ? *named : kNoKeys).items()) {
-      if (std::find(matched.begin(), matched.end(), typeName) != matched.end()) continue;
-      auto at = atOverride("/" + key + "/" + EscapePointer(typeName));
-      ctx.Error("\"" + (relative.empty() ? instance->prefab : relative) + "\" of prefab \"" + instance->prefab +
-                "\" has no " + typeName + " component");
-    }
-  };
-  unmatched(overClasses, reclassed, "classes");
-  unmatched(overFields, overridden, "fields");
+  for (const Layer& layer : layers) {
+    auto unmatched = [&](const Json* named, const std::vector<std::string>& matched, const std::string& key) {
+      for (const auto& [typeName, value] : (named != nullptr ? *named : kNoKeys).items()) {
+        if (std::find(matched.begin(), matched.end(), typeName) != matched.end()) continue;
+        auto at = atLayer(layer, "/" + key + "/" + EscapePointer(typeName));
+        const std::string& prefab = layer.instance->prefab;
+        ctx.Error("\"" + (layer.path.empty() ? prefab : layer.path) + "\" of prefab \"" + prefab + "\" has no " +
+                  typeName + " component");
+      }
+    };
+    unmatched(layer.classes, layer.reclassed, "classes");
+    unmatched(layer.fields, layer.overridden, "fields");
+  }
 
   if (auto it = j.find("children"); it != j.end()) {
     auto scope = ctx.Pointer("children");
@@ -478,20 +527,24 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
       for (size_t i = 0; i < it->size(); ++i) {
         auto at = ctx.Pointer(i);
         const Json& child = (*it)[i];
+        // An instance without a name is named after its prefab, and overrides reach it by that name.
         std::string name;
-        if (child.is_object() && child.contains("name") && child["name"].is_string()) name = child["name"];
+        for (const char* key : {"name", "prefab"}) {
+          if (name.empty() && child.is_object() && child.contains(key) && child[key].is_string()) name = child[key];
+        }
         StageObject(child, out.children.emplace_back(), pending, {}, instance,
                     relative.empty() ? name : relative + "/" + name);
       }
     }
   }
-  // Extra children an instance adds; they belong to the instance, so their references look there first too.
-  if (over != nullptr && over->block->contains("children")) {
-    auto at = atOverride("/children");
-    const Json& extra = (*over->block)["children"];
+  // Extra children the overrides add; they belong to the instance, so their references look there first too.
+  for (const Layer& layer : layers) {
+    if (!layer.over->block->contains("children")) continue;
+    auto at = atLayer(layer, "/children");
+    const Json& extra = (*layer.over->block)["children"];
     if (!extra.is_array()) {
       ctx.Expected("an array of objects", extra);
-      return;
+      continue;
     }
     for (size_t i = 0; i < extra.size(); ++i) {
       auto index = ctx.Pointer(i);
@@ -500,7 +553,8 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
   }
 }
 
-void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending) {
+void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending, Instance* outer,
+                                const std::string& relative) {
   LoadContext& ctx = pending.ctx;
   CheckKeys(j,
             {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "classes", "fields",
@@ -513,7 +567,14 @@ void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending) {
     return;
   }
   const std::string& prefab = named.get_ref<const std::string&>();
-  Instance instance{prefab, ctx.within(), ctx.file(), {{"", &j, ctx.pointer()}}};
+  Instance instance{prefab, ctx.within(), ctx.file(), {{"", &j, ctx.pointer()}}, outer, relative, {}};
+  // The instances around this one note where it sits in their prefabs.
+  std::vector<std::pair<Instance*, size_t>> noted;
+  std::string inside = relative;
+  for (Instance* in = outer; in != nullptr; inside = in->relative + "/" + inside, in = in->outer) {
+    noted.emplace_back(in, in->nested.size());
+    in->nested.push_back({inside, prefab});
+  }
   if (auto it = j.find("overrides"); it != j.end()) {
     auto scope = ctx.Pointer("overrides");
     if (!it->is_object()) ctx.Expected("an object of changes by object path inside the prefab", *it);
@@ -552,6 +613,7 @@ void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending) {
     auto in = ctx.At(within, file, {});
     Json json = Parse(text, file, ctx);
     if (json.is_discarded()) return;
+    for (auto [in, index] : noted) in->nested[index].read = true;
     pending.instances.push_back({&out, prefab, ctx.instance()});
     size_t outer = ctx.instance();
     ctx.SetInstance(pending.instances.size());
@@ -562,8 +624,21 @@ void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending) {
   }
   for (const Instance::Override& o : instance.overrides) {
     if (o.used) continue;
+    // An override that reaches into an instance the prefab places missed inside that instance's prefab.
+    const Instance::Nested* into = nullptr;
+    for (const Instance::Nested& n : instance.nested) {
+      const bool at = o.path.compare(0, n.path.size(), n.path) == 0 &&
+                      (o.path.size() == n.path.size() || o.path[n.path.size()] == '/');
+      if (at && (into == nullptr || n.path.size() > into->path.size())) into = &n;
+    }
+    if (into != nullptr && !into->read) continue;  // that instance's own problem is the one to report
+    std::string text = "prefab \"" + prefab + "\" has no object \"" + o.path + "\"";
+    if (into != nullptr && o.path.size() > into->path.size()) {
+      text += ": \"" + into->path + "\" is an instance of prefab \"" + into->prefab + "\", which has no object \"" +
+              o.path.substr(into->path.size() + 1) + "\"";
+    }
     auto at = ctx.At(instance.within, instance.file, o.pointer);
-    ctx.Error("prefab \"" + prefab + "\" has no object \"" + o.path + "\"");
+    ctx.Error(text);
   }
 }
 

@@ -82,7 +82,8 @@ class LevelLoader {
   void StageObject(const Json& j, Staged& out, Pending& pending, const std::string& prefabName, Instance* instance,
                    const std::string& relative);
   static void StageProperties(const Json& j, Staged& out, LoadContext& ctx);
-  void StageInstance(const Json& j, Staged& out, Pending& pending);
+  // Stages an instance of a prefab; `outer` is the instance whose prefab places it, at `relative` in that prefab.
+  void StageInstance(const Json& j, Staged& out, Pending& pending, Instance* outer, const std::string& relative);
   // The object a path reference names: inside the instances it was written in first, then in the scene.
   static Staged* Find(Pending& pending, const LoadContext::Reference& ref, std::string& ambiguous);
   void Resolve(Pending& pending);

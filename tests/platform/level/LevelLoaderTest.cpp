@@ -204,6 +204,23 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
       {"override of a component the object does not have",
        WithMaker(R"({"prefab": "Maker", "overrides": {"Out": {"fields": {"Marker": {"id": 1}}}}})"),
        {"t.json: /objects/1/overrides/Out/fields/Marker: \"Out\" of prefab \"Maker\" has no Marker component"}},
+      {"override reaching into an inner instance for an object it does not have",
+       R"({"objects": [{"prefab": "Stall", "overrides": {"Sign/Labl": {"active": false}}}]})",
+       {"t.json: /objects/0/overrides/Sign~1Labl: prefab \"Stall\" has no object \"Sign/Labl\": \"Sign\" is an "
+        "instance of prefab \"Badge\", which has no object \"Labl\""}},
+      {"bad value in an override reaching into an inner instance",
+       R"({"objects": [{"name": "Row", "children": [
+           {"prefab": "Stall", "overrides": {"Sign/Label": {"fields": {"Marker": {"id": "x"}}}}}]}]})",
+       {"t.json: /objects/0/children/0/overrides/Sign~1Label/fields/Marker (Marker).id: must be a whole number from "
+        "-2147483648 to 2147483647, got \"x\""}},
+      {"override reaching into an inner instance for a component its object does not have",
+       R"({"objects": [{"prefab": "Stall", "overrides": {"Sign/Label": {"fields": {"Gauge": {"count": 1}}}}}]})",
+       {"t.json: /objects/0/overrides/Sign~1Label/fields/Gauge: \"Sign/Label\" of prefab \"Stall\" has no Gauge "
+        "component"}},
+      {"override reaching into an inner instance that could not be made: only why it could not",
+       R"({"objects": [{"prefab": "Loop", "overrides": {"Inner/Lid": {"active": false}}}]})",
+       {"t.json: /objects/0 (instance \"Loop\" of prefab \"Loop\") > " + prefabs +
+        "Loop.json: /children/0/prefab: prefab cycle Loop -> Loop"}},
       {"misspelt key in an override",
        WithMaker(R"({"prefab": "Maker", "overrides": {"Out": {"postion": [1, 2, 3]}}})"),
        {"t.json: /objects/1/overrides/Out: unknown key \"postion\"; keys are name, tag, layer, active, position, "
@@ -331,6 +348,36 @@ TEST_F(LevelLoaderTest, PrefabInstancesTakeTheirOverridesAndTheirReferencesLookI
   EXPECT_EQ(other.target.get(), ringTray);
   EXPECT_EQ(other.marker.get(), necklaceTray->GetComponent<Marker>());
   EXPECT_EQ(HookLog(), (std::vector<std::string>{"Marker 6 Awake", "Marker 5 Awake"}));
+}
+
+TEST_F(LevelLoaderTest, AnOverrideReachesIntoAnInstanceTheInstancesPrefabPlaces) {
+  // Stall places a Badge as its "Sign" and changes it; the scene's first stall changes the sign again, through
+  // the path into the inner instance, and adds a child there. Where both write, the scene's value is the one.
+  ASSERT_EQ(Load(R"({"objects": [
+    {"prefab": "Stall", "name": "Near", "overrides": {
+      "Sign": {"position": [0, 3, 0], "fields": {"Gauge": {"label": "near", "count": 4}}},
+      "Sign/Label": {"fields": {"Marker": {"id": 9}}, "children": [{"name": "Extra"}]}}},
+    {"prefab": "Stall", "name": "Far"}]})"),
+            std::vector<std::string>{});
+  GameObject* nearSign = runtime.Find("Near/Sign");
+  GameObject* farSign = runtime.Find("Far/Sign");
+  ASSERT_TRUE(nearSign && farSign);
+  const Gauge& nearBadge = *nearSign->GetComponent<Gauge>();
+  EXPECT_EQ(nearSign->transform().localPosition(), Vector3(0, 3, 0));
+  EXPECT_EQ(nearBadge.label, "near");
+  EXPECT_EQ(nearBadge.count, 4);
+  EXPECT_EQ(runtime.Find("Near/Sign/Label")->GetComponent<Marker>()->id, 9);
+  EXPECT_NE(runtime.Find("Near/Sign/Label/Extra"), nullptr);
+  // The other stall has its sign as Stall changes it, over what Badge says.
+  const Gauge& farBadge = *farSign->GetComponent<Gauge>();
+  EXPECT_EQ(farSign->transform().localPosition(), Vector3(0, 2, 0));
+  EXPECT_EQ(farBadge.label, "badge");
+  EXPECT_EQ(farBadge.count, 2);
+  EXPECT_EQ(runtime.Find("Far/Sign/Label")->GetComponent<Marker>()->id, 2);
+  // References in either prefab file point into their own instance.
+  EXPECT_EQ(nearBadge.target.get(), runtime.Find("Near/Sign/Label"));
+  EXPECT_EQ(runtime.Find("Far")->GetComponent<Gauge>()->target.get(), runtime.Find("Far/Sign/Label"));
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"Marker 9 Awake", "Marker 2 Awake"}));
 }
 
 TEST_F(LevelLoaderTest, AnInstanceMayMakeAComponentAsAnotherClassOfItsFamily) {
