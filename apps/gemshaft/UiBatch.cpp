@@ -85,9 +85,9 @@ void UiBatch::Arrow(float cx, float cy, float w, float h, float angle, Color col
   Quad(cx - w / 2, cy - h / 2, w, h, 0, 0, 0, 0, color, 0, kArrow, 1, 0, angle);
 }
 
-void UiBatch::Pin(float cx, float cy, float w, float h, Color color) {
+void UiBatch::Pin(float x, float y, float w, float h, Color color) {
   if (w <= 0 || h <= 0 || color.a <= 0) return;
-  Quad(cx - w / 2, cy - h / 2, w, h, 0, 0, 0, 0, color, 0, kPin, 1, 0);
+  Quad(x - w / 2, y, w, h, 0, 0, 0, 0, color, 0, kPin, 1, 0);
 }
 
 void UiBatch::Glyph(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color) {

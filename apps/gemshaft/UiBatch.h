@@ -28,8 +28,8 @@ class UiBatch {
   // An arrow filling a w x h box around its centre, pointing along the box's width, the box turned `angle`
   // radians anticlockwise.
   void Arrow(float cx, float cy, float w, float h, float angle, Color color);
-  // A marker pin filling a w x h box around its centre: a ring-eyed head at the top, its point at the bottom.
-  void Pin(float cx, float cy, float w, float h, Color color);
+  // A marker pin w wide and h tall standing with its point on (x, y): a ring-eyed head at the top.
+  void Pin(float x, float y, float w, float h, Color color);
   void Glyph(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color);
 
   // Draws everything added since the last flush and clears it. Returns the number of draw calls made.

@@ -1,6 +1,7 @@
 #include "onboarding/Onboarding.h"
 
 #include "economy/MoneyManager.h"
+#include "economy/Moneys.h"
 #include "expansion/BuyNewThing.h"
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
@@ -45,6 +46,7 @@ void Onboarding::Awake() {
   if (Transform* body = transform().Find("Cube")) {
     arrow = body->gameObject();
     arrowRenderer = body->gameObject().GetComponent<MeshRenderer>();
+    arrowWidth_ = body->localScale().x;
   }
   PrefStore& prefs = runtime().prefs();
   // A finished sequence stays finished, whatever a step's own flag says: the flag is written only once every
@@ -161,10 +163,11 @@ bool Onboarding::Dispatch() {
       point->NextTutorial();
     }
   };
-  if (step.needMoney) {
-    waitThenShow(Balance() >= static_cast<float>(step.moneyNeed), isWaitForMoney);
-  } else if (step.buyScript) {
-    waitThenShow(Balance() >= step.buyScript->Cost() - step.buyScript->OpenedPart(), isWaitForMoney);
+  if (step.needMoney || step.buyScript) {
+    const bool ready = !ShortOfMoney(step);
+    // The line that sent the player for money has done its work once the money is there.
+    if (ready && isWaitForMoney && !step.moneyHelperText.empty()) HideHint();
+    waitThenShow(ready, isWaitForMoney);
   } else if (step.needMine) {
     waitThenReport(stack && stack->backCount() >= step.mineCountNeed);
   } else if (step.needDiamond) {
@@ -263,12 +266,41 @@ bool Onboarding::SendsBackToDig(const Onboardings& step) const {
   return !step.emptyBackHelperText.empty() && stack && stack->backCount() == 0;
 }
 
+bool Onboarding::ShortOfMoney(const Onboardings& step) const {
+  const float balance = Balance();
+  return (step.needMoney && balance < static_cast<float>(step.moneyNeed)) ||
+         (step.buyScript && balance < step.buyScript->Cost() - step.buyScript->OpenedPart());
+}
+
+bool Onboarding::SendsForMoney(const Onboardings& step) const {
+  return !step.moneyHelperText.empty() && ShortOfMoney(step);
+}
+
+const Moneys* Onboarding::NearestMoney() const {
+  GameComponents* registry = GameComponents::Instance();
+  GameObject* player = registry != nullptr ? registry->player.get() : nullptr;
+  if (player == nullptr) return nullptr;
+  const Vector3 at = player->transform().position();
+  const Moneys* nearest = nullptr;
+  float best = 0;
+  for (const Ref<Moneys>& pile : moneyPiles) {
+    if (!pile || pile->openMoneyCount <= 0 || !pile->gameObject().activeInHierarchy()) continue;
+    const float d = glm::distance(pile->transform().position(), at);
+    if (nearest == nullptr || d < best) {
+      nearest = pile.get();
+      best = d;
+    }
+  }
+  return nearest;
+}
+
 const std::string& Onboarding::HintOf(const Onboardings& step) const {
+  if (SendsForMoney(step)) return step.moneyHelperText;
   return SendsBackToDig(step) ? step.emptyBackHelperText : step.helperText;
 }
 
 void Onboarding::ShowHint(const Onboardings& step) {
-  if (step.helperText.empty() || !onboardingHelperText) return;
+  if (HintOf(step).empty() || !onboardingHelperText) return;
   onboardingHelperText->SetText(HintOf(step));
   if (Transform* box = onboardingHelperText->transform().parent()) box->gameObject().SetActive(true);
   if (onboardingHelperImage) onboardingHelperImage->gameObject().SetActive(true);
@@ -285,12 +317,17 @@ void Onboarding::HideHint() {
 
 void Onboarding::LateUpdate() {
   if (isWaitForMoney || isWaitForItem || isWaitForAnObjectOpened) SetOnboardingStep();
-  // The hint on display follows what the player carries (the back emptied at the truck, filled again below).
+  // The hint on display follows what the player carries (the back emptied at the truck, filled again below), and
+  // a step waiting for money says where the money lies.
   const int current = CurrentStep();
-  if (current >= 0 && !isInTransitioProcess && onboardingHelperText &&
-      onboardingHelperText->gameObject().activeInHierarchy()) {
-    const std::string& hint = HintOf(onboardings[static_cast<size_t>(current)]);
-    if (onboardingHelperText->text() != hint) onboardingHelperText->SetText(hint);
+  if (current >= 0 && onboardingHelperText) {
+    const Onboardings& step = onboardings[static_cast<size_t>(current)];
+    if (isWaitForMoney && SendsForMoney(step) && !onboardingHelperText->gameObject().activeInHierarchy()) {
+      ShowHint(step);
+    } else if ((!isInTransitioProcess || isWaitForMoney) && onboardingHelperText->gameObject().activeInHierarchy()) {
+      const std::string& hint = HintOf(step);
+      if (onboardingHelperText->text() != hint) onboardingHelperText->SetText(hint);
+    }
   }
   SetArrow();
 }
@@ -301,22 +338,30 @@ void Onboarding::ShowArrow(bool shown) {
 
 void Onboarding::SetArrow() {
   const int current = CurrentStep();
-  if (!hasTarget || current < 0) {
+  if (current < 0) {
     ShowArrow(false);
     return;
   }
   const Onboardings& step = onboardings[static_cast<size_t>(current)];
-  if (step.dontNeedArrow) return;
-  const float balance = Balance();
-  if ((step.needMoney && balance < static_cast<float>(step.moneyNeed)) ||
-      (step.buyScript && balance < step.buyScript->Cost() - step.buyScript->OpenedPart())) {
+  if (hasTarget && step.dontNeedArrow) return;
+  // Short of its price a step shows no way to its point, but the way to money lying on a pile where it says so.
+  if (ShortOfMoney(step)) {
+    const Moneys* pile = SendsForMoney(step) ? NearestMoney() : nullptr;
+    if (pile != nullptr) {
+      SetLineArrow(pile->transform().position(), false);
+    } else {
+      ShowArrow(false);
+    }
+    return;
+  }
+  if (!hasTarget) {
     ShowArrow(false);
     return;
   }
-  SetLineArrow(step.insideMine || SendsBackToDig(step));
+  SetLineArrow(currentTarget, step.insideMine || SendsBackToDig(step));
 }
 
-void Onboarding::SetLineArrow(bool tutorialInsideMine) {
+void Onboarding::SetLineArrow(Vector3 target, bool tutorialInsideMine) {
   GameComponents* registry = GameComponents::Instance();
   GameObject* player = registry != nullptr ? registry->player.get() : nullptr;
   if (player == nullptr || !joystickControl || !arrow) {
@@ -327,27 +372,30 @@ void Onboarding::SetLineArrow(bool tutorialInsideMine) {
   // The arrow starts at the player: it follows the player at the height it was laid out at, without taking on
   // the player model's scale.
   transform().SetPosition(Vector3(at.x, at.y - distanceOfPlyaerAndArrowY, at.z));
-  const Vector3 stairs = stairPosition ? stairPosition->transform().position() : currentTarget;
+  const Vector3 stairs = stairPosition ? stairPosition->transform().position() : target;
   const float ownY = transform().position().y;
-  auto bodyHeight = [&](float y) {
-    Vector3 local = arrow->transform().localPosition();
-    arrow->transform().SetLocalPosition(Vector3(local.x, y, local.z));
+  auto layBody = [&](float y, float width) {
+    Transform& body = arrow->transform();
+    Vector3 local = body.localPosition();
+    body.SetLocalPosition(Vector3(local.x, y, local.z));
+    Vector3 size = body.localScale();
+    body.SetLocalScale(Vector3(width, size.y, size.z));
   };
   using Ground = JoystickControl::GroundStates;
   const Ground ground = joystickControl->groundStates;
   Vector3 aim;
   if (tutorialInsideMine) {
-    bodyHeight(kArrowLow);
+    layBody(kArrowLow, arrowWidth_);
     if (ground != Ground::Top) {
       ShowArrow(false);
       return;
     }
     aim = Vector3(stairs.x, ownY, stairs.z);
   } else if (ground == Ground::Top) {
-    bodyHeight(kArrowLow);
-    aim = Vector3(currentTarget.x, ownY, currentTarget.z);
+    layBody(kArrowLow, arrowWidth_);
+    aim = Vector3(target.x, ownY, target.z);
   } else if (ground == Ground::Mine) {
-    bodyHeight(kArrowHigh);
+    layBody(kArrowHigh, mineArrowWidth > 0 ? mineArrowWidth : arrowWidth_);
     aim = Vector3(stairs.x, at.y - distanceOfPlyaerAndArrowY, stairs.z);
   } else {
     ShowArrow(false);

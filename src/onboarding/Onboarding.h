@@ -20,6 +20,7 @@ namespace gemshaft {
 class IdleCharacterCollision;
 class IdleCharacterStack;
 class JoystickControl;
+class Moneys;
 
 class Onboarding final : public Component {
  public:
@@ -31,6 +32,10 @@ class Onboarding final : public Component {
   Ref<Image> onboardingHelperImage;  // the hint display, hidden whenever a step is done
   Ref<Text> onboardingHelperText;
   Ref<GameObject> helperBackground;
+  std::vector<Ref<Moneys>> moneyPiles;  // where the arrow may send a player short of a step's price
+  // The arrow body's width while it runs over the player's head in the mine, where the camera is far closer than
+  // over the floor: at the floor's width it would cover the shaft. 0 keeps the width it is laid out with.
+  float mineArrowWidth = 0;
   static void Fields(auto& f) {
     FIELD(onboardings);
     FIELD(transitionTimeBetweenSteps, kNonNegative);
@@ -39,6 +44,8 @@ class Onboarding final : public Component {
     FIELD(onboardingHelperImage);
     FIELD(onboardingHelperText);
     FIELD(helperBackground);
+    FIELD(moneyPiles);
+    FIELD(mineArrowWidth, kNonNegative);
   }
   static void Check(const Onboarding& o, LevelChecks& problems);
 
@@ -98,14 +105,20 @@ class Onboarding final : public Component {
   // What the step's hint says for what the player carries now.
   const std::string& HintOf(const Onboardings& step) const;
   bool SendsBackToDig(const Onboardings& step) const;
+  // The step waits for money and says where it lies.
+  bool SendsForMoney(const Onboardings& step) const;
+  bool ShortOfMoney(const Onboardings& step) const;
+  // The nearest pile of `moneyPiles` on show that holds notes, or null.
+  const Moneys* NearestMoney() const;
   void HideHint();
   void SetArrow();
-  void SetLineArrow(bool tutorialInsideMine);
+  void SetLineArrow(Vector3 target, bool tutorialInsideMine);
   void ShowArrow(bool shown);
   int StepOf(const GameObject& point) const;
   bool AllDone() const;
   float Balance() const;
 
+  float arrowWidth_ = 0;                   // the arrow body's width as laid out, over the floor
   std::vector<int> reportedInTransition_;  // steps whose points reported while the sequence was between steps
   std::vector<std::string> showedKeys_;    // each step's "done" key in the save, built once when the level loads
 };

@@ -37,6 +37,9 @@ struct Onboardings {
   // Said instead while the player's back is empty, with the arrow showing the stairs: a step that sells what was
   // dug sends a player who sold only part of it back down to dig more. Empty keeps helperText throughout.
   std::string emptyBackHelperText;
+  // Said while the step waits for its money, with the arrow showing the nearest money pile that holds notes: a
+  // player short of the price learns where the money lies. Empty shows nothing until the step is shown.
+  std::string moneyHelperText;
   static void Fields(auto& f) {
     FIELD(transform);
     FIELD(camera);
@@ -60,6 +63,7 @@ struct Onboardings {
     FIELD(insideMine);
     FIELD(helperText);
     FIELD(emptyBackHelperText);
+    FIELD(moneyHelperText);
   }
 
   // Run-time state: the step is done, in this run or a saved one.

@@ -3,6 +3,7 @@
 // how the sequence ends.
 #include <gtest/gtest.h>
 
+#include "economy/Moneys.h"
 #include "expansion/BuyNewThing.h"
 #include "onboarding/OnboardingAction.h"
 #include "onboarding/OnboardingFixture.h"
@@ -109,11 +110,14 @@ TEST_F(OnboardingTest, TheArrowShowsTheStairsWhenTheStepIsOnTheOtherFloor) {
   Seconds(2);
   Vector3 at = player->transform().position();
   GameObject& body = Body();
+  guide->mineArrowWidth = 0.25f;
 
-  control->groundStates = Ground::Mine;  // a top-floor step seen from the mine: the stairs, over the head
+  // A top-floor step seen from the mine: the stairs, over the head, narrowed for the mine camera's close view.
+  control->groundStates = Ground::Mine;
   Frames(1);
   EXPECT_TRUE(ArrowShown());
   EXPECT_FLOAT_EQ(body.transform().localPosition().y, 2.2f);
+  EXPECT_FLOAT_EQ(body.transform().localScale().x, 0.25f);
   EXPECT_GT(glm::dot(ArrowHeading(), Flat(at, stairs->transform().position())), 0.999f);
   control->groundStates = Ground::Stair;  // on the stair the way is plain
   Frames(1);
@@ -122,6 +126,7 @@ TEST_F(OnboardingTest, TheArrowShowsTheStairsWhenTheStepIsOnTheOtherFloor) {
   Frames(1);
   EXPECT_TRUE(ArrowShown());
   EXPECT_FLOAT_EQ(body.transform().localPosition().y, 0.5f);
+  EXPECT_FLOAT_EQ(body.transform().localScale().x, 1.0f);  // back to the width it was laid out with
 
   Report(0);
   Seconds(1.6);  // a step in the mine, seen from the top floor: the stairs
@@ -171,6 +176,52 @@ TEST_F(OnboardingTest, AStepThatWaitsForMoneyShowsOnceTheBalanceCoversIt) {
     EXPECT_FALSE(ArrowShown());
     Forget();
   }
+}
+
+// A step short of its price that says where money lies: its line and an arrow to the nearest pile holding notes
+// from the moment the step before it is done, no arrow while no pile holds any, and once the money is there the
+// step itself as usual.
+TEST_F(OnboardingTest, AStepShortOfMoneySendsThePlayerToTheNearestPileWithNotes) {
+  Build(2);
+  Step(1).needMoney = true;
+  Step(1).moneyNeed = 100;
+  Step(1).moneyHelperText = "Collect the money";
+  Vector3 at = player->transform().position();
+  std::vector<Moneys*> piles;
+  for (Vector3 place : {Vector3(4, 2, -3), Vector3(-3, 2, -8), Vector3(10, 2, 6)}) {  // near, middle, far
+    GameObject& pile = runtime.CreateGameObject("Pile");
+    pile.transform().SetPosition(place);
+    piles.push_back(&pile.AddComponent<Moneys>());
+    guide->moneyPiles.emplace_back(*piles.back());
+  }
+  piles[1]->openMoneyCount = 4;
+  piles[2]->openMoneyCount = 10;
+  SetBalance(50);
+  Launch();
+  Seconds(2);
+  Report(0);
+  Frames(1);
+  EXPECT_TRUE(HintShown());
+  EXPECT_EQ(hintText->text(), "Collect the money");
+  EXPECT_FALSE(markers[1]->activeSelf());
+  ASSERT_TRUE(ArrowShown());  // the near pile is empty: the next nearest with notes
+  EXPECT_GT(glm::dot(ArrowHeading(), Flat(at, piles[1]->transform().position())), 0.999f);
+  piles[1]->gameObject().SetActive(false);  // a pile out of play is no way to money
+  Frames(1);
+  EXPECT_GT(glm::dot(ArrowHeading(), Flat(at, piles[2]->transform().position())), 0.999f);
+  piles[2]->openMoneyCount = 0;
+  Frames(1);
+  EXPECT_FALSE(ArrowShown());
+  EXPECT_EQ(hintText->text(), "Collect the money");
+
+  SetBalance(100);
+  Frames(1);
+  EXPECT_FALSE(HintShown());
+  Seconds(1.6);
+  EXPECT_TRUE(markers[1]->activeSelf());
+  EXPECT_EQ(hintText->text(), "Do B");
+  ASSERT_TRUE(ArrowShown());
+  EXPECT_GT(glm::dot(ArrowHeading(), Flat(at, Step(1).transform->transform().position())), 0.999f);
 }
 
 TEST_F(OnboardingTest, ACarryingStepRightAfterAnotherIsDoneByCarrying) {

@@ -62,6 +62,23 @@ double Share(const Picture& p, double x0, double y0, double x1, double y1, Test 
   return total == 0 ? 0 : static_cast<double>(hits) / total;
 }
 
+// The first and last picture rows (top down, in pixels) in the box that hold a pixel for which `test` holds, or
+// (-1, -1).
+template <class Test>
+std::pair<int, int> RowsWith(const Picture& p, double x0, double y0, double x1, double y1, Test test) {
+  std::pair<int, int> rows{-1, -1};
+  for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y) {
+    for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x) {
+      const unsigned char* c = p.At(x, y);
+      if (!test(c[0], c[1], c[2])) continue;
+      if (rows.first < 0) rows.first = y;
+      rows.second = y;
+      break;
+    }
+  }
+  return rows;
+}
+
 demo::Display& Shared() {
   return demo::SharedDisplay(390, 844);
 }
@@ -373,10 +390,58 @@ TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
                              "wait 0.2\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
                              "walk-to Workshop/Stair/StairRig/Approach 0.4\n");
   ASSERT_GT(pin.width, 0);
-  // The pin stands over the shop's pad: its round head above, its point below, taller than it is wide.
-  EXPECT_GT(Share(pin, 0.52, 0.6, 0.55, 0.61, yellow), 0.3) << "no pin head";
-  EXPECT_GT(Share(pin, 0.525, 0.635, 0.545, 0.642, yellow), 0.2) << "no pin point";
-  EXPECT_LT(Share(pin, 0.44, 0.6, 0.49, 0.645, yellow), 0.05);
+  // The pin stands on the shop's pad: its round head above, its point on the middle of the pad.
+  auto pad = [](int r, int, int b) { return b > 180 && r < 100; };
+  const auto [head, point] = RowsWith(pin, 0.515, 0.5, 0.55, 0.75, yellow);
+  const auto [near, far] = RowsWith(pin, 0.515, 0.5, 0.55, 0.75, pad);
+  ASSERT_GE(head, 0) << "no pin";
+  ASSERT_GE(near, 0) << "no pad";
+  EXPECT_GT(point - head, 30) << "the pin is not standing";
+  EXPECT_NEAR(point, (near + far) / 2, 0.008 * pin.height) << "the pin's point is off the middle of the pad";
+  EXPECT_LT(Share(pin, 0.44, 0.55, 0.49, 0.645, yellow), 0.05);
+}
+
+// The second step seen from the mine once the first gem is dug: the arrow runs over the player's head up the
+// shaft to the stairs, as narrow on the screen as it is over the floor, not a band across the shaft.
+TEST(Screenshot, TheArrowInTheMineRunsUpTheShaftAsNarrowAsOverTheFloor) {
+  auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
+  Picture p = HostShot("guide-mine", 15,
+                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait 1.6\n"
+                       "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
+                       "walk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 -1\nwait 0.6\nrelease\nstick -1 0\n"
+                       "wait 0.5\nwalk-to Workshop/Stair/StairRig/BottomEnd 0.4\nstick 0 -1\nwait 0.4\nrelease\n"
+                       "expect-save IsShowedDigMine == 1\nexpect Player.JoystickControl.groundStates == Mine\n");
+  ASSERT_GT(p.width, 0);
+  const double across = Share(p, 0.0, 0.2, 1.0, 0.45, arrow);
+  EXPECT_GT(across, 0.04) << "no arrow up the shaft";
+  EXPECT_LT(across, 0.14) << "the arrow is a band across the shaft";
+  EXPECT_LT(Share(p, 0.0, 0.2, 0.3, 0.45, arrow), 0.01);
+  EXPECT_LT(Share(p, 0.7, 0.2, 1.0, 0.45, arrow), 0.01);
+}
+
+// After the truck's first order the factory's step waits for its price: the hint says to collect the money and
+// the arrow runs from the player to the truck's notes, instead of a screen that tells a new player nothing.
+TEST(Screenshot, AStepWaitingForMoneySendsThePlayerToTheTrucksNotes) {
+  auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
+  auto panel = [](int r, int g, int b) { return r < 60 && g < 60 && b < 70; };
+  auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+  Picture p = HostShot(
+      "guide-money", 40,
+      "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n"
+      "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\n"
+      "wait 2.5\nstick -1 0\nwait 0.5\nstick 0 1\nwait 0.8\nstick 1 0\nwait 0.8\nstick 0 -1\nwait 0.8\n"
+      "stick -1 0\nwait 0.8\nstick 0 1\nwait 0.23\nstick 1 0\nwait 0.8\nrelease\nwait 1\n"
+      "walk-to Workshop/Stair/StairRig/BottomEnd 0.5\nstick 0 1\nwait 4\nrelease\nwait 0.5\n"
+      "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/LookGates/DealerGate 0.6\n"
+      "walk-to TruckParking/EarlyMoneyPlace 0.5\nwalk-to TruckParking/SellingTruck/Zones/Zone 0.5\nwait 3\n"
+      "expect TruckParking/TruckMoney.Moneys.openMoneyCount == 10\nexpect-save IsShowedSellMine == 1\n"
+      "stick 1 0\nwait 0.6\nrelease\nwait 0.5\n");
+  ASSERT_GT(p.width, 0);
+  EXPECT_GT(Share(p, 0.1, 0.08, 0.8, 0.12, panel), 0.5) << "no hint";
+  EXPECT_GT(Share(p, 0.2, 0.08, 0.8, 0.12, letters), 0.03) << "no hint";
+  // The notes lie at the lower left, by the truck.
+  EXPECT_GT(Share(p, 0.15, 0.5, 0.45, 0.6, arrow), 0.1) << "no arrow to the notes";
+  EXPECT_LT(Share(p, 0.55, 0.3, 1.0, 0.7, arrow), 0.02);
 }
 
 // The haptic pulse shown where the device cannot vibrate plays as a collected coin flies up; it keeps to the

@@ -12,8 +12,8 @@
 namespace gemshaft {
 
 // Panel: the tinted panel every picture is drawn as. Arrow: points along the image's x, turning with the image.
-// Pin: a marker whose point is at the bottom of the image, standing upright over its place whatever the image's
-// turn.
+// Pin: a marker standing upright on the point the image is centred on, whatever the image's turn, so its point
+// touches the place it marks and its head rises the image's height above it.
 enum class SpriteShape { Panel, Arrow, Pin };
 
 ENUM_NAMES(SpriteShape, Panel, Arrow, Pin);
