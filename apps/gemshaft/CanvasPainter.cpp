@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/UiBatch.h"
@@ -18,6 +19,22 @@
 
 namespace gemshaft {
 namespace {
+
+// How a world canvas `half` pixels either side of `centre` shows on a screen `width` wide: a board cut by a side is
+// held whole against it while its middle is on screen, then fades as its middle leaves, so the narrow portrait
+// view's sides show whole signs or none, never their last letters. Returns the centre to draw at and the opacity.
+std::pair<float, float> HeldOnScreen(float centre, float half, float width) {
+  if (half <= 0 || 2 * half >= width) return {centre, 1.0f};
+  if (centre > width - half && centre < width + half)
+    return {width - half, centre <= width ? 1.0f : 1.0f - (centre - width) / half};
+  if (centre < half && centre > -half) return {half, centre >= 0 ? 1.0f : 1.0f + centre / half};
+  return {centre, 1.0f};
+}
+
+Color Faded(Color color, float opacity) {
+  color.a *= opacity;
+  return color;
+}
 
 // Horizontal then vertical placement of each text anchor: 0 left/bottom, 1 right/top.
 Vector2 Alignment(TextAnchor a) {
@@ -47,6 +64,13 @@ void CanvasPainter::Paint(Runtime& runtime, UiBatch& batch, TextRenderer& text) 
     p.centre = Vector2(screen);
     float halfHeight = std::tan(glm::radians(camera_->fieldOfView) * 0.5f) * screen.z;
     p.pixelsPerUnit = static_cast<float>(runtime.screen().height) / (2.0f * halfHeight);
+    float left = p.centre.x, right = p.centre.x;
+    Span(f.canvas->transform(), p, left, right);
+    const float middle = (left + right) * 0.5f;
+    const auto [held, opacity] =
+        HeldOnScreen(middle, (right - left) * 0.5f, static_cast<float>(runtime.screen().width));
+    p.centre.x += held - middle;
+    p.opacity = opacity;
     PaintTree(f.canvas->transform(), p, batch, text);
   }
   for (Canvas* c : canvases_) {
@@ -87,7 +111,7 @@ void CanvasPainter::PaintTree(Transform& t, const Projection& projection, UiBatc
     for (const auto& c : object.components()) {
       if (c->destroyed() || !c->enabled()) continue;
       if (auto* image = dynamic_cast<Image*>(c.get())) {
-        Color color = image->drawColor();
+        Color color = Faded(image->drawColor(), projection.opacity);
         if (const Sprite* shaped = image->sprite.get(); shaped != nullptr && shaped->shape != SpriteShape::Panel) {
           PaintShape(t, shaped->shape, projection, min, size, color, batch);
           continue;
@@ -117,11 +141,21 @@ void CanvasPainter::PaintTree(Transform& t, const Projection& projection, UiBatc
       } else if (auto* label = dynamic_cast<Text*>(c.get())) {
         Vector2 align = Alignment(label->alignment);
         text.Draw(batch, label->text(), min.x, min.y, size.x, size.y, static_cast<float>(label->fontSize) * unit,
-                  align.x, align.y, label->bold, label->drawColor());
+                  align.x, align.y, label->bold, Faded(label->drawColor(), projection.opacity));
       }
     }
   }
   for (Transform* child : t.children()) PaintTree(*child, projection, batch, text);
+}
+
+void CanvasPainter::Span(Transform& t, const Projection& projection, float& left, float& right) const {
+  if (!t.gameObject().activeInHierarchy() || t.gameObject().destroyed()) return;
+  Vector2 min, size;
+  if (PixelBox(t, projection, min, size)) {
+    left = std::min(left, min.x);
+    right = std::max(right, min.x + size.x);
+  }
+  for (Transform* child : t.children()) Span(*child, projection, left, right);
 }
 
 void CanvasPainter::PaintShape(Transform& t, SpriteShape shape, const Projection& projection, Vector2 min, Vector2 size,

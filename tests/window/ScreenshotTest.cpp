@@ -354,7 +354,7 @@ TEST(Screenshot, TheSecondGuidedStepPointsAtTheTruckThenBackToTheMine) {
       "wait 0.6\nrelease\nwalk-to Workshop/Stair/StairRig/Approach 0.4\nexpect-save IsShowedDigMine == 1\n";
   Picture toTruck = HostShot("guide-truck", 15.9, dig);
   ASSERT_GT(toTruck.width, 0);
-  EXPECT_GT(Share(toTruck, 0.0, 0.5, 0.4, 0.62, arrow), 0.1) << "no arrow down to the truck";
+  EXPECT_GT(Share(toTruck, 0.0, 0.4, 0.4, 0.5, arrow), 0.1) << "no arrow down to the truck";
   EXPECT_LT(Share(toTruck, 0.55, 0.3, 1.0, 0.7, arrow), 0.02);
 
   Picture emptied = HostShot("guide-emptied", 25.3,
@@ -381,8 +381,8 @@ TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
   Picture arrow = HostShot("pointer-arrow", 24.4, stuck);
   ASSERT_GT(arrow.width, 0);
   // Its head up and to the right, its tail down and to the left.
-  EXPECT_GT(Share(arrow, 0.755, 0.61, 0.785, 0.625, yellow), 0.2) << "no arrow head";
-  EXPECT_GT(Share(arrow, 0.69, 0.635, 0.72, 0.65, yellow), 0.2) << "no arrow tail";
+  EXPECT_GT(Share(arrow, 0.755, 0.515, 0.785, 0.53, yellow), 0.2) << "no arrow head";
+  EXPECT_GT(Share(arrow, 0.69, 0.53, 0.72, 0.545, yellow), 0.2) << "no arrow tail";
 
   Picture pin = HostShot("pointer-pin", 32.7,
                          stuck +
@@ -392,13 +392,13 @@ TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
   ASSERT_GT(pin.width, 0);
   // The pin stands on the shop's pad: its round head above, its point on the middle of the pad.
   auto pad = [](int r, int, int b) { return b > 180 && r < 100; };
-  const auto [head, point] = RowsWith(pin, 0.515, 0.5, 0.55, 0.75, yellow);
-  const auto [near, far] = RowsWith(pin, 0.515, 0.5, 0.55, 0.75, pad);
+  const auto [head, point] = RowsWith(pin, 0.515, 0.42, 0.55, 0.75, yellow);
+  const auto [near, far] = RowsWith(pin, 0.515, 0.42, 0.55, 0.75, pad);
   ASSERT_GE(head, 0) << "no pin";
   ASSERT_GE(near, 0) << "no pad";
   EXPECT_GT(point - head, 30) << "the pin is not standing";
   EXPECT_NEAR(point, (near + far) / 2, 0.008 * pin.height) << "the pin's point is off the middle of the pad";
-  EXPECT_LT(Share(pin, 0.44, 0.55, 0.49, 0.645, yellow), 0.05);
+  EXPECT_LT(Share(pin, 0.44, 0.42, 0.49, 0.6, yellow), 0.05);
 }
 
 // The second step seen from the mine once the first gem is dug: the arrow runs over the player's head up the
@@ -442,6 +442,26 @@ TEST(Screenshot, AStepWaitingForMoneySendsThePlayerToTheTrucksNotes) {
   // The notes lie at the lower left, by the truck.
   EXPECT_GT(Share(p, 0.15, 0.5, 0.45, 0.6, arrow), 0.1) << "no arrow to the notes";
   EXPECT_LT(Share(p, 0.55, 0.3, 1.0, 0.7, arrow), 0.02);
+}
+
+// What the narrow portrait view shows of the floor. At the stairs by the back wall the camera has stopped
+// following: the floor reaches up to the top third, the high back wall fills what lies beyond it, and no ground
+// beyond the level shows. Walking to the makers, the ring maker's sign at the left side of the screen reads whole
+// against it instead of cut by it.
+TEST(Screenshot, TheFloorFillsThePortraitViewAndASignAtItsSideReadsWhole) {
+  const std::string start = "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n";
+  auto beyond = [](int r, int g, int b) { return r > 235 && g > 205 && b > 160 && b < 195; };
+  auto floor = [](int r, int g, int b) { return r > 180 && g > 130 && g < 190 && b > 80 && b < 140; };
+  Picture back = HostShot("frame-back", 12, start + "walk-to Workshop/Stair/StairRig/Approach 0.4\n");
+  ASSERT_GT(back.width, 0);
+  EXPECT_LT(Share(back, 0.0, 0.13, 1.0, 1.0, beyond), 0.01) << "ground beyond the level";
+  EXPECT_GT(Share(back, 0.6, 0.36, 1.0, 0.42, floor), 0.8) << "the camera followed the player to the wall";
+
+  Picture side = HostShot("frame-side", 14, start + "walk-to Expansion/NecklaceMakerArea 1.5\n");
+  ASSERT_GT(side.width, 0);
+  auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 215 && b < 110; };
+  EXPECT_GT(Share(side, 0.04, 0.44, 0.3, 0.48, gold), 0.08) << "no ring maker's price";
+  EXPECT_LT(Share(side, 0.0, 0.44, 0.04, 0.48, gold), 0.01) << "the price is cut by the side of the screen";
 }
 
 // The haptic pulse shown where the device cannot vibrate plays as a collected coin flies up; it keeps to the
