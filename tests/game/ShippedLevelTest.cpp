@@ -15,6 +15,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -172,6 +173,25 @@ TEST(ShippedLevelTest, EveryMachineZoneHasItsMachineAndItsInputAndOutputStandApa
       EXPECT_FALSE(a.Overlaps(seller->GetComponent<Collider>()->bounds()))
           << pile->transform().parent()->gameObject().name() << " lies by " << seller->name() << " of "
           << seller->transform().parent()->gameObject().name();
+    }
+  }
+
+  // A loose coin lies on open floor with every machine standing: one inside a machine's place (as two once lay
+  // inside the factory's) could never be walked onto. Nothing solid may stand where the player would touch it.
+  std::vector<GameObject*> coins;
+  runtime.FindWithTag("Money", coins);
+  ASSERT_GE(coins.size(), 4u);
+  for (GameObject* coin : coins) {
+    const Aabb reach = coin->GetComponent<Collider>()->bounds();
+    const Vector3 centre = (reach.min + reach.max) * 0.5f;
+    std::vector<Collider*> found;
+    // From a hand above the floor to above the player's head, over the coin's own trigger.
+    runtime.physics().OverlapBox(Vector3(centre.x, 2.9f, centre.z),
+                                 Vector3((reach.max.x - reach.min.x) * 0.5f, 0.8f, (reach.max.z - reach.min.z) * 0.5f),
+                                 Quaternion(1.0f, 0.0f, 0.0f, 0.0f), found);
+    for (Collider* other : found) {
+      EXPECT_TRUE(other->isTrigger()) << coin->name() << " lies inside " << other->gameObject().name() << " of "
+                                      << other->transform().parent()->gameObject().name();
     }
   }
 }
