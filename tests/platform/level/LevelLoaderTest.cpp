@@ -401,6 +401,20 @@ TEST_F(LevelLoaderTest, AnInstanceMayMakeAComponentAsAnotherClassOfItsFamily) {
   EXPECT_NE(runtime.Find("Lamp/Shade")->GetComponent<RedLamp>(), nullptr);
 }
 
+TEST_F(LevelLoaderTest, AnOverrideIntoAnInnerInstanceNamesTheClassAsTheInnerOneMadeIt) {
+  // The stand makes its lamp blue; the scene's stand sets the blue lamp's watts and makes the shade blue too.
+  ASSERT_EQ(Load(R"({"objects": [{"prefab": "LampStand", "overrides": {
+    "Lamp": {"fields": {"BlueLamp": {"watts": 9}}}, "Lamp/Shade": {"classes": {"RedLamp": "BlueLamp"}}}}]})"),
+            std::vector<std::string>{});
+  GameObject* lamp = runtime.Find("LampStand/Lamp");
+  GameObject* shade = runtime.Find("LampStand/Lamp/Shade");
+  ASSERT_TRUE(lamp && shade);
+  ASSERT_NE(lamp->GetComponent<BlueLamp>(), nullptr);
+  EXPECT_EQ(lamp->GetComponent<BlueLamp>()->watts, 9);
+  ASSERT_NE(shade->GetComponent<BlueLamp>(), nullptr);
+  EXPECT_EQ(shade->GetComponent<BlueLamp>()->watts, 2);
+}
+
 TEST_F(LevelLoaderTest, EveryProblemOfAFileIsReportedAndNoneOfItInitialises) {
   std::string scene = R"({"objects": [
     {"name": "A", "components": [{"type": "Marker", "fields": {"id": 1}}]},
