@@ -1,0 +1,63 @@
+// A hundred sets dug on the shipped level, block by block as the player walks into them. Once the pools and lists
+// have taken their room, a dig allocates nothing; a set's completion adds a stair step and every tenth a ring of
+// shaft wall, which the level makes as new objects by design, so those are counted apart.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "alloc_counter/AllocationCounter.h"
+#include "player/StairsManager.h"
+#include "support/ShaftDigger.h"
+#include "support/TestSupport.h"
+
+namespace gemshaft {
+namespace {
+
+TEST(DigDepthTest, AHundredSetsDugAllocateNothingPerDigAfterTheFirstSets) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  testing::ShaftDigger digger;
+  const std::string problem = digger.Start(runtime, testing::SourcePath("data"));
+  ASSERT_EQ(problem, "");
+  const int warmUp = 3;
+  for (int depth = 0; depth < warmUp; ++depth) ASSERT_TRUE(digger.DigSet()) << "at depth " << depth;
+
+  struct Tally {
+    size_t times = 0, allocations = 0;
+    void Add(size_t n) {
+      ++times;
+      allocations += n;
+    }
+    double Each() const { return times == 0 ? 0 : static_cast<double>(allocations) / static_cast<double>(times); }
+  } digs, completions, ringCompletions;
+  while (digger.Depth() < 100) {
+    const int depth = digger.Depth();
+    SetOfSoil& set = digger.CurrentSet();
+    while (digger.Depth() == depth) {
+      GameObject* block = digger.NextBlock();
+      ASSERT_NE(block, nullptr) << "the set at depth " << depth << " has no block left and is not done";
+      const int left = set.piecesOfSoilCount;
+      alloc::CountAllocations count;
+      digger.Dig(*block);
+      const size_t allocations = count.count();
+      ASSERT_TRUE(set.piecesOfSoilCount < left || digger.Depth() > depth)
+          << "the walk into " << block->name() << " at depth " << depth << " dug nothing";
+      if (digger.Depth() == depth) {
+        digs.Add(allocations);
+      } else {
+        (depth % 10 == 0 ? ringCompletions : completions).Add(allocations);
+      }
+    }
+    digger.HandOverTheFinds();
+  }
+  EXPECT_EQ(digs.allocations, 0u) << "over " << digs.times << " digs";
+  EXPECT_EQ(digger.Mine().stairs->stairCount, 101);
+  // What the completions make by design: reported, not held to a figure.
+  std::printf("%zu digs within a set: %zu allocations\n", digs.times, digs.allocations);
+  std::printf("%zu completions adding a stair step: %.1f allocations each\n", completions.times, completions.Each());
+  std::printf("%zu completions adding a stair step and a wall ring: %.1f allocations each\n", ringCompletions.times,
+              ringCompletions.Each());
+}
+
+}  // namespace
+}  // namespace gemshaft
