@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "alloc_counter/AllocationCounter.h"
+#include "mine/MineObject.h"
 #include "player/StairsManager.h"
 #include "support/ShaftDigger.h"
 #include "support/TestSupport.h"
@@ -57,6 +58,37 @@ TEST(DigDepthTest, AHundredSetsDugAllocateNothingPerDigAfterTheFirstSets) {
   std::printf("%zu completions adding a stair step: %.1f allocations each\n", completions.times, completions.Each());
   std::printf("%zu completions adding a stair step and a wall ring: %.1f allocations each\n", ringCompletions.times,
               ringCompletions.Each());
+}
+
+// With the back full, every find is dropped where its block was, under the player's feet, and the player walks
+// on through the cells they lie in: they stay in the shaft, at rest on its floor, for a later trip to pick up
+// (shoved by the walker, they went through the shaft's frame and fell for good).
+TEST(DigDepthTest, FindsDroppedWithAFullBackStayInTheShaftAtRest) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  testing::ShaftDigger digger;
+  ASSERT_EQ(digger.Start(runtime, testing::SourcePath("data")), "");
+  for (int depth = 0; depth < 4; ++depth) {
+    while (digger.Depth() == depth) {
+      GameObject* block = digger.NextBlock();
+      ASSERT_NE(block, nullptr);
+      digger.Dig(*block);
+    }
+  }
+  testing::Seconds(runtime, 2);
+  const float floor = digger.CurrentSet().transform().position().y;
+  const Transform& pool = GameComponents::Instance()->mineObjectPool->parent->transform();
+  int lying = 0;
+  for (int i = 0; i < pool.childCount(); ++i) {
+    GameObject& o = pool.GetChild(i)->gameObject();
+    if (!o.activeSelf() || !o.GetComponent<MineObject>()->lyingFree()) continue;
+    ++lying;
+    const Vector3 at = o.transform().position();
+    SCOPED_TRACE(::testing::Message() << "a find at " << at.x << ", " << at.y << ", " << at.z);
+    EXPECT_TRUE(at.x > -10 && at.x < -6 && at.z > 6 && at.z < 10) << "out of the shaft";
+    EXPECT_NEAR(at.y, floor + 0.25f, 0.05f) << "not at rest on the floor";
+  }
+  EXPECT_GT(lying, 10);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The player's capsule: moved by the game with Move(motion), it collides with solid volumes and slides along them,
 // steps onto ledges lower than stepOffset and won't walk up slopes steeper than slopeLimit. Trigger volumes never
 // block it; it makes trigger messages like a body does. The capsule stays upright whatever the object's rotation.
+// Loose bodies (a Rigidbody that is not kinematic) and the controller pass through each other: a small thing lying
+// on the floor neither stops the walker nor is shoved by it, through a wall or off a ledge.
 #pragma once
 
 #include <vector>

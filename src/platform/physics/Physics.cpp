@@ -290,7 +290,7 @@ void Physics::MoveBody(Rigidbody& body, float dt) {
       Query(own.shape.Bounds(), [&](int other) { scratch_.push_back(other); });
       for (int other : scratch_) {
         const Record& o = records_[static_cast<size_t>(other)];
-        if (o.object == own.object || o.collider->isTrigger()) continue;
+        if (o.object == own.object || o.collider->isTrigger() || o.controller) continue;
         if (o.body != nullptr && !o.body->isKinematic) continue;
         Contact contact;
         if (Penetration(own.shape, o.shape, contact)) touch(contact);
@@ -419,7 +419,8 @@ void Physics::SolidsAround(const Aabb& box, const GameObject& self, std::vector<
   Refresh();
   Query(box, [&](int slot) {
     const Record& r = records_[static_cast<size_t>(slot)];
-    if (r.object != &self && !r.collider->isTrigger()) out.push_back(r.shape);
+    bool loose = r.body != nullptr && !r.body->isKinematic;
+    if (r.object != &self && !r.collider->isTrigger() && !loose) out.push_back(r.shape);
   });
 }
 

@@ -105,7 +105,8 @@ class Physics {
   template <class F>
   void Query(const Aabb& box, F&& visit);
   void Overlap(const Shape& shape, std::vector<Collider*>& out);
-  // The solid volumes near `box` that are not on `self`'s object, for the character controller's moves.
+  // The solid volumes near `box` that are not on `self`'s object and not on a body that moves on its own, for the
+  // character controller's moves.
   void SolidsAround(const Aabb& box, const GameObject& self, std::vector<Shape>& out);
 
   SlotTable<Record> records_;

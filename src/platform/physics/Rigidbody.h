@@ -1,6 +1,6 @@
-// A simple moving body: gravity, velocity, resting on and sliding along solid volumes, and pushes. Its own
-// volumes are the solid colliders on its object. Having one on an object is also what lets that object's volumes
-// exchange trigger messages.
+// A simple moving body: gravity, velocity, resting on and sliding along solid volumes (not other loose bodies, nor
+// a character controller), and pushes. Its own volumes are the solid colliders on its object. Having one on an object
+// is also what lets that object's volumes exchange trigger messages.
 #pragma once
 
 #include <cstdint>

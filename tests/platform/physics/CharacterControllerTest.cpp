@@ -10,6 +10,7 @@
 #include "platform/level/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace gemshaft {
 namespace {
@@ -149,6 +150,27 @@ TEST_F(CharacterControllerTest, PassesThroughTriggersAndTheyHearItAtTheNextStep)
   EXPECT_EQ(counter.enters, 0);
   runtime.Tick(0.02);
   EXPECT_EQ(counter.enters, 1);
+}
+
+// A loose body lying in the way (a dropped item) neither stops the walker nor is shoved by it; a box on a
+// kinematic body is part of the scenery and stops it like any wall.
+TEST_F(CharacterControllerTest, WalksThroughALooseBodyAndLeavesItWhereItLies) {
+  BoxCollider& item = Solid("Item", {2, 0.3f, 0}, {0.6f, 0.6f, 0.6f});
+  item.gameObject().AddComponent<Rigidbody>();
+  for (int i = 0; i < 30; ++i) runtime.Tick(0.02);  // it settles on the floor
+  const Vector3 resting = item.transform().position();
+  EXPECT_NEAR(resting.y, 0.3f, 0.02f);
+  for (int i = 0; i < 40; ++i) {
+    Walk({1, 0, 0}, 2);
+    runtime.Tick(0.02);
+  }
+  EXPECT_NEAR(Position().x, 4.0f, 0.01f) << "stopped by the item";
+  EXPECT_NEAR(glm::distance(item.transform().position(), resting), 0, 1e-3f) << "shoved by the walker";
+
+  BoxCollider& post = Solid("Post", {6, 0.3f, 0}, {0.6f, 0.6f, 0.6f});
+  post.gameObject().AddComponent<Rigidbody>().isKinematic = true;
+  Walk({1, 0, 0}, 60);
+  EXPECT_NEAR(Position().x, 6 - 0.3f - 0.5f, 0.01f);
 }
 
 TEST_F(CharacterControllerTest, IgnoresTinyMovesAndReportsTheLastMove) {
