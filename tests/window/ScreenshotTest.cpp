@@ -464,6 +464,48 @@ TEST(Screenshot, TheFloorFillsThePortraitViewAndASignAtItsSideReadsWhole) {
   EXPECT_LT(Share(side, 0.0, 0.44, 0.04, 0.48, gold), 0.01) << "the price is cut by the side of the screen";
 }
 
+// Thirty sets down, in the second band's soil, as a player sees the mine: the mine camera looks down the shaft
+// from above the current set, whose blocks wear the band's light look; the wall rings run on down the sides and
+// beyond the set, and the shaft's front wall (not the empty world outside) fills the bottom of the picture. The
+// player stands among the blocks, the block just dug bursts into tumbling pieces over the lane it leaves, and the
+// oxygen gauge is readable under the top bar. A second later the pieces are back in their pool.
+TEST(Screenshot, TheMineLooksDownTheShaftAtTheDigging) {
+  const std::string dig =
+      "set-save AllTutorialsDone int 1\nset-save JumpedMineOnce int 1\nset-save Depth int 30\n"
+      "set-save SoilA float -60\nset-save SoilB float -62\nset-save SoilAmaterialNumber int 1\n"
+      "set-save SoilBmaterialNumber int 1\nwait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\n"
+      "tap GameCanvas/TapToStart\nwalk-to Workshop/Stair/StairRig/Approach 0.4\n"
+      "walk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\nwait 9.5\nrelease\nwait 1.5\n"
+      "stick -1 0\nwait 0.3\nrelease\nexpect Player.JoystickControl.groundStates == Mine\n";
+  Picture p = HostShot("mine", 22.3, dig);
+  ASSERT_GT(p.width, 0);
+  auto lightBand1 = [](int r, int g, int b) {
+    return r > 120 && r < 200 && r - g > 20 && r - g < 45 && g - b > 10 && g - b < 35;
+  };
+  auto lightBand0 = [](int r, int g, int b) { return r > 130 && r > g && g > b && b * 100 < r * 56; };
+  auto wall = [](int r, int g, int b) { return r > 45 && r < 140 && r >= g && g >= b && r - b < 35 && r - g < 15; };
+  auto sand = [](int r, int g, int b) { return r > 200 && g > 180 && b > 140; };
+  auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 60 && b > g + 20; };
+  auto gauge = [](int r, int g, int b) { return b > 220 && g > 180 && r < 120; };
+  auto letters = [](int r, int g, int b) { return r < 60 && g < 80 && b < 90; };
+  EXPECT_GT(Share(p, 0.3, 0.2, 0.95, 0.57, lightBand1), 0.5) << "the set's blocks not in the band's light look";
+  EXPECT_LT(Share(p, 0.3, 0.2, 0.95, 0.57, lightBand0), 0.02) << "the blocks wear the first band's look";
+  EXPECT_GT(Share(p, 0.3, 0.07, 0.6, 0.13, wall), 0.9) << "no shaft wall going down beyond the set";
+  EXPECT_GT(Share(p, 0.0, 0.3, 0.25, 0.6, wall), 0.9) << "no shaft wall at the side";
+  EXPECT_GT(Share(p, 0.05, 0.85, 0.95, 0.97, wall), 0.9) << "no front wall at the bottom";
+  EXPECT_LT(Share(p, 0.0, 0.75, 1.0, 1.0, sand), 0.01) << "the empty world outside the shaft shows";
+  EXPECT_GT(Share(p, 0.35, 0.6, 0.6, 0.78, shirt), 0.01) << "no player among the blocks";
+  EXPECT_GT(Share(p, 0.22, 0.14, 0.78, 0.165, gauge), 0.45) << "no oxygen gauge";
+  double text = Share(p, 0.38, 0.14, 0.62, 0.165, letters);
+  EXPECT_GT(text, 0.05) << "the gauge's name unreadable";
+  EXPECT_LT(text, 0.6);
+  const double burst = Share(p, 0.5, 0.62, 0.7, 0.7, lightBand1);
+  EXPECT_GT(burst, 0.5) << "no pieces flying over the dug lane";
+  Picture later = HostShot("mine-later", 23.6, dig + "wait 2\n");
+  ASSERT_GT(later.width, 0);
+  EXPECT_LT(Share(later, 0.5, 0.62, 0.7, 0.7, lightBand1), burst - 0.25) << "the pieces are still there";
+}
+
 // The haptic pulse shown where the device cannot vibrate plays as a collected coin flies up; it keeps to the
 // bottom right corner, off the settings button and the gesture hint.
 TEST(Screenshot, TheHapticPulseKeepsClearOfTheControls) {
