@@ -69,9 +69,6 @@ TEST_F(MineTest, AMineObjectGoesOnTheBackOrOntoTheGroundWhenTheBackIsFull) {
   Dig(0);
   ASSERT_EQ(stack->backCount(), 1);
   GameObject& carried = *stack->backStackingList[0];
-  // Straight from the dig onto the back: its own volume no longer offers it.
-  collision->OnTriggerEnter(*carried.transform().GetChild(0)->gameObject().GetComponent<BoxCollider>());
-  EXPECT_EQ(stack->backCount(), 1);
   Dig(1);
   EXPECT_EQ(stack->backCount(), 1);
   GameObject* lying = nullptr;
@@ -88,6 +85,24 @@ TEST_F(MineTest, AMineObjectGoesOnTheBackOrOntoTheGroundWhenTheBackIsFull) {
   collision->OnTriggerEnter(*lying->transform().GetChild(0)->gameObject().GetComponent<BoxCollider>());
   EXPECT_EQ(stack->backCount(), 2);
   EXPECT_FALSE(lying->GetComponent<MineObject>()->lyingFree());
+}
+
+// A find goes onto the back with room left there, from a pool whose copies are laid out as pick-ups: its own
+// volume, carried inside the player's, is never taken for one lying free (it would stand twice in the stack).
+TEST_F(MineTest, AFindPutOnTheBackIsNotPickedUpAgainByItsOwnVolume) {
+  Start();
+  const Transform& holder = registry->mineObjectPool->parent->transform();
+  for (int i = 0; i < holder.childCount(); ++i) holder.GetChild(i)->GetChild(0)->gameObject().SetTag("MineObject");
+  Frames(30);
+  Block(*upper, 0).GetComponent<Soil>()->AddMineParts();
+  Dig(0);
+  ASSERT_EQ(stack->backCount(), 1);
+  GameObject& carried = *stack->backStackingList[0];
+  EXPECT_FALSE(carried.GetComponent<MineObject>()->lyingFree());
+  collision->OnTriggerEnter(*carried.transform().GetChild(0)->gameObject().GetComponent<BoxCollider>());
+  Frames(60);  // carried along inside the player's volume as the physics steps
+  EXPECT_EQ(stack->backCount(), 1);
+  EXPECT_FALSE(carried.GetComponent<Rigidbody>()->enabled());
 }
 
 TEST_F(MineTest, ACompletedSetDropsUnderTheOtherAndTheStairGrows) {
