@@ -17,6 +17,7 @@
 #include "platform/math/Random.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Screen.h"
+#include "player/JoystickControl.h"
 #include "support/TestSupport.h"
 
 namespace gemshaft::autoplay {
@@ -53,7 +54,24 @@ TEST_F(AutoplayTest, FollowsTheGuideThenBuysEveryBuyableThingOfTheShippedLevelWi
   Ref<Onboarding> guide;
   bool seen = false;
   std::string outOfTurn;
+  // Where the player is, as the ground state says: the stair while it climbs, the top floor while it walks there
+  // (a reading of "mine" there was once seen, and the oxygen, the hand and the camera follow this state).
+  std::string misplaced;
   auto look = [&] {
+    if (const GameObject* p = game::Player(runtime); p != nullptr && misplaced.empty()) {
+      using Ground = JoystickControl::GroundStates;
+      const auto* control = p->GetComponent<JoystickControl>();
+      const bool onStair = control->state == JoystickControl::State::inStairs;
+      const bool onTop = control->state == JoystickControl::State::inGround && control->moveable &&
+                         p->transform().position().y >= 1.5f;
+      if ((onStair && control->groundStates != Ground::Stair) || (onTop && control->groundStates != Ground::Top)) {
+        for (const auto& [value, name] : EnumNames<Ground>::values) {
+          if (value == control->groundStates) misplaced = std::string(name);
+        }
+        misplaced += std::string(onStair ? " on the stair" : " on the top floor") + " at " +
+                     std::to_string(runtime.time().time) + " s";
+      }
+    }
     if (!seen) {
       GameObject* o = runtime.Find("Onboarding");
       guide = o != nullptr ? o->GetComponent<Onboarding>() : nullptr;
@@ -70,6 +88,7 @@ TEST_F(AutoplayTest, FollowsTheGuideThenBuysEveryBuyableThingOfTheShippedLevelWi
   const PlayLog& log = player.log();
   EXPECT_EQ(log.outcome, "finished");
   EXPECT_EQ(outOfTurn, "") << "a guided step done before the ones ahead of it";
+  EXPECT_EQ(misplaced, "") << "the ground state misread where the player is";
   EXPECT_EQ(runtime.prefs().GetInt(Key::AllTutorialsDone), 1);
   for (const char* key : {"first dig", "first money truck", "purchase FactoryArea", "purchase MeltingMachineArea",
                           "purchase RingMakerArea", "first sale Ring", "guided sequence done", "shovel needed 2",
