@@ -1,14 +1,15 @@
 #include "alloc_counter/AllocationCounter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<size_t> allocations{0};
+// Each thread's own: the game's frames run on one thread, and what the save keeper or the sound maker allocate on
+// theirs is no frame's doing.
+thread_local size_t allocations = 0;
 
 void* Allocate(size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   if (size == 0) size = 1;
   if (void* p = std::malloc(size)) return p;
   throw std::bad_alloc();
@@ -17,7 +18,7 @@ void* Allocate(size_t size) {
 
 namespace gemshaft::alloc {
 size_t AllocationCount() {
-  return allocations.load(std::memory_order_relaxed);
+  return allocations;
 }
 }  // namespace gemshaft::alloc
 
@@ -40,11 +41,11 @@ void operator delete[](void* p, size_t) noexcept {
   std::free(p);
 }
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   return std::malloc(size == 0 ? 1 : size);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {

@@ -6,8 +6,9 @@
 
 namespace gemshaft::alloc {
 
-size_t AllocationCount();  // allocations since the process started
+size_t AllocationCount();  // allocations the calling thread has made since it started
 
+// The calling thread's allocations from construction on.
 class CountAllocations {
  public:
   CountAllocations() : start_(AllocationCount()) {}

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "alloc_counter/AllocationCounter.h"
 #include "platform/core/Component.h"
@@ -111,6 +113,19 @@ TEST(SteadyFrameAllocationTest, WithRoomTakenAheadTheFirstFramesOfPlayAllocateNo
   EXPECT_TRUE(player.GetComponent<MeshRenderer>()->HasOwnMaterial());
   EXPECT_EQ(play.money->text(), "4.333333");
   EXPECT_EQ(runtime.prefs().GetInt(FirstPlay::kNewKeys[3]), 4);
+}
+
+// The count is the calling thread's: the save keeper and the sound maker allocate on threads of their own, and a
+// frame that allocates nothing must read as nothing however busy they are meanwhile.
+TEST(SteadyFrameAllocationTest, AnotherThreadsAllocationsAreNotCounted) {
+  alloc::CountAllocations counter;
+  std::thread([] {
+    alloc::CountAllocations own;
+    std::vector<std::vector<int>> lists(100, std::vector<int>(10));
+    EXPECT_GE(own.count(), 101u);
+  }).join();
+  // Starting and joining the thread is this thread's own work; the hundred lists are not.
+  EXPECT_LT(counter.count(), 100u);
 }
 
 }  // namespace
