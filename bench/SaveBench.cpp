@@ -3,7 +3,8 @@
 // and the slowest commit as counters. The slowest is what a player sees as a hitch. On a busy machine the slowest
 // is often the scheduler's doing (a commit preempted for a time slice), so the commits the thread was preempted
 // in are told apart: "slowest_own_us" is the slowest commit that ran or waited for the save itself (a disk sync,
-// a lock), "waits" the number of commits that blocked at all.
+// a lock), "waits" the number of commits that blocked at all. The frame only hands its changes to the save's own
+// thread, which writes what came meanwhile in one go; all is written before the benchmark ends.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -64,6 +65,7 @@ void BM_SaveCommitOfAFrame(benchmark::State& state) {
   state.counters["slowest_us"] = micros.back();
   state.counters["slowest_own_us"] = own.empty() ? 0 : *std::max_element(own.begin(), own.end());
   state.counters["waits"] = waits;
+  store->WaitUntilWritten();
   store.reset();
   fs::remove_all(folder);
 }

@@ -76,7 +76,10 @@ void PrefStore::DeleteAll() {
 }
 
 bool PrefStore::Commit() {
-  if (pending_.empty()) return true;
+  if (pending_.empty()) {
+    Settle();
+    return true;
+  }
   if (!Persist(pending_)) return false;
   for (Change& change : pending_) spare_.push_back(std::move(change));
   pending_.clear();

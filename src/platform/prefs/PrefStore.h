@@ -51,6 +51,9 @@ class PrefStore {
   void Load(std::map<std::string, PrefValue, std::less<>> values) { values_ = std::move(values); }
   // Writes one batch durably; the in-memory store has nothing to do.
   virtual bool Persist(const std::vector<Change>& changes);
+  // Called by a commit with nothing new: a backend that writes on a thread of its own passes on what it could not
+  // pass on before.
+  virtual void Settle() {}
 
  private:
   template <class V>

@@ -66,11 +66,13 @@ class DamagedSavesTest : public ::testing::Test {
       ASSERT_NE(store, nullptr) << notice;
       Fill(*store, 3);
       ASSERT_TRUE(store->Commit());
+      store->WaitUntilWritten();  // frames a game's length apart: each written on its own, not with the next
       beforeLastValues_ = store->Values();
       store->SetInt("Last", 1);  // the last commit: a kill in its middle may cost it, and so may damage to it
       ASSERT_TRUE(store->Commit());
       loggedValues_ = store->Values();
-      // Copied while the game runs: as a kill would leave it.
+      // Copied while the game runs, once the store has written what it was handed: as a kill would leave it.
+      store->WaitUntilWritten();
       logged_ = ReadBytes(origin);
       loggedLog_ = ReadBytes(origin.string() + "-wal");
     }

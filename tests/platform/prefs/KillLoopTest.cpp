@@ -1,17 +1,22 @@
 // The save under kills: a process commits a frame's changes as fast as it can (a counter, the moment, a few
 // values) and is killed with SIGKILL at a random moment, again and again on the same save. After each kill the
-// save must open without a notice (nothing damaged) and hold the last commit the process reported, or the one it
-// was making: a record kept by this process, which the kill cannot reach. GEMSHAFT_KILLS=200 runs the full loop
-// (scripts/save-faults); the default is the quick form the test suite runs.
+// save must open without a notice (nothing damaged) and hold at least the last frame the store had reported as
+// written, and at most the last frame handed over: a record kept in memory shared with this process, which the
+// kill cannot reach. GEMSHAFT_KILLS=200 runs the full loop (scripts/save-faults); the default is the quick form the
+// test suite runs.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <random>
 #include <string>
 
@@ -22,48 +27,57 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Commits frame after frame from the stored counter on, writing each committed counter to `record`; never returns.
-[[noreturn]] void PlayUntilKilled(const std::string& path, int record) {
+// What the player has done so far, as it goes: the last frame handed over and the last one in the file.
+struct Record {
+  std::atomic<int32_t> handedOver{0};
+  std::atomic<int32_t> written{0};
+};
+
+// Commits frame after frame from the stored counter on, keeping `record` up to date; never returns.
+[[noreturn]] void PlayUntilKilled(const std::string& path, Record& record) {
   std::string notice;
   auto store = SqlitePrefStore::Open(path, &notice);
   if (store == nullptr || !notice.empty()) _exit(2);
-  for (int32_t frame = store->GetInt("Frame") + 1;; ++frame) {
+  const int32_t first = store->GetInt("Frame") + 1;
+  for (int32_t frame = first;; ++frame) {
     store->SetInt("Frame", frame);
     store->SetFloat("Oxygen", static_cast<float>(frame % 100) / 100.0f);
     store->SetString("Moment", std::to_string(5251022078427387904ll + frame));
     store->SetString("Slot" + std::to_string(frame % 40), std::string(100 + frame % 300, 'x'));
-    if (!store->Commit()) continue;  // refused for a moment: the same changes go with the next frame
-    if (write(record, &frame, sizeof frame) != static_cast<ssize_t>(sizeof frame)) _exit(3);
+    // Every frame changes the save, so every commit is one hand-over, refused or not (a refused one goes again
+    // with the next frame's).
+    store->Commit();
+    record.handedOver.store(frame);
+    const auto written = static_cast<int32_t>(store->commitsWritten());
+    if (written > 0) record.written.store(first + written - 1);
   }
 }
 
-TEST(KillLoopTest, AKillAtAnyMomentDamagesNothingAndLosesAtMostTheCommitInFlight) {
+TEST(KillLoopTest, AKillAtAnyMomentDamagesNothingAndLosesNothingTheStoreHadWritten) {
   const char* count = std::getenv("GEMSHAFT_KILLS");
   const int kills = count != nullptr ? std::atoi(count) : 12;
   std::string pattern = (fs::temp_directory_path() / "gemshaft-kills-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::string path = pattern + "/save.sqlite3";
   std::mt19937 random(kills);
-  int damaged = 0, lost = 0, inFlightKept = 0;
+  int damaged = 0, lost = 0, unwritten = 0;
   int32_t before = 0;  // what the save held when the round began
   for (int round = 0; round < kills; ++round) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
+    void* shared = mmap(nullptr, sizeof(Record), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    // A player killed before it got anywhere leaves the save as the round found it.
+    Record& record = *new (shared) Record;
+    record.handedOver = record.written = before;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeEnds[0]);
-      PlayUntilKilled(path, pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
+    if (child == 0) PlayUntilKilled(path, record);
     usleep(std::uniform_int_distribution<useconds_t>(2000, 60000)(random));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the player stopped by itself with " << WEXITSTATUS(status);
-    int32_t reported = before, frame = 0;  // a player killed before its first commit reported nothing
-    while (read(pipeEnds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame)) reported = frame;
-    close(pipeEnds[0]);
+    const int32_t written = record.written, handedOver = record.handedOver;
+    munmap(shared, sizeof(Record));
 
     std::string notice;
     auto store = SqlitePrefStore::Open(path, &notice);
@@ -74,16 +88,17 @@ TEST(KillLoopTest, AKillAtAnyMomentDamagesNothingAndLosesAtMostTheCommitInFlight
       continue;
     }
     const int32_t stored = store->GetInt("Frame");
-    if (stored < reported) {
-      lost += reported - stored;
-      ADD_FAILURE() << "kill " << kill << ": frame " << reported << " was committed, the save holds " << stored;
+    if (stored < written) {
+      lost += written - stored;
+      ADD_FAILURE() << "kill " << round << ": frame " << written << " was written, the save holds " << stored;
     }
-    EXPECT_LE(stored, reported + 1) << "a commit the player never made";
-    if (stored == reported + 1) ++inFlightKept;
+    // The frame being handed over as the kill came may be in, too.
+    EXPECT_LE(stored, handedOver + 1) << "a commit the player never made";
+    unwritten += std::max(0, handedOver - stored);
     before = stored;
   }
-  std::printf("%d kills: %d damaged, %d committed frames lost, %d commits in flight kept\n", kills, damaged, lost,
-              inFlightKept);
+  std::printf("%d kills: %d damaged, %d written frames lost, %d frames handed over and not yet written\n", kills,
+              damaged, lost, unwritten);
   fs::remove_all(pattern);
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <random>
 #include <thread>
 
+#include "alloc_counter/AllocationCounter.h"
 #include "support/Files.h"
 
 namespace gemshaft {
@@ -154,7 +156,7 @@ TEST_F(SqlitePrefStoreTest, ClosingCommitsWhatIsPendingAndNaNSurvives) {
   EXPECT_TRUE(std::isnan(store->GetFloat("Speed")));
 }
 
-// The phone's system may kill the game at any moment; what a finished frame committed must be there afterwards.
+// The phone's system may kill the game at any moment; what the store has reported written must be there afterwards.
 TEST_F(SqlitePrefStoreTest, ACommittedFrameSurvivesAKilledProcess) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -165,6 +167,7 @@ TEST_F(SqlitePrefStoreTest, ACommittedFrameSurvivesAKilledProcess) {
     store->SetInt("Money", 1234);
     store->SetString("Gem", "emerald");
     if (!store->Commit()) _exit(2);
+    store->WaitUntilWritten();
     store->SetInt("Money", 99);  // the next frame, never committed
     raise(SIGKILL);
     _exit(3);
@@ -182,6 +185,69 @@ TEST_F(SqlitePrefStoreTest, ACommittedFrameSurvivesAKilledProcess) {
   EXPECT_EQ(notice, "");
   EXPECT_EQ(store->GetInt("Money"), 1234);
   EXPECT_EQ(store->GetString("Gem"), "emerald");
+}
+
+// A frame's commit only hands its changes over. When the file refuses them (here another program holds its write
+// lock), the frames learn it from their commits and the changes are not dropped: once the file takes writes again
+// they are all in it, the latest value of each key winning over the one that failed first.
+TEST_F(SqlitePrefStoreTest, ChangesTheFileRefusedAreWrittenWhenItTakesWritesAgain) {
+  std::string notice;
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store->SetInt("Money", 1);
+  store->SetString("Gem", "ruby");
+  EXPECT_TRUE(store->Commit());  // handed over: nothing is known yet
+  store->WaitUntilWritten();     // returns on the refusal
+  EXPECT_EQ(store->commitsWritten(), 0u);
+  store->SetInt("Money", 2);
+  EXPECT_FALSE(store->Commit()) << "a refused write reads as success";
+  EXPECT_TRUE(store->HasPendingChanges());
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  // The frames go on committing, as the game does every frame, until the commits stop failing and all is in.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!store->Commit() || store->commitsWritten() < store->commitsHandedOver()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the refused changes are never written";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(store->HasPendingChanges());
+  store.reset();
+  store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Money"), 2);
+  EXPECT_EQ(store->GetString("Gem"), "ruby");
+}
+
+// Handing a frame over allocates nothing on the frame once its keys have been written, nor for a key never
+// written before with room taken for it, however busy the store's own thread is meanwhile.
+TEST_F(SqlitePrefStoreTest, AFramesCommitAllocatesNothingOnTheFrame) {
+  std::string notice;
+  auto store = Open(notice);
+  ASSERT_NE(store, nullptr);
+  store->ReserveKeys(4);
+  const auto frame = [&](int i) {
+    store->SetInt("Money", i);
+    char moment[24];
+    std::snprintf(moment, sizeof moment, "%lld", 5251022078427387904ll + i);
+    store->SetString("LastOfflineRewardTime", moment);
+    return store->Commit();
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame(i));
+  store->WaitUntilWritten();
+  alloc::CountAllocations counter;
+  bool committed = true;
+  for (int i = 3; i < 300; ++i) committed = frame(i) && committed;
+  store->SetInt("Bought_Workshop/EastFloorArea", 1);
+  committed = store->Commit() && committed;
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_TRUE(committed);
+  store->WaitUntilWritten();
+  EXPECT_EQ(store->commitsWritten(), store->commitsHandedOver());
 }
 
 // The log is folded back into the file on a thread of the store's own, never inside a frame's commit: it stays

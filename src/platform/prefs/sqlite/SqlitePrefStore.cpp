@@ -567,7 +567,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, 
   if ((fresh || !rewritten.empty()) && !store->Commit()) {
     return cannotSave("The new save " + path + " cannot be written");
   }
-  store->keeper_ = SaveKeeper::Start(db, path);
+  store->keeper_ = SaveKeeper::Start(
+      db, path, [raw = store.get()](const std::vector<Change>& changes) { return raw->Write(changes); });
   return store;
 }
 
@@ -584,6 +585,18 @@ SqlitePrefStore::SqlitePrefStore(sqlite3* db) : db_(db) {}
 
 void SqlitePrefStore::BackUpNow() {
   if (keeper_ != nullptr) keeper_->BackUpNow();
+}
+
+void SqlitePrefStore::WaitUntilWritten() {
+  if (keeper_ != nullptr) keeper_->WaitUntilWritten();
+}
+
+uint64_t SqlitePrefStore::commitsHandedOver() const {
+  return keeper_ != nullptr ? keeper_->handedOver() : 0;
+}
+
+uint64_t SqlitePrefStore::commitsWritten() const {
+  return keeper_ != nullptr ? keeper_->written() : 0;
 }
 
 SqlitePrefStore::~SqlitePrefStore() {
@@ -604,6 +617,14 @@ bool SqlitePrefStore::Prepare() {
 
 bool SqlitePrefStore::Persist(const std::vector<Change>& changes) {
   if (db_ == nullptr) return false;  // a save played on where it cannot be written
+  return keeper_ != nullptr ? keeper_->HandOver(changes) : Write(changes);
+}
+
+void SqlitePrefStore::Settle() {
+  if (keeper_ != nullptr) keeper_->PassOn();
+}
+
+bool SqlitePrefStore::Write(const std::vector<Change>& changes) {
   if (!Step(begin_)) return false;
   for (const Change& change : changes) {
     sqlite3_stmt* stmt = change.deleted ? delete_ : upsert_;

@@ -2,6 +2,7 @@
 // changes committed in one transaction. A file that is not a usable save is moved aside, never overwritten.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,15 @@ class SqlitePrefStore final : public PrefStore {
   // open is replaced by the newest backup that can, and `notice` says from when.
   void BackUpNow();
 
+  // A frame's commit hands its changes to the store's own thread, which writes them to the file: the frame never
+  // waits for the disk. A kill loses what was handed over and not yet written, the last frame's changes as a
+  // rule. Commit() returns false while that thread's last write failed; its changes are tried again.
+  // Waits until every commit so far is in the file (or the last write failed).
+  void WaitUntilWritten();
+  // Commits handed to the store's thread so far, and how many of them are in the file.
+  uint64_t commitsHandedOver() const;
+  uint64_t commitsWritten() const;
+
   // $XDG_DATA_HOME/gemshaft/save.sqlite3, else ~/.local/share/gemshaft/save.sqlite3; empty without a home folder.
   static std::string DefaultSavePath();
 
@@ -44,13 +54,15 @@ class SqlitePrefStore final : public PrefStore {
 
  protected:
   bool Persist(const std::vector<Change>& changes) override;
+  void Settle() override;
 
  private:
   explicit SqlitePrefStore(sqlite3* db);
   bool Prepare();
+  bool Write(const std::vector<Change>& changes);  // one transaction, on the thread that holds the connection
 
   sqlite3* db_;
-  std::unique_ptr<SaveKeeper> keeper_;  // checkpoints the log off the frame
+  std::unique_ptr<SaveKeeper> keeper_;  // writes the changes and checkpoints the log off the frame
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
