@@ -26,13 +26,20 @@ bool Animator::Bind() const {
   if (c != bound_) {
     bound_ = c;
     values_.clear();
-    targets_.clear();
     state_ = -1;
     stateTime_ = 0;
     if (c == nullptr) return false;
     if (!c->prepared()) c->Prepare(runtime().assets());
     for (const AnimatorParameter& p : c->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    // The lists keep their room from an earlier binding (a pooled object enabled again binds again), and take
+    // room for each clip's curves now, so that finding the targets in the first frame of a state allocates
+    // nothing.
     targets_.resize(c->states.size());
+    for (size_t i = 0; i < targets_.size(); ++i) {
+      targets_[i].clip = nullptr;
+      targets_[i].objects.clear();
+      if (const AnimationClip* clip = c->states[i].clip.get()) targets_[i].objects.reserve(clip->curves.size());
+    }
     if (!c->states.empty()) state_ = c->defaultIndex_;
   }
   return state_ >= 0;

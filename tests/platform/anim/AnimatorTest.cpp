@@ -359,6 +359,19 @@ TEST_F(CurveTest, ACurveTargetThatGoesStopsBeingPosedAndTheOthersCarryOn) {
   EXPECT_NEAR(bodyTransform->localPosition().y, 1.5f, 1e-5);
 }
 
+// A pooled object is switched off and on again in play: binding its animator again and finding its curves'
+// targets anew takes the room they had.
+TEST_F(CurveTest, AnAnimatorEnabledAgainPosesWithoutAllocating) {
+  Frames(3);
+  walker.SetActive(false);
+  Frames(1);
+  alloc::CountAllocations counter;
+  walker.SetActive(true);
+  Frames(3, 0.125);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_NEAR(bodyTransform->localPosition().y, 1.375f, 1e-5);
+}
+
 TEST_F(StateMachineTest, ReactivatingStartsOverFromTheDefaultState) {
   animator->SetBool("Walking", true);
   Frames(3);
