@@ -18,6 +18,7 @@ void Soil::Awake() {
   if (Transform* parent = transform().parent()) setOfSoil = parent->gameObject().GetComponent<SetOfSoil>();
   // Blocks keep their local place and their set its name, so the key is made once rather than at every dig.
   saveName_ = SaveName();
+  parts.reserve(kMostParts);
   PrefStore& prefs = runtime().prefs();
   if (!prefs.HasKey(saveName_)) prefs.SetInt(saveName_, 1);
 }
@@ -46,7 +47,7 @@ Routine Soil::Initialize() {
 void Soil::AddMineParts() {
   GameComponents* registry = GameComponents::Instance();
   if (registry == nullptr || !registry->mineObjectPartsInSoilPool) return;
-  int n = runtime().random().Range(3, 5);
+  int n = runtime().random().Range(3, kMostParts + 1);
   for (int i = 0; i < n; ++i)
     parts.emplace_back(registry->mineObjectPartsInSoilPool->SpawnAndGetObject(MinePartPosition()));
   hasMineParts = true;

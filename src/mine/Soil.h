@@ -25,6 +25,9 @@ class Soil final : public Component {
     FIELD(saveChecked);
   }
 
+  // A block that holds parts holds three or four: room for the most, so that filling it never grows its list.
+  static constexpr int kMostParts = 4;
+
   std::string SaveName() const;
   void AddMineParts();
   Vector3 MinePartPosition();
