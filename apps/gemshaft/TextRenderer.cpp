@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace gemshaft {
 namespace {
@@ -117,6 +116,20 @@ void Put(std::string& out, const T& value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+// A whole file in one read (empty when it cannot be read): the font and the glyph cache are hundreds of kilobytes,
+// and reading them a character at a time through a stream iterator cost milliseconds of every start.
+template <class Byte>
+std::vector<Byte> WholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::vector<Byte> bytes;
+  if (size <= 0) return bytes;
+  bytes.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+  return bytes;
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer() = default;
@@ -149,9 +162,7 @@ std::string TextRenderer::CacheKey(const std::string (&paths)[2]) const {
 }
 
 bool TextRenderer::ReadCache(const std::string& file, const std::string& key, std::vector<unsigned char>& atlas) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  Reader r{std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+  Reader r{WholeFile<char>(file)};
   uint32_t keySize = 0;
   if (!r.Get(keySize) || keySize != key.size()) return false;
   std::string stored(keySize, '\0');
@@ -219,8 +230,7 @@ void TextRenderer::WriteCache(const std::string& file, const std::string& key,
 }
 
 bool TextRenderer::LoadFace(Face& face, const std::string& path, const char* pattern, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  face.data = WholeFile<unsigned char>(path);
   face.info = new stbtt_fontinfo;
   if (path.empty() || face.data.empty() ||
       stbtt_InitFont(face.info, face.data.data(), stbtt_GetFontOffsetForIndex(face.data.data(), 0)) == 0) {
