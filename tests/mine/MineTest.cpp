@@ -143,6 +143,35 @@ TEST_P(MinePossibilityTest, EveryFillHoldsTheRolledPartsAndAtLeastOne) {
 
 INSTANTIATE_TEST_SUITE_P(Chances, MinePossibilityTest, ::testing::Values(0, 100));
 
+// The floor under the shaft: one step of 21.8 down per set made diggable before the start, and one more at each
+// completion; its texture's vertical offset alternates so that the steps do not show the same stripe twice.
+struct FloorCase {
+  int depth;             // "Depth" at the start
+  float atStart, after;  // the texture's vertical offset then, and once the current set is completed
+};
+
+class ShaftFloorTest : public MineFixture, public ::testing::WithParamInterface<FloorCase> {};
+
+TEST_P(ShaftFloorTest, StepsDownWithTheDepthAndAlternatesItsTexture) {
+  const FloorCase c = GetParam();
+  GameObject& floor = runtime.CreateGameObject("ShaftFloor", &mine->transform());
+  floor.AddComponent<MeshRenderer>().material = Look("Dark0");
+  mine->soilBottom = floor;
+  runtime.prefs().SetInt(Key::Depth, c.depth);
+  Start();
+  auto offset = [&] { return floor.GetComponent<MeshRenderer>()->GetMaterial().textureOffset; };
+  EXPECT_FLOAT_EQ(floor.transform().localPosition().y, -21.8f * static_cast<float>(c.depth));
+  EXPECT_EQ(offset(), Vector2(0, c.atStart));
+  shovel->level = 3;
+  mine->CurrentSetOfSoilScript()->AllSoilsDestroyed();
+  EXPECT_FLOAT_EQ(floor.transform().localPosition().y, -21.8f * static_cast<float>(c.depth + 1));
+  EXPECT_EQ(offset(), Vector2(0, c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ShaftFloorTest,
+                         ::testing::Values(FloorCase{0, 1.0f, 1.5f}, FloorCase{1, 1.0f, 1.0f}, FloorCase{2, 1.0f, 1.5f},
+                                           FloorCase{3, 1.5f, 1.0f}));
+
 TEST_F(MineTest, DepthBandsGiveEachSetItsLookAndHardness) {
   Start();
   shovel->level = 3;  // digs everything, so every set opens and counts
