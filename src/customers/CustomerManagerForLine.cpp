@@ -41,6 +41,10 @@ void CustomerManagerForLine::Awake() {
 }
 
 void CustomerManagerForLine::Start() {
+  JoinCounter();
+}
+
+void CustomerManagerForLine::JoinCounter() {
   // The line it was enrolled in stands; a customer placed by hand finds the line on its counter's object.
   GameObject* counter = receptionLine ? &receptionLine->gameObject() : reception ? &reception->gameObject() : nullptr;
   if (counter != nullptr) {
@@ -49,6 +53,26 @@ void CustomerManagerForLine::Start() {
     if (auto* onCounter = counter->GetComponent<Reception>()) reception = onCounter;
   }
   state = States::GetInLine;
+}
+
+void CustomerManagerForLine::PutBackAsMadeBy(const CustomerManagerForLine& made, const Transform& madeTransform) {
+  state = States::Wait;
+  type = made.type;
+  reception = made.reception;
+  receptionLine = nullptr;
+  receptionPoint = nullptr;
+  customerManagerInFrontInLine = nullptr;
+  amIWaitingInLine = false;
+  ordered = false;
+  checkedCurrentItems = false;
+  itemsBought.clear();
+  orderCount = 0;
+  targetPosition = Vector3(0.0f);
+  leavingPoint = nullptr;
+  spawner = nullptr;
+  if (cardboardBag) cardboardBag->SetActive(false);
+  if (ui) ui->CloseBubble();
+  transform().SetRotation(madeTransform.rotation());
 }
 
 void CustomerManagerForLine::Update() {
@@ -164,7 +188,11 @@ void CustomerManagerForLine::SpawnNewCustomer() {
 void CustomerManagerForLine::Leave() {
   Vector3 goal = leavingPoint ? leavingPoint->transform().position() : transform().position();
   if (movement == nullptr || movement->AmIArrivePosition(goal, kArrivedAtLeavePoint)) {
-    runtime().Destroy(gameObject());
+    if (spawner) {
+      spawner->GiveBack(*this);
+    } else {
+      runtime().Destroy(gameObject());
+    }
     return;
   }
   movement->GoToPosition(goal);

@@ -48,8 +48,10 @@ class CustomerManagerForLine final : public CustomerManager {
   bool ordered = false;
   bool checkedCurrentItems = false;
   std::vector<Ref<GameObject>> itemsBought;
-  // The spawner that placed and counted this customer: it is uncounted there again when it leaves.
+  // The spawner that placed and counted this customer: it is uncounted there again when it leaves, and takes it
+  // back into its stock at the end of its walk off.
   Ref<CustomerSpawner> spawner;
+  int model = -1;  // which of the spawner's templates it is a copy of
   static void StateFields(auto& f) {
     CustomerManager::StateFields(f);
     FIELD(state);
@@ -66,6 +68,13 @@ class CustomerManagerForLine final : public CustomerManager {
 
   // The counter tells the front customer of a product just put down.
   void PlayerAddedItemToReception(GameObject& item);
+
+  // What Start does: finds the line, the counter and the point to face, and gets in line. A customer back from
+  // its spawner's stock has started before, so the spawner calls this when it sends it out again.
+  void JoinCounter();
+  // On the way into its spawner's stock: everything the customer did on its visit is undone, so that it comes out
+  // again as `made` (its template) would be copied.
+  void PutBackAsMadeBy(const CustomerManagerForLine& made, const Transform& madeTransform);
 
   void GetInLine();
   void Leave();

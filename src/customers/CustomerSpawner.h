@@ -1,7 +1,7 @@
-// Where a counter's customers come from: after a random delay a spawner copies one of its customer templates,
-// enrols the copy in its line and sets it walking from the spawn point. Every customer served asks for one or two
-// more, and a request that finds six of the spawner's customers about gives up, which keeps each line supplied
-// without overflowing it.
+// Where a counter's customers come from: after a random delay a spawner takes a customer of one of its templates
+// from its stock, enrols it in its line and sets it walking from the spawn point. Every customer served asks for
+// one or two more, and a request that finds six of the spawner's customers about gives up, which keeps each line
+// supplied without overflowing it. Customers who have walked off go back into the stock for the next ones.
 #pragma once
 
 #include <optional>
@@ -56,7 +56,16 @@ class CustomerSpawner : public Component {
   void SpawnCustormerIn(CustomerManagerForLine& customer, Vector3 position);
   GameObject* SpawnPoint() const { return spawnPoint.get(); }
 
+  // A customer of this spawner at the end of its walk off: it waits inactive in the stock, put back as its
+  // template made it, and no one in the line it left takes it for the customer in front any more.
+  void GiveBack(CustomerManagerForLine& customer);
+  // Customers waiting in the stock; copies made for the stock so far (those made when the spawner woke, and
+  // each made later because no customer of the drawn template was waiting).
+  int InStock() const { return static_cast<int>(stock_.size()); }
+  int Copies() const { return copies_; }
+
  protected:
+  void Awake() override;
   void Start() override;
 
   // What each kind of spawner feeds: its line, the product it sets on its customers (none: the template's own
@@ -70,8 +79,21 @@ class CustomerSpawner : public Component {
 
  private:
   static constexpr int kMostCounted = 5;  // a request finding more than this many gives up
+  // The stock made when the spawner wakes: the six it may count at once and two walking off. Copying a customer
+  // costs about a hundred allocations, so play takes them from here instead.
+  static constexpr int kStocked = kMostCounted + 3;
+
+  struct Stocked {
+    Ref<CustomerManagerForLine> customer;
+    bool served = false;  // it has been out before: its Start will not run again
+  };
+  std::vector<Stocked> stock_;
+  int copies_ = 0;
 
   CustomerManagerForLine* Create(bool placeAtSpawnPoint);
+  // A waiting customer of template `model`, or a new copy of it; the flag tells a customer back from a walk.
+  Stocked Take(int model);
+  CustomerManagerForLine* Copy(int model);
 };
 
 // The spawners of the three counters' lines (each feeds the line of its product in the registry) and a plain one

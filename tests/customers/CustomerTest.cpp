@@ -67,8 +67,9 @@ TEST_F(CustomerTest, AProductPutDownBeforeTheOrderWaitsAndIsCountedWhenTheCustom
 TEST_F(CustomerTest, APaymentIsFourNotesAProductAndTheBoughtProductsGoBackToTheirPool) {
   NoSuccessors();
   for (int n : {1, 2}) {
-    Orders(n);
     CustomerManagerForLine& customer = CustomerAtItsPlace();
+    customer.minimumOrderCount = n;  // the second comes out of the spawner's stock, made before this loop
+    customer.maximumOrderCount = n + 1;
     Frames(2);
     ASSERT_TRUE(customer.ordered);
     const int waiting = registry->ringPool->Count();
@@ -102,6 +103,45 @@ TEST_F(CustomerTest, ACustomerWhoseFrontCustomerIsLeavingOrGoneActsAsTheFront) {
   EXPECT_EQ(late.CustomerInFrontInLine(), nullptr);
   Frames(2);
   EXPECT_TRUE(late.ordered);
+}
+
+// A customer at the end of its walk off goes back into its spawner's stock and comes out again for a later
+// request as if newly copied: no order, no bag, no bubble, nothing bought, and the customer it stood in front of
+// no longer waits for it, even though it is in line again (behind that customer).
+TEST_F(CustomerTest, ACustomerBackFromTheStockComesOutAsNewAndNobodyWaitsBehindItsFormerSelf) {
+  Orders(1);
+  NoSuccessors();
+  CustomerManagerForLine& first = CustomerAtItsPlace();
+  CustomerManagerForLine& second = CustomerAtItsPlace();
+  const int copies = spawner->Copies();
+  Frames(2);
+  OnCounter("Ring");
+  ASSERT_EQ(first.state, CustomerManagerForLine::States::Leave);
+  ASSERT_TRUE(first.cardboardBag->activeSelf());
+  // Back at once, and sent out again while the second still walks up to the counter.
+  spawner->GiveBack(first);
+  EXPECT_FALSE(first.gameObject().activeSelf());
+  spawner->SpawnCustomerImmediately();
+  ASSERT_EQ(spawner->lastCustomerSpawned.get(), &first) << "the waiting customer is taken, not a new copy";
+  EXPECT_EQ(spawner->Copies(), copies);
+  EXPECT_FALSE(first.ordered);
+  EXPECT_EQ(first.orderCount, 0);
+  EXPECT_TRUE(first.itemsBought.empty());
+  EXPECT_FALSE(first.cardboardBag->activeSelf());
+  EXPECT_FALSE(first.GetComponent<CustomerUI>()->bubble->activeSelf());
+  EXPECT_EQ(first.CustomerInFrontInLine(), &second);
+  Seconds(1.5);
+  EXPECT_TRUE(second.ordered) << "the second waits for the customer it followed, now behind it";
+  EXPECT_EQ(first.state, CustomerManagerForLine::States::GetInLine);
+  EXPECT_FALSE(first.ordered);
+  // Its second visit goes as the first did: it orders at the front, takes one ring and leaves with it.
+  OnCounter("Ring");
+  Seconds(1.5);
+  EXPECT_TRUE(first.ordered);
+  OnCounter("Ring");
+  EXPECT_EQ(first.state, CustomerManagerForLine::States::Leave);
+  EXPECT_EQ(first.boughtCount(), 1);
+  EXPECT_TRUE(first.cardboardBag->activeSelf());
 }
 
 TEST_F(CustomerTest, ArrivalIsMeasuredOnTheFloorPlaneOnly) {

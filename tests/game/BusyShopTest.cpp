@@ -1,20 +1,28 @@
-// A busy shop on the shipped level: all three lines full and the truck coming and going with orders of mine
-// objects. Once the customers stand in line (they are the one thing the game makes by copying), frames allocate
-// nothing, however many trips the truck makes.
+// A busy shop on the shipped level, its three makers bought: all three lines full, their front customers served
+// as fast as they order, and the truck coming and going with orders of mine objects. Customers who have walked
+// off come back out of their spawner's stock, so once the stocks hold what the lines need, frames allocate
+// nothing, however many customers come and go and however many trips the truck makes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "alloc_counter/AllocationCounter.h"
+#include "customers/CustomerManagerForLine.h"
 #include "customers/CustomerSpawner.h"
+#include "customers/Line.h"
+#include "customers/Reception.h"
 #include "customers/SellingTruck.h"
 #include "customers/SellingTruckUI.h"
 #include "frame/GameComponents.h"
+#include "frame/Pools.h"
 #include "game/Boot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
+#include "player/CharacterStack.h"
 
 namespace gemshaft {
 namespace {
@@ -23,6 +31,10 @@ class BusyShopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     runtime.MakeCurrent();
+    runtime.prefs().SetInt("AllTutorialsDone", 1);
+    runtime.prefs().SetFloat("IsBoughtRingMakerAreaRingMaker", 1000);
+    runtime.prefs().SetFloat("IsBoughtNecklaceMakerAreaNecklaceMaker", 6000);
+    runtime.prefs().SetFloat("IsBoughtEarringMakerAreaEarringMaker", 24000);
     const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
     std::vector<std::string> errors = game::Boot(runtime, std::string(source != nullptr ? source : ".") + "/data");
     ASSERT_TRUE(errors.empty()) << errors.front();
@@ -30,16 +42,52 @@ class BusyShopTest : public ::testing::Test {
     registry = GameComponents::Instance();
     ASSERT_NE(registry, nullptr);
     ASSERT_TRUE(registry->sellingTruck && registry->mineObjectPool);
+    spawners = {registry->spawnerRingLine.get(), registry->spawnerNecklaceLine.get(),
+                registry->spawnerEarringLine.get()};
+    lines = {registry->ringLine.get(), registry->necklaceLine.get(), registry->earringLine.get()};
+    pools = {registry->ringPool.get(), registry->necklacePool.get(), registry->earringPool.get()};
+    for (size_t i = 0; i < 3; ++i) {
+      ASSERT_TRUE(spawners[i] && lines[i] && pools[i]);
+      ASSERT_TRUE(spawners[i]->gameObject().activeInHierarchy()) << "the maker is bought: its spawner is on";
+      counters[i] = lines[i]->GetComponent<Reception>();
+      ASSERT_NE(counters[i], nullptr);
+    }
+    hands = game::Player(runtime)->GetComponent<CharacterStack>();
+    ASSERT_NE(hands, nullptr);
   }
-  // Runs `s` seconds and returns the allocations made inside those frames.
+  void FillTheLines() {
+    for (CustomerSpawner* spawner : spawners)
+      while (spawner->spawnedCustomers < 6) spawner->SpawnCustomerImmediately();
+  }
+  // Runs `s` seconds and returns the allocations made inside those frames. While serving, a front customer
+  // waiting for a product gets one of its kind on its counter, handed over as the player does, every 0.2 s.
   size_t Seconds(double s) {
     size_t counted = 0;
     for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) {
       size_t before = alloc::AllocationCount();
+      if (serving && ++frame % 12 == 0) Serve();
       runtime.Tick(1.0 / 60.0);
       counted += alloc::AllocationCount() - before;
     }
     return counted;
+  }
+  void Serve() {
+    for (size_t i = 0; i < 3; ++i) {
+      CustomerManagerForLine* front = lines[i]->FirstCustomer();
+      if (front != fronts[i]) {
+        if (fronts[i] != nullptr) ++served;  // the one before has left the line
+        fronts[i] = front;
+      }
+      if (front == nullptr || front->orderCount == 0 || counters[i]->itemCount() > 0) continue;
+      GameObject& product = pools[i]->SpawnAndGetObject(counters[i]->transform().position());
+      hands->TakeObjectToHand(&product);
+      counters[i]->AddItem(*hands, product);
+    }
+  }
+  int Copies() const {
+    int copies = 0;
+    for (CustomerSpawner* spawner : spawners) copies += spawner->Copies();
+    return copies;
   }
   // Sells the truck its whole order of mine objects, taken from the mine's pool, and waits for it to come back.
   size_t OneTrip() {
@@ -58,15 +106,19 @@ class BusyShopTest : public ::testing::Test {
 
   Runtime runtime;
   GameComponents* registry = nullptr;
+  std::array<CustomerSpawner*, 3> spawners{};
+  std::array<Line*, 3> lines{};
+  std::array<Pool*, 3> pools{};
+  std::array<Reception*, 3> counters{};
+  std::array<CustomerManagerForLine*, 3> fronts{};
+  CharacterStack* hands = nullptr;
+  bool serving = false;
+  int served = 0;
+  int frame = 0;
 };
 
 TEST_F(BusyShopTest, FullLinesAndTheTruckComingAndGoingAllocateNothing) {
-  CustomerSpawner* spawners[] = {registry->spawnerRingLine.get(), registry->spawnerNecklaceLine.get(),
-                                 registry->spawnerEarringLine.get()};
-  for (CustomerSpawner* spawner : spawners) {
-    ASSERT_NE(spawner, nullptr);
-    while (spawner->spawnedCustomers < 6) spawner->SpawnCustomerImmediately();
-  }
+  FillTheLines();
   // The start's own requests end while six are counted and are lost; two trips warm the truck, its pile and the
   // coins up.
   Seconds(16);
@@ -76,6 +128,27 @@ TEST_F(BusyShopTest, FullLinesAndTheTruckComingAndGoingAllocateNothing) {
   for (int trip = 0; trip < 3; ++trip) counted += OneTrip();
   EXPECT_EQ(counted, 0u);
   for (CustomerSpawner* spawner : spawners) EXPECT_EQ(spawner->spawnedCustomers, 6);
+}
+
+TEST_F(BusyShopTest, CustomersComingAndGoingAtFullLinesAllocateNothingOnceTheStocksHoldWhatTheLinesNeed) {
+  FillTheLines();
+  serving = true;
+  // Warm-up: the truck's first trips, and customers enough that each stock has grown to the most its line has
+  // had out at once.
+  OneTrip();
+  OneTrip();
+  Seconds(120);
+  const int copies = Copies();
+  const int servedBefore = served;
+  size_t counted = 0;
+  for (int trip = 0; trip < 6; ++trip) counted += OneTrip();
+  EXPECT_GE(served - servedBefore, 100) << "customers served while counting";
+  EXPECT_EQ(counted, 0u);
+  EXPECT_EQ(Copies(), copies) << "every customer came out of a stock";
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_GE(spawners[i]->spawnedCustomers, 3) << "line " << i << " stays supplied";
+    EXPECT_GT(spawners[i]->InStock(), 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// What a new customer costs on the shipped level: a copy of a customer template (what a spawner made for every
+// customer before it kept a stock) against one taken from the spawner's stock and given back. Each reports the
+// allocations and the heap bytes one customer takes, besides its time.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "alloc_counter/AllocationCounter.h"
+#include "customers/CustomerManagerForLine.h"
+#include "customers/CustomerSpawner.h"
+#include "frame/GameComponents.h"
+#include "game/Boot.h"
+#include "platform/core/Runtime.h"
+
+namespace gemshaft {
+namespace {
+
+bool BootShippedLevel(Runtime& runtime, benchmark::State& state) {
+  runtime.MakeCurrent();
+  const char* source = std::getenv("GEMSHAFT_SOURCE_DIR");
+  if (!game::Boot(runtime, std::string(source != nullptr ? source : ".") + "/data").empty()) {
+    state.SkipWithError("the shipped level does not load (set GEMSHAFT_SOURCE_DIR to the source tree)");
+    return false;
+  }
+  for (int i = 0; i < 390; ++i) runtime.Tick(1.0 / 60.0);
+  return true;
+}
+
+size_t HeapInUse() {
+  return mallinfo2().uordblks;
+}
+
+// A copy of one template, kept until the end of the run (as a customer lives for some seconds), so the heap bytes
+// are those of the copies alive.
+void BM_CustomerCopy(benchmark::State& state) {
+  Runtime runtime;
+  if (!BootShippedLevel(runtime, state)) return;
+  GameObject* model = runtime.Find("Customers/ShopperA");
+  if (model == nullptr) {
+    state.SkipWithError("no customer template Customers/ShopperA");
+    return;
+  }
+  size_t copies = 0;
+  const size_t heap = HeapInUse();
+  alloc::CountAllocations counter;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&runtime.Instantiate(*model));
+    ++copies;
+  }
+  state.counters["allocations"] = static_cast<double>(counter.count()) / static_cast<double>(copies);
+  state.counters["bytes"] = static_cast<double>(HeapInUse() - heap) / static_cast<double>(copies);
+}
+BENCHMARK(BM_CustomerCopy)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+}  // namespace
+}  // namespace gemshaft
