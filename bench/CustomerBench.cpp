@@ -10,9 +10,11 @@
 #include "alloc_counter/AllocationCounter.h"
 #include "customers/CustomerManagerForLine.h"
 #include "customers/CustomerSpawner.h"
+#include "customers/Line.h"
 #include "frame/GameComponents.h"
 #include "game/Boot.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace gemshaft {
 namespace {
@@ -53,6 +55,35 @@ void BM_CustomerCopy(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(HeapInUse() - heap) / static_cast<double>(copies);
 }
 BENCHMARK(BM_CustomerCopy)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A customer of the ring counter taken out of its spawner's stock straight to its place, and given back as at the
+// end of its walk off.
+void BM_CustomerFromStock(benchmark::State& state) {
+  Runtime runtime;
+  runtime.prefs().SetFloat("IsBoughtRingMakerAreaRingMaker", 1000);
+  if (!BootShippedLevel(runtime, state)) return;
+  GameComponents& registry = *GameComponents::Instance();
+  CustomerSpawner& spawner = *registry.spawnerRingLine;
+  Line& line = *registry.ringLine;
+  if (line.enrolled() != 0) {
+    state.SkipWithError("the ring line has customers already");
+    return;
+  }
+  size_t customers = 0;
+  const size_t heap = HeapInUse();
+  alloc::CountAllocations counter;
+  for (auto _ : state) {
+    spawner.SpawnCustomerImmediately();
+    CustomerManagerForLine& customer = *spawner.lastCustomerSpawned;
+    line.RemoveCustomerFromLine();
+    spawner.LeavingPoint();  // uncounted as it starts to leave
+    spawner.GiveBack(customer);
+    ++customers;
+  }
+  state.counters["allocations"] = static_cast<double>(counter.count()) / static_cast<double>(customers);
+  state.counters["bytes"] = static_cast<double>(HeapInUse() - heap) / static_cast<double>(customers);
+}
+BENCHMARK(BM_CustomerFromStock)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace
 }  // namespace gemshaft

@@ -49,6 +49,17 @@ void CustomerSpawner::SpawnCustomerImmediately() {
   SpawnImmediately();
 }
 
+bool CustomerSpawner::OnAnimationEvent(std::string_view name, const AnimationEventArg&) {
+  if (name == "SpawnCustomerImmediately") {
+    SpawnCustomerImmediately();
+  } else if (name == "SpawnCustomerInTime") {
+    SpawnCustomerInTime();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 Routine CustomerSpawner::SpawnInTime() {
   co_await WaitForSeconds{runtime().random().Range(minTimeForNewSpawn, maxTimeForNewSpawn)};
   if (KeepsToTheLimit() && spawnedCustomers > kMostCounted) co_return;  // this request is lost

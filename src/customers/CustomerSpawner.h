@@ -50,6 +50,8 @@ class CustomerSpawner : public Component {
   // Places one customer at once, directly at its place in the line.
   virtual void SpawnCustomerImmediately();
   void SpawnNewCustomer() { SpawnCustomerInTime(); }
+  // The two spawn operations by name, for an event or a play script ("send ... SpawnCustomerImmediately").
+  bool OnAnimationEvent(std::string_view name, const AnimationEventArg& arg) override;
   // A customer starts to leave: it no longer counts, and walks here.
   GameObject* LeavingPoint();
   void ArrangeCustomerTransform(CustomerManagerForLine& customer);
