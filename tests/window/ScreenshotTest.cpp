@@ -522,18 +522,25 @@ TEST(Screenshot, TheHapticPulseKeepsClearOfTheControls) {
 }
 
 TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
-  // At the necklace counter, its maker bought, once its first two customers stand in line and the front one has
-  // ordered.
+  // At the necklace counter of a later game (the guide done, the chain up to the necklace maker bought), once its
+  // first two customers stand in line and the front one has ordered.
   Picture p = HostShot("counters", 25,
+                       "set-save AllTutorialsDone int 1\nset-save IsBoughtFactoryAreaFactory float 200\n"
+                       "set-save IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
+                       "set-save IsBoughtRingMakerAreaRingMaker float 1000\n"
                        "set-save IsBoughtNecklaceMakerAreaNecklaceMaker float 6000\nwait 6.5\ntap "
                        "DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
                        "SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n");
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
-  EXPECT_GT(Share(p, 0.33, 0.33, 0.67, 0.6, shirt), 0.005) << "the player behind the counter";
-  // The counter's sign: light letters on a dark plate.
+  EXPECT_GT(Share(p, 0.43, 0.43, 0.57, 0.49, shirt), 0.05) << "the player behind the counter";
+  // The counter's sign: light letters on a dark plate, above the player's head and clear of it.
   auto letters = [](int r, int g, int b) { return r > 220 && g > 200 && b > 150; };
-  EXPECT_GT(Share(p, 0.3, 0.45, 0.7, 0.49, letters), 0.05);
+  EXPECT_GT(Share(p, 0.26, 0.365, 0.57, 0.395, letters), 0.05);
+  EXPECT_LT(Share(p, 0.26, 0.41, 0.57, 0.5, letters), 0.005) << "the sign reaches down to the player";
+  // A later game shows no guided hint under the money bar.
+  auto hintPanel = [](int r, int g, int b) { return r < 50 && g < 50 && b < 60; };
+  EXPECT_LT(Share(p, 0.1, 0.08, 0.8, 0.12, hintPanel), 0.1) << "the guide's hint shows";
   // The bubble over the front customer: white, with the dark count in it and the product's picture beside.
   auto white = [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; };
   auto dark = [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; };
