@@ -1,5 +1,7 @@
 #include "customers/CustomerSpawner.h"
 
+#include <vector>
+
 #include "customers/CustomerManagerForLine.h"
 #include "customers/Line.h"
 #include "customers/Reception.h"
@@ -100,6 +102,7 @@ CustomerManagerForLine* CustomerSpawner::Create(bool placeAtSpawnPoint) {
 CustomerSpawner::Stocked CustomerSpawner::Take(int model) {
   // A customer of the drawn template if one waits, else whoever waits longest: the templates differ in looks
   // only, and a busy line would otherwise keep copying whenever the draws favour one template for a while.
+  std::erase_if(stock_, [](const Stocked& waiting) { return !waiting.customer; });  // gone with the level
   if (stock_.empty()) return {Copy(model), false};
   size_t pick = 0;
   for (size_t i = stock_.size(); i-- > 0;) {
