@@ -34,6 +34,21 @@ size_t HeapInUse() {
   return mallinfo2().uordblks;
 }
 
+// What the timed loop took from the heap for each of its customers: allocations, and bytes still in use.
+class PerCustomer {
+ public:
+  PerCustomer() : heap_(HeapInUse()) {}
+  void Report(benchmark::State& state) const {
+    const auto customers = static_cast<double>(state.iterations());
+    state.counters["allocations"] = static_cast<double>(counter_.count()) / customers;
+    state.counters["bytes"] = static_cast<double>(HeapInUse() - heap_) / customers;
+  }
+
+ private:
+  size_t heap_;
+  alloc::CountAllocations counter_;
+};
+
 // A copy of one template, kept until the end of the run (as a customer lives for some seconds), so the heap bytes
 // are those of the copies alive.
 void BM_CustomerCopy(benchmark::State& state) {
@@ -44,15 +59,9 @@ void BM_CustomerCopy(benchmark::State& state) {
     state.SkipWithError("no customer template Customers/ShopperA");
     return;
   }
-  size_t copies = 0;
-  const size_t heap = HeapInUse();
-  alloc::CountAllocations counter;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(&runtime.Instantiate(*model));
-    ++copies;
-  }
-  state.counters["allocations"] = static_cast<double>(counter.count()) / static_cast<double>(copies);
-  state.counters["bytes"] = static_cast<double>(HeapInUse() - heap) / static_cast<double>(copies);
+  PerCustomer cost;
+  for (auto _ : state) benchmark::DoNotOptimize(&runtime.Instantiate(*model));
+  cost.Report(state);
 }
 BENCHMARK(BM_CustomerCopy)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
@@ -69,19 +78,15 @@ void BM_CustomerFromStock(benchmark::State& state) {
     state.SkipWithError("the ring line has customers already");
     return;
   }
-  size_t customers = 0;
-  const size_t heap = HeapInUse();
-  alloc::CountAllocations counter;
+  PerCustomer cost;
   for (auto _ : state) {
     spawner.SpawnCustomerImmediately();
     CustomerManagerForLine& customer = *spawner.lastCustomerSpawned;
     line.RemoveCustomerFromLine();
     spawner.LeavingPoint();  // uncounted as it starts to leave
     spawner.GiveBack(customer);
-    ++customers;
   }
-  state.counters["allocations"] = static_cast<double>(counter.count()) / static_cast<double>(customers);
-  state.counters["bytes"] = static_cast<double>(HeapInUse() - heap) / static_cast<double>(customers);
+  cost.Report(state);
 }
 BENCHMARK(BM_CustomerFromStock)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
