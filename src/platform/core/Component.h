@@ -101,6 +101,8 @@ class Component : public Object {
   uint32_t routineCount_ = 0;
   uint32_t invokeCount_ = 0;
   uint8_t unusedHooks_ = 0;
+  uint8_t listedHooks_ = 0;  // the runtime's hook lists this component is on
+  uint64_t order_ = 0;       // when it was made: the order of its hook calls among all components
 };
 
 // `c` as a T when it is one (asked of its type's family, so T's family must be declared), else null.

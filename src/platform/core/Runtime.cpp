@@ -131,9 +131,7 @@ void Runtime::Register(GameObject& object, Transform* parent) {
 void Runtime::Register(Component& c) {
   static_cast<Object&>(c).table_ = &handles_;
   static_cast<Object&>(c).handle_ = handles_.Add(&c);
-  fixedList_.push_back(&c);
-  updateList_.push_back(&c);
-  lateList_.push_back(&c);
+  c.order_ = componentsMade_++;
   if (batchDepth_ > 0) {
     // The batch initialises what was made inside it, including components added to objects made before it.
     batchObjects_.emplace_back(c.gameObject_);
@@ -181,6 +179,7 @@ void Runtime::Deactivate(GameObject& object) {
     Component& c = *object.components_[i];
     if (c.enabledState_) {
       c.enabledState_ = false;
+      Unlist(c);
       c.OnDisable();
     }
     scheduler_->StopAll(c);
@@ -194,6 +193,7 @@ void Runtime::Deactivate(GameObject& object) {
 void Runtime::EnableComponent(Component& c) {
   if (c.enabledState_ || !c.awoken_ || !c.gameObject_->activeInHierarchy_ || batchDepth_ > 0) return;
   c.enabledState_ = true;
+  List(c);
   c.OnEnable();
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -204,6 +204,7 @@ void Runtime::EnableComponent(Component& c) {
 void Runtime::DisableComponent(Component& c) {
   if (!c.enabledState_) return;
   c.enabledState_ = false;
+  Unlist(c);
   c.OnDisable();
 }
 
@@ -360,6 +361,7 @@ void Runtime::DestroyComponent(Component& c) {
   if (c.destroyed_) return;
   if (c.enabledState_) {
     c.enabledState_ = false;
+    Unlist(c);
     c.OnDisable();
   }
   c.destroyed_ = true;
@@ -443,11 +445,7 @@ void Runtime::SweepDestroyed() {
     }
   }
 
-  auto gone = [](Component* c) { return c->destroyed_; };
-  std::erase_if(fixedList_, gone);
-  std::erase_if(updateList_, gone);
-  std::erase_if(lateList_, gone);
-  std::erase_if(pendingStart_, gone);
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
 
   for (Component* c : deadComponents) {
     if (c->gameObject_->destroyPending_) continue;  // goes with its object below
@@ -482,11 +480,40 @@ void Runtime::RunPendingStarts() {
   pendingStart_.clear();
 }
 
-void Runtime::Walk(std::vector<Component*>& list, Hook hook) {
-  // Components added during the walk are not started yet, so they wait for the next frame.
-  size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
+void Runtime::List(Component& c) {
+  auto before = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  for (HookList& list : hookLists_) {
+    if (((c.unusedHooks_ | c.listedHooks_) & list.hook) != 0) continue;
+    c.listedHooks_ |= list.hook;
+    auto at = std::lower_bound(list.items.begin(), list.items.end(), &c, before);
+    // One that joins behind the walk's position waits for the next frame, as it would on a full list.
+    if (list.walking && static_cast<size_t>(at - list.items.begin()) < list.next) ++list.next;
+    list.items.insert(at, &c);
+  }
+}
+
+void Runtime::Unlist(Component& c) {
+  auto before = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  for (HookList& list : hookLists_) {
+    if ((c.listedHooks_ & list.hook) == 0) continue;
+    if (list.walking) {
+      // A walk skips the disabled and drops them when it ends, so the positions it walks stay put.
+      list.stale = true;
+      continue;
+    }
+    c.listedHooks_ &= static_cast<uint8_t>(~list.hook);
+    list.items.erase(std::lower_bound(list.items.begin(), list.items.end(), &c, before));
+  }
+}
+
+void Runtime::Walk(HookList& list) {
+  // Components made during the walk are not started yet, so they wait for the next frame.
+  const uint64_t madeBefore = componentsMade_;
+  const Hook hook = list.hook;
+  list.walking = true;
+  for (list.next = 0; list.next < list.items.size();) {
+    Component* c = list.items[list.next++];
+    if (c->order_ >= madeBefore) break;
     if (!c->started_ || !c->enabledState_) continue;
     switch (hook) {
       case kFixed:
@@ -499,11 +526,16 @@ void Runtime::Walk(std::vector<Component*>& list, Hook hook) {
         c->LateUpdate();
         break;
     }
-    if ((c->unusedHooks_ & hook) != 0) prune_ |= hook;
+    if ((c->unusedHooks_ & hook) != 0) list.stale = true;
   }
-  if ((prune_ & hook) != 0) {
-    std::erase_if(list, [hook](Component* c) { return (c->unusedHooks_ & hook) != 0; });
-    prune_ &= static_cast<uint8_t>(~hook);
+  list.walking = false;
+  if (list.stale) {
+    list.stale = false;
+    std::erase_if(list.items, [hook](Component* c) {
+      const bool off = (c->unusedHooks_ & hook) != 0 || !c->enabledState_;
+      if (off) c->listedHooks_ &= static_cast<uint8_t>(~hook);
+      return off;
+    });
   }
 }
 
@@ -526,7 +558,7 @@ void Runtime::Tick(double frameSeconds) {
   while (time_.fixedTime + kFixedStep <= time_.time + kStepEpsilon) {
     time_.fixedTime += kFixedStep;
     ++time_.fixedStepCount;
-    Walk(fixedList_, kFixed);
+    Walk(hookLists_[0]);
     physics_->Step(static_cast<float>(kFixedStep));  // bodies move, overlaps found, trigger messages sent
     scheduler_->ResumeFixedStep();
   }
@@ -535,7 +567,7 @@ void Runtime::Tick(double frameSeconds) {
 
   // 2. Updates.
   RunPendingStarts();
-  Walk(updateList_, kUpdate);
+  Walk(hookLists_[1]);
 
   // 3. Delayed calls and routines.
   scheduler_->ResumeAfterUpdate();
@@ -544,7 +576,7 @@ void Runtime::Tick(double frameSeconds) {
   tweens_->Advance(time_.deltaTime);
 
   // 5. Late updates and rendering.
-  Walk(lateList_, kLate);
+  Walk(hookLists_[2]);
   animation_->Step(time_.deltaTime);  // poses settle after LateUpdate, before the frame is drawn
   audio_->Update();                   // sounds that ran their length end before the host mixes this frame
   Canvas::LayoutAll(*this);           // the rectangles drawn now are the ones the next frame's taps hit

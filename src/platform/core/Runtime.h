@@ -168,6 +168,15 @@ class Runtime {
   friend class SceneManager;  // replaces the scene between the frame's hooks and its destroys
 
   enum Hook : uint8_t { kFixed = 1, kUpdate = 2, kLate = 4 };
+  // The components a frame calls one hook of: the enabled ones whose class has it, in the order they were made,
+  // so a frame costs nothing for the disabled, the inactive and those without the hook.
+  struct HookList {
+    Hook hook;
+    std::vector<Component*> items;
+    bool walking = false;
+    size_t next = 0;     // while walking: the position of the next one to call
+    bool stale = false;  // holds some that left during a walk or lost the hook; dropped when the walk ends
+  };
 
   void Register(GameObject& object, Transform* parent);
   void Register(Component& component);
@@ -177,7 +186,10 @@ class Runtime {
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
   void RunPendingStarts();
-  void Walk(std::vector<Component*>& list, Hook hook);
+  void Walk(HookList& list);
+  // The component's enabled state changed: it joins or leaves the hook lists.
+  void List(Component& c);
+  void Unlist(Component& c);
   void SweepDestroyed();
   void DestroyNow(GameObject& object);
   void Free(GameObject& object);
@@ -215,9 +227,9 @@ class Runtime {
   uint64_t hierarchyVersion_ = 0;
   std::unique_ptr<SceneManager> sceneManager_;
 
-  std::vector<Component*> fixedList_, updateList_, lateList_;
+  HookList hookLists_[3] = {{kFixed, {}}, {kUpdate, {}}, {kLate, {}}};
+  uint64_t componentsMade_ = 0;
   std::vector<Component*> pendingStart_;
-  uint8_t prune_ = 0;  // hooks found unused during a walk; their lists are compacted after it
 
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -171,6 +171,50 @@ TEST_F(LifecycleTest, ObjectMadeDuringTheUpdatesStartsAndUpdatesOnlyNextFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"spawned.Start", "spawned.Update"}));
 }
 
+// Switches other components on and off from its Update, once.
+class Switcher : public Component {
+ public:
+  std::vector<Probe*> on, off;
+  Ref<GameObject> destroy;
+
+ protected:
+  void Update() override {
+    for (Probe* p : on) p->SetEnabled(true);
+    for (Probe* p : off) p->SetEnabled(false);
+    if (destroy) runtime().Destroy(*destroy);
+    on.clear(), off.clear(), destroy = Ref<GameObject>();
+  }
+};
+
+// Updates run in the order the components were made, whenever they were switched on, and one switched on or off
+// during the updates is called this frame exactly when its turn is still to come.
+TEST_F(LifecycleTest, UpdatesKeepTheOrderOfMakingThroughSwitchingDuringTheUpdates) {
+  auto probe = [this](const char* label) -> Probe& {
+    Probe& p = runtime.CreateGameObject(label).AddComponent<Probe>();
+    p.label = label;
+    return p;
+  };
+  Probe& gone = probe("gone");
+  Probe& early = probe("early");
+  Switcher& switcher = runtime.CreateGameObject("Switcher").AddComponent<Switcher>();
+  Probe& late = probe("late");
+  Probe& last = probe("last");
+  Frame();
+  early.SetEnabled(false);
+  late.SetEnabled(false);
+  log.clear();
+
+  switcher.on = {&late, &early};  // switched on latest first
+  switcher.off = {&gone, &last};
+  switcher.destroy = Ref<GameObject>(gone.gameObject());  // after its turn, and freed while the frame's lists hold it
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"gone.Update", "late.OnEnable", "early.OnEnable", "gone.OnDisable",
+                                           "last.OnDisable", "late.Update", "gone.OnDestroy"}));
+  log.clear();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"early.Update", "late.Update"}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyGoesAtTheEndOfTheFirstFrameItsTimeHasPassed) {
   struct Case {
     float delay;
