@@ -56,9 +56,9 @@ RectTransform& Ui(Runtime& runtime, const char* name, Transform& parent, Vector2
                   Vector2 size, Vector2 position) {
   GameObject& o = runtime.CreateGameObject(name, &parent);
   auto& rt = o.AddComponent<RectTransform>();
-  rt.anchorMin = anchorMin;
-  rt.anchorMax = anchorMax;
-  rt.sizeDelta = size;
+  rt.SetAnchorMin(anchorMin);
+  rt.SetAnchorMax(anchorMax);
+  rt.SetSizeDelta(size);
   rt.SetAnchoredPosition(position);
   return rt;
 }
@@ -105,7 +105,7 @@ void BuildUi(Runtime& runtime) {
   sign.transform().SetLocalEulerAngles({50, 0, 0});
   auto& world = sign.AddComponent<Canvas>();
   world.renderMode = RenderMode::WorldSpace;
-  sign.GetComponent<RectTransform>()->sizeDelta = {220, 110};
+  sign.GetComponent<RectTransform>()->SetSizeDelta({220, 110});
   RectTransform& board = Ui(runtime, "Board", sign.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   auto& boardImage = board.gameObject().AddComponent<Image>();
   boardImage.color = {0.2f, 0.2f, 0.25f, 0.85f};

@@ -29,6 +29,8 @@ class EnabledList {
   }
   void Remove(T& component) { std::erase(items_, &component); }  // the others keep their order
 
+  // The same components in the order they were enabled, for a visit that needs no order.
+  const std::vector<T*>& Unordered() const { return items_; }
   // Only enabled components of active objects, possibly of objects destroyed this frame.
   const std::vector<T*>& InSceneOrder(const Runtime& runtime) {
     if (!sorted_ || sortedAt_ != runtime.hierarchyVersion()) {

@@ -19,6 +19,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
 namespace gemshaft {
@@ -132,6 +133,7 @@ void Runtime::Register(Component& c) {
   static_cast<Object&>(c).table_ = &handles_;
   static_cast<Object&>(c).handle_ = handles_.Add(&c);
   c.order_ = componentsMade_++;
+  if (auto* rt = ComponentCast<RectTransform>(&c)) rt->Attach();
   if (batchDepth_ > 0) {
     // The batch initialises what was made inside it, including components added to objects made before it.
     batchObjects_.emplace_back(c.gameObject_);

@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gemshaft {
 namespace {
@@ -14,14 +15,15 @@ uint64_t changeCounter = 0;
 }  // namespace
 
 void Transform::Touch() {
-  Invalidate(++changeCounter);
+  Invalidate(++changeCounter, true);
 }
 
-void Transform::Invalidate(uint64_t stamp) {
+void Transform::Invalidate(uint64_t stamp, bool itself) {
   version_ = stamp;
   cached_ = 0;
   if (volumes_ > 0 && !movedListed_) gameObject_->runtime().physics().Moved(*this);
-  for (Transform* child : children_) child->Invalidate(stamp);
+  if (rect_ != nullptr) rect_->Moved(itself);
+  for (Transform* child : children_) child->Invalidate(stamp, false);
 }
 
 // Each world value is composed exactly as it would be without the cache (the same operations in the same order),

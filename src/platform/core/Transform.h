@@ -12,6 +12,7 @@
 namespace gemshaft {
 
 class GameObject;
+class RectTransform;
 
 class Transform {
  public:
@@ -82,12 +83,14 @@ class Transform {
  private:
   friend class Runtime;
   friend class Physics;
+  friend class RectTransform;
+  friend class Canvas;
   enum Cached : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
 
   std::vector<Transform*>& Siblings() const;
   // Forgets the world values of this subtree and gives each of its transforms a new stamp.
   void Touch();
-  void Invalidate(uint64_t stamp);
+  void Invalidate(uint64_t stamp, bool itself);
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -105,6 +108,9 @@ class Transform {
   // list of moved ones (once until the physics reads it), so the step never looks at volumes that stood still.
   uint16_t volumes_ = 0;
   bool movedListed_ = false;
+  // The object's UI rectangle, if it has one: told of every change here or above, so a layout visits only what
+  // changed.
+  RectTransform* rect_ = nullptr;
 };
 
 }  // namespace gemshaft

@@ -10,12 +10,13 @@
 #include "platform/ui/Screen.h"
 
 namespace gemshaft {
-namespace {
 
 // A canvas drawn on its own: not going this frame, and not inside another enabled canvas (whose UI it then is).
-bool Outermost(const Canvas& canvas) {
-  if (canvas.gameObject().destroyedInHierarchy()) return false;
+bool Canvas::Outermost(const Canvas& canvas) {
+  if (canvas.gameObject().destroyed()) return false;
   for (const Transform* t = canvas.transform().parent(); t != nullptr; t = t->parent()) {
+    if (t->gameObject().destroyed()) return false;
+    if (t->rect_ == nullptr) continue;  // not UI, so no canvas: an enabled one always has its rectangle
     if (const Canvas* outer = t->gameObject().GetComponent<Canvas>(); outer != nullptr && outer->enabled()) {
       return false;
     }
@@ -23,14 +24,16 @@ bool Outermost(const Canvas& canvas) {
   return true;
 }
 
-}  // namespace
-
-void Canvas::LayoutChildren(Transform& parent, const Rect& parentRect, bool onScreen) {
+void Canvas::LayoutChildren(Transform& parent, const Rect& parentRect, bool onScreen, bool all) {
   for (Transform* child : parent.children()) {
-    auto* rt = child->gameObject().GetComponent<RectTransform>();
-    if (rt == nullptr) continue;       // not a UI object: nothing below it is laid out
-    rt->Layout(parentRect, onScreen);  // left as it stands when nothing it is made from changed
-    LayoutChildren(*child, rt->rect(), onScreen);
+    RectTransform* rt = child->rect_;
+    if (rt == nullptr) continue;  // not a UI object: nothing below it is laid out
+    if (!all && !rt->marked_ && !rt->markedBelow_) continue;
+    // Left as it stands when nothing it is made from changed.
+    const bool under = (all || rt->marked_) && rt->Layout(parentRect, onScreen);
+    rt->marked_ = false;  // after the layout, which may move it
+    if (under || rt->markedBelow_) LayoutChildren(*child, rt->rect(), onScreen, under);
+    rt->markedBelow_ = false;
   }
 }
 
@@ -40,14 +43,25 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   EnabledList<Canvas>::Of(runtime()).Add(*this);
+  Switched();
 }
 
 void Canvas::OnDisable() {
   EnabledList<Canvas>::Of(runtime()).Remove(*this);
+  Switched();
+}
+
+void Canvas::Switched() {
+  // The enabled canvases under this one are part of its UI while it is on and stand alone while it is off, so
+  // they, and this one, are laid out afresh whatever they are made from.
+  for (Canvas* c : EnabledList<Canvas>::Of(runtime()).Unordered()) {
+    if (c->transform().rect_ != nullptr && c->transform().IsChildOf(transform())) c->transform().rect_->LayOutAgain();
+  }
+  if (RectTransform* rt = transform().rect_) rt->LayOutAgain();
 }
 
 void Canvas::Layout(const Screen& screen) {
-  auto* rt = GetComponent<RectTransform>();
+  RectTransform* rt = transform().rect_;
   if (rt == nullptr) return;
   bool onScreen = renderMode == RenderMode::ScreenSpaceOverlay;
   if (onScreen) {
@@ -58,16 +72,17 @@ void Canvas::Layout(const Screen& screen) {
       float logHeight = std::log2(pixels.y / referenceResolution.y);
       scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
     }
-    rt->pivot = Vector2(0.5f);
-    rt->sizeDelta = pixels / scaleFactor_;
+    rt->SetPivot(Vector2(0.5f));
+    rt->SetSizeDelta(pixels / scaleFactor_);
     // Set only when they differ: a move of the canvas lays out every element under it again.
     const Vector3 centre(pixels * 0.5f, 0.0f), scale(scaleFactor_, scaleFactor_, 1.0f);
     if (transform().position() != centre) transform().SetPosition(centre);
     if (transform().rotation() != math::Identity()) transform().SetRotation(math::Identity());
     if (transform().localScale() != scale) transform().SetLocalScale(scale);
   }
-  rt->LayoutRoot(onScreen);
-  LayoutChildren(transform(), rt->rect(), onScreen);
+  const bool under = rt->LayoutRoot(onScreen);
+  if (under || rt->markedBelow_) LayoutChildren(transform(), rt->rect(), onScreen, under);
+  rt->marked_ = rt->markedBelow_ = false;
 }
 
 void Canvas::LayoutAll(Runtime& runtime) {

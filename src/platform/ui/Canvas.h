@@ -53,7 +53,10 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
-  static void LayoutChildren(Transform& parent, const Rect& parentRect, bool onScreen);
+  // Lays out the marked elements under `parent`, and all of them when `all` (the parent's rectangle changed).
+  void Switched();
+  static bool Outermost(const Canvas& canvas);
+  static void LayoutChildren(Transform& parent, const Rect& parentRect, bool onScreen, bool all);
 
   float scaleFactor_ = 1.0f;
 };

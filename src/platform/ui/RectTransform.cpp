@@ -6,6 +6,31 @@
 
 namespace gemshaft {
 
+RectTransform::~RectTransform() {
+  // Goes before its Transform: as a destroyed component, or with its object's components.
+  if (attached_ != nullptr) attached_->rect_ = nullptr;
+}
+
+void RectTransform::Attach() {
+  if (transform().rect_ != nullptr) return;  // a second one on the object is not laid out
+  attached_ = &transform();
+  attached_->rect_ = this;
+  MarkForLayout();
+}
+
+void RectTransform::Moved(bool itself) {
+  // Under a world-space canvas a move above it changes nothing of the rectangles; on the screen, their pixels.
+  if (itself || !laidOutFrom_.made || laidOutFrom_.onScreen) MarkForLayout();
+}
+
+void RectTransform::MarkForLayout() {
+  marked_ = true;
+  for (Transform* t = transform().parent(); t != nullptr && t->rect_ != nullptr && !t->rect_->markedBelow_;
+       t = t->parent()) {
+    t->rect_->markedBelow_ = true;
+  }
+}
+
 Vector2 RectTransform::anchoredPosition() const {
   if (!placed_) return anchoredPosition_;
   return Vector2(transform().localPosition()) - anchorReference_;
@@ -21,18 +46,22 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 bool RectTransform::Unchanged(const Rect& parent, bool onScreen) const {
   const Inputs& was = laidOutFrom_;
   return was.made && was.stamp == transform().ChangeStamp() && was.parent == parent && was.onScreen == onScreen &&
-         was.anchorMin == anchorMin && was.anchorMax == anchorMax && was.pivot == pivot && was.sizeDelta == sizeDelta;
+         was.anchorMin == anchorMin_ && was.anchorMax == anchorMax_ && was.pivot == pivot_ &&
+         was.sizeDelta == sizeDelta_;
 }
 
-void RectTransform::Remember(const Rect& parent, bool onScreen) {
-  laidOutFrom_ = Inputs{parent, anchorMin, anchorMax, pivot, sizeDelta, onScreen, transform().ChangeStamp(), true};
+bool RectTransform::Remember(const Rect& parent, bool onScreen, const Rect& was) {
+  const bool under = !laidOutFrom_.made || laidOutFrom_.onScreen != onScreen || rect_ != was;
+  laidOutFrom_ = Inputs{parent, anchorMin_, anchorMax_, pivot_, sizeDelta_, onScreen, transform().ChangeStamp(), true};
+  return under;
 }
 
-void RectTransform::Layout(const Rect& parent, bool onScreen) {
-  if (Unchanged(parent, onScreen)) return;
-  Vector2 lo = parent.min + anchorMin * parent.size;
-  Vector2 hi = parent.min + anchorMax * parent.size;
-  Vector2 reference = lo + (hi - lo) * pivot;
+bool RectTransform::Layout(const Rect& parent, bool onScreen) {
+  if (Unchanged(parent, onScreen)) return false;
+  const Rect was = rect_;
+  Vector2 lo = parent.min + anchorMin_ * parent.size;
+  Vector2 hi = parent.min + anchorMax_ * parent.size;
+  Vector2 reference = lo + (hi - lo) * pivot_;
   Vector3 local = transform().localPosition();
   // Whatever moved the Transform since the last layout moved the rectangle.
   if (placed_) anchoredPosition_ = Vector2(local) - anchorReference_;
@@ -40,18 +69,19 @@ void RectTransform::Layout(const Rect& parent, bool onScreen) {
   placed_ = true;
   const Vector3 placed(reference + anchoredPosition_, local.z);
   if (placed != local) transform().SetLocalPosition(placed);  // a move would make everything below it stale
-  Vector2 size = hi - lo + sizeDelta;
-  rect_ = Rect{-pivot * size, size};
+  Vector2 size = hi - lo + sizeDelta_;
+  rect_ = Rect{-pivot_ * size, size};
   UpdateScreenRect(onScreen);
-  Remember(parent, onScreen);
+  return Remember(parent, onScreen, was);
 }
 
-void RectTransform::LayoutRoot(bool onScreen) {
+bool RectTransform::LayoutRoot(bool onScreen) {
   // A canvas has no parent rectangle: an empty one stands for it.
-  if (Unchanged(Rect{}, onScreen)) return;
-  rect_ = Rect{-pivot * sizeDelta, sizeDelta};
+  if (Unchanged(Rect{}, onScreen)) return false;
+  const Rect was = rect_;
+  rect_ = Rect{-pivot_ * sizeDelta_, sizeDelta_};
   UpdateScreenRect(onScreen);
-  Remember(Rect{}, onScreen);
+  return Remember(Rect{}, onScreen, was);
 }
 
 void RectTransform::UpdateScreenRect(bool onScreen) {

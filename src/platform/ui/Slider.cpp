@@ -6,7 +6,7 @@ namespace gemshaft {
 
 void Slider::SetValue(float value) {
   value_ = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
-  if (RectTransform* fill = fillRect.get()) fill->anchorMax.x = normalizedValue();
+  if (RectTransform* fill = fillRect.get()) fill->SetAnchorMax(Vector2(normalizedValue(), fill->anchorMax().y));
 }
 
 float Slider::normalizedValue() const {

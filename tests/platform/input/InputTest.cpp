@@ -261,13 +261,14 @@ class JoystickTest : public InputTest {
     GameObject& o = runtime.CreateGameObject("FloatingJoystick", &canvas->transform());
     o.SetTag("FloatingJoystick");
     auto& area = o.AddComponent<RectTransform>();
-    area.anchorMin = Vector2(0, 0);
-    area.anchorMax = Vector2(1, 1);
-    area.sizeDelta = Vector2(0);
+    area.SetAnchorMin(Vector2(0, 0));
+    area.SetAnchorMax(Vector2(1, 1));
+    area.SetSizeDelta(Vector2(0));
     o.AddComponent<Image>();  // the touch area's picture catches nothing: the stick sits under every widget
     background = &MakeImage("Background", o.transform());
     knob = &MakeImage("Knob", background->transform());
-    knob->GetComponent<RectTransform>()->anchorMin = knob->GetComponent<RectTransform>()->anchorMax = Vector2(0.5f);
+    knob->GetComponent<RectTransform>()->SetAnchorMin(Vector2(0.5f));
+    knob->GetComponent<RectTransform>()->SetAnchorMax(Vector2(0.5f));
     stick = &o.AddComponent<FloatingJoystick>();
     stick->radius = 100;
     stick->background = background->GetComponent<RectTransform>();

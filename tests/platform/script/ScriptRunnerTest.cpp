@@ -78,8 +78,8 @@ class ScriptRunnerTest : public ::testing::Test {
     GameObject& stickObject = runtime.CreateGameObject("FloatingJoystick", &canvas.transform());
     stickObject.SetTag("FloatingJoystick");
     auto& area = stickObject.AddComponent<RectTransform>();
-    area.anchorMin = Vector2(0, 0);
-    area.anchorMax = Vector2(1, 1);
+    area.SetAnchorMin(Vector2(0, 0));
+    area.SetAnchorMax(Vector2(1, 1));
     GameObject& background = MakeImage("Background", stickObject.transform());
     GameObject& knob = MakeImage("Knob", background.transform());
     auto& stick = stickObject.AddComponent<FloatingJoystick>();

@@ -25,12 +25,14 @@ class LayoutTest : public ::testing::Test {
     canvas = &runtime.CreateGameObject("Canvas").AddComponent<Canvas>();
     // A panel inset 50 left and right, 100 top and bottom; a badge in its top-right corner.
     panel = &Add("Panel", canvas->transform());
-    panel->anchorMin = Vector2(0, 0);
-    panel->anchorMax = Vector2(1, 1);
-    panel->sizeDelta = Vector2(-100, -200);
+    panel->SetAnchorMin(Vector2(0, 0));
+    panel->SetAnchorMax(Vector2(1, 1));
+    panel->SetSizeDelta(Vector2(-100, -200));
     badge = &Add("Badge", panel->transform());
-    badge->anchorMin = badge->anchorMax = badge->pivot = Vector2(1, 1);
-    badge->sizeDelta = Vector2(200, 100);
+    badge->SetAnchorMin(Vector2(1, 1));
+    badge->SetAnchorMax(Vector2(1, 1));
+    badge->SetPivot(Vector2(1, 1));
+    badge->SetSizeDelta(Vector2(200, 100));
     badge->SetAnchoredPosition(Vector2(-10, -20));
   }
   RectTransform& Add(const char* name, Transform& parent) {
@@ -86,10 +88,10 @@ TEST_F(LayoutTest, AStillLayoutMovesNothingAndEachChangedInputLaysOutWhatItReach
   EXPECT_EQ(badge->transform().ChangeStamp(), badgeStamp);
   ExpectRect(badge->screenRect(), Vector2(820, 1700), Vector2(200, 100));
 
-  panel->sizeDelta = Vector2(-300, -200);  // the panel's right edge 100 further in
+  panel->SetSizeDelta(Vector2(-300, -200));  // the panel's right edge 100 further in
   canvas->Layout(runtime.screen());
   ExpectRect(badge->screenRect(), Vector2(720, 1700), Vector2(200, 100));
-  badge->pivot = Vector2(0, 1);  // the badge now hangs right of its point
+  badge->SetPivot(Vector2(0, 1));  // the badge now hangs right of its point
   canvas->Layout(runtime.screen());
   ExpectRect(badge->screenRect(), Vector2(920, 1700), Vector2(200, 100));
   panel->transform().Translate(Vector3(0, -300, 0));  // the parent moved, the badge's own inputs did not
@@ -113,6 +115,34 @@ TEST_F(LayoutTest, AMoveOfTheTransformBecomesTheNewAnchoredPositionAndSurvivesAR
   SetScreen(540, 960);
   canvas->Layout(runtime.screen());
   ExpectRect(badge->screenRect(), Vector2(150, 200), Vector2(100, 50));
+}
+
+// What decides whether an element is on the screen changes without any of its own inputs changing: it moves to
+// another canvas, or the canvas around its own is switched.
+TEST_F(LayoutTest, AnElementLandsOnTheScreenWhenItsTreeMovesOntoACanvasOrTheCanvasAroundItsOwnIsSwitched) {
+  GameObject& sign = runtime.CreateGameObject("Sign");
+  sign.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+  RectTransform& label = Add("Label", sign.transform());
+  RectTransform& icon = Add("Icon", label.transform());
+  icon.SetSizeDelta(Vector2(20, 20));
+  Canvas::LayoutAll(runtime);
+  EXPECT_EQ(icon.screenRect(), Rect{});
+  label.transform().SetParent(&panel->transform(), false);
+  Canvas::LayoutAll(runtime);
+  ExpectRect(label.screenRect(), Vector2(490, 910), Vector2(100, 100));  // at the panel's centre
+  ExpectRect(icon.screenRect(), Vector2(530, 950), Vector2(20, 20));
+
+  // A world-space canvas inside the screen canvas is part of its UI; alone, it is in the world.
+  label.transform().SetParent(&sign.transform(), false);
+  sign.transform().SetParent(&panel->transform(), false);
+  Canvas::LayoutAll(runtime);
+  ExpectRect(icon.screenRect(), Vector2(530, 950), Vector2(20, 20));
+  canvas->SetEnabled(false);
+  Canvas::LayoutAll(runtime);
+  EXPECT_EQ(icon.screenRect(), Rect{});
+  canvas->SetEnabled(true);
+  Canvas::LayoutAll(runtime);
+  ExpectRect(icon.screenRect(), Vector2(530, 950), Vector2(20, 20));
 }
 
 TEST_F(LayoutTest, CanvasesDrawBySortingOrderThenSceneOrderAndOnlyTheOutermost) {

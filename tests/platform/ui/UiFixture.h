@@ -14,8 +14,9 @@ inline GameObject& MakeImage(Runtime& runtime, const char* name, Transform& pare
                              Vector2 centre = Vector2(540, 960)) {
   GameObject& o = runtime.CreateGameObject(name, &parent);
   auto& rt = o.AddComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = Vector2(0, 0);
-  rt.sizeDelta = Vector2(200, 200);
+  rt.SetAnchorMin(Vector2(0, 0));
+  rt.SetAnchorMax(Vector2(0, 0));
+  rt.SetSizeDelta(Vector2(200, 200));
   rt.SetAnchoredPosition(centre);
   o.AddComponent<Image>();
   return o;
