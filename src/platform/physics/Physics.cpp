@@ -14,8 +14,12 @@ constexpr float kFriction = 0.6f;
 constexpr int kBodyIterations = 3;
 // How near a change must come to a sleeping body to wake it.
 constexpr float kSleepMargin = 0.05f;
-// Cells a volume may cover before it goes on the always-visited list instead (a floor, a wall of the shaft).
-constexpr int64_t kMaxCells = 64;
+
+// Takes `slot` out of a cell's list (the order of a cell's list is of no account).
+void Take(CellMap::Cell& cell, int slot) {
+  *std::find(cell.begin(), cell.end(), slot) = cell.back();
+  cell.pop_back();
+}
 
 uint64_t PairKey(int a, int b) {
   if (a > b) std::swap(a, b);
@@ -77,7 +81,9 @@ void Physics::Add(Rigidbody& body) {
   for (const auto& c : body.gameObject().components()) {
     auto* collider = ComponentCast<Collider>(c.get());
     if (collider == nullptr || collider->slot_ < 0) continue;
-    records_[static_cast<size_t>(collider->slot_)].body = &body;
+    Record& r = records_[static_cast<size_t>(collider->slot_)];
+    r.body = &body;
+    MarkChanged(r);  // a mover now: its volumes may make pairs they could not make before
     body.slots_.push_back(collider->slot_);
   }
 }
@@ -101,24 +107,25 @@ void Physics::Update(Record& r) {
   r.local = r.collider->Describe();
   r.shape = r.collider->WorldShape();
   r.bounds = r.shape.Bounds();
+  MarkChanged(r);
+}
+
+void Physics::MarkChanged(Record& r) {
+  if (r.changed) return;
+  r.changed = true;
+  changed_.push_back(r.collider->slot_);
 }
 
 void Physics::File(int slot) {
   Record& r = records_[static_cast<size_t>(slot)];
-  glm::ivec3 lo(glm::floor(r.bounds.min / kCell)), hi(glm::floor(r.bounds.max / kCell));
-  glm::ivec3 span = hi - lo + 1;
-  r.big = int64_t(span.x) * span.y * span.z > kMaxCells;
+  const CellRange range = CellRange::Of(r.bounds);
+  r.big = range.Count() > kMaxCells;
   if (r.big) {
     big_.push_back(slot);
     return;
   }
-  r.cells[0] = lo.x, r.cells[1] = lo.y, r.cells[2] = lo.z;
-  r.cells[3] = hi.x, r.cells[4] = hi.y, r.cells[5] = hi.z;
-  for (int x = lo.x; x <= hi.x; ++x) {
-    for (int y = lo.y; y <= hi.y; ++y) {
-      for (int z = lo.z; z <= hi.z; ++z) grid_[CellKey(x, y, z)].push_back(slot);
-    }
-  }
+  r.cells = range;
+  r.cells.ForEach([&](uint64_t key) { grid_[key].push_back(slot); });
 }
 
 void Physics::Unfile(int slot) {
@@ -128,17 +135,8 @@ void Physics::Unfile(int slot) {
     r.big = false;
     return;
   }
-  for (int x = r.cells[0]; x <= r.cells[3]; ++x) {
-    for (int y = r.cells[1]; y <= r.cells[4]; ++y) {
-      for (int z = r.cells[2]; z <= r.cells[5]; ++z) {
-        auto& cell = grid_[CellKey(x, y, z)];
-        auto it = std::find(cell.begin(), cell.end(), slot);
-        *it = cell.back();
-        cell.pop_back();
-      }
-    }
-  }
-  r.cells[3] = r.cells[0] - 1;
+  r.cells.ForEach([&](uint64_t key) { Take(grid_[key], slot); });
+  r.cells = CellRange{};
 }
 
 void Physics::Moved(Transform& transform) {
@@ -163,10 +161,29 @@ void Physics::Refresh(int slot) {
   Record& r = records_[static_cast<size_t>(slot)];
   // The body's own step has already placed a volume it moved.
   if (r.object->transform().ChangeStamp() == r.stamp && r.collider->Describe() == r.local) return;
-  Wake(r.bounds);
+  // Only a solid volume holds a body up or pushes it: a trigger that moves leaves the sleepers around it asleep
+  // (a solid turned trigger was solid where it stood, and what rested on it falls).
+  if (!r.local.trigger) Wake(r.bounds);
   Update(r);
-  Wake(r.bounds);
+  if (!r.local.trigger) Wake(r.bounds);
   Refile(slot);
+}
+
+template <class F>
+void Physics::QuerySleepers(const Aabb& box, F&& visit) {
+  for (int slot : bigSleepers_) visit(slot);
+  const CellRange range = CellRange::Of(box);
+  if (range.Count() > kMaxCells) {
+    sleepers_.ForEachCell([&](const CellMap::Cell& cell) {
+      for (int slot : cell) visit(slot);
+    });
+    return;
+  }
+  range.ForEach([&](uint64_t key) {
+    if (const CellMap::Cell* cell = sleepers_.Find(key)) {
+      for (int slot : *cell) visit(slot);
+    }
+  });
 }
 
 void Physics::Wake(const Aabb& around) {
@@ -184,24 +201,7 @@ void Physics::Wake(const Aabb& around) {
     mine.max += Vector3(kSleepMargin);
     if (mine.Overlaps(around)) waking_.push_back(r.body);
   };
-  for (int slot : bigSleepers_) consider(slot);
-  glm::ivec3 lo(glm::floor(near.min / kCell)), hi(glm::floor(near.max / kCell));
-  glm::ivec3 span = hi - lo + 1;
-  if (static_cast<int64_t>(span.x) * span.y * span.z > kMaxCells) {
-    sleepers_.ForEachCell([&](const CellMap::Cell& cell) {
-      for (int slot : cell) consider(slot);
-    });
-  } else {
-    for (int x = lo.x; x <= hi.x; ++x) {
-      for (int y = lo.y; y <= hi.y; ++y) {
-        for (int z = lo.z; z <= hi.z; ++z) {
-          const CellMap::Cell* cell = sleepers_.Find(CellKey(x, y, z));
-          if (cell == nullptr) continue;
-          for (int slot : *cell) consider(slot);
-        }
-      }
-    }
-  }
+  QuerySleepers(near, consider);
   // Waking takes volumes out of the cells just read, so it waits until they are read.
   for (Rigidbody* body : waking_) SetAsleep(*body, false);
 }
@@ -217,43 +217,27 @@ void Physics::SetAsleep(Rigidbody& body, bool asleep) {
   for (int slot : body.slots_) {
     Record& r = records_[static_cast<size_t>(slot)];
     if (asleep) {
-      glm::ivec3 lo(glm::floor(r.bounds.min / kCell)), hi(glm::floor(r.bounds.max / kCell));
-      glm::ivec3 span = hi - lo + 1;
-      r.sleepBig = int64_t(span.x) * span.y * span.z > kMaxCells;
+      const CellRange range = CellRange::Of(r.bounds);
+      r.sleepBig = range.Count() > kMaxCells;
       if (r.sleepBig) {
         bigSleepers_.push_back(slot);
-        continue;
+      } else {
+        r.sleepCells = range;
+        r.sleepCells.ForEach([&](uint64_t key) { sleepers_[key].push_back(slot); });
       }
-      r.sleepCells[0] = lo.x, r.sleepCells[1] = lo.y, r.sleepCells[2] = lo.z;
-      r.sleepCells[3] = hi.x, r.sleepCells[4] = hi.y, r.sleepCells[5] = hi.z;
     } else if (r.sleepBig) {
       std::erase(bigSleepers_, slot);
       r.sleepBig = false;
-      continue;
-    }
-    for (int x = r.sleepCells[0]; x <= r.sleepCells[3]; ++x) {
-      for (int y = r.sleepCells[1]; y <= r.sleepCells[4]; ++y) {
-        for (int z = r.sleepCells[2]; z <= r.sleepCells[5]; ++z) {
-          auto& cell = sleepers_[CellKey(x, y, z)];
-          if (asleep) {
-            cell.push_back(slot);
-          } else {
-            *std::find(cell.begin(), cell.end(), slot) = cell.back();
-            cell.pop_back();
-          }
-        }
-      }
+    } else {
+      r.sleepCells.ForEach([&](uint64_t key) { Take(sleepers_[key], slot); });
+      r.sleepCells = CellRange{};
     }
   }
 }
 
 void Physics::Refile(int slot) {
   const Record& r = records_[static_cast<size_t>(slot)];
-  glm::ivec3 lo(glm::floor(r.bounds.min / kCell)), hi(glm::floor(r.bounds.max / kCell));
-  if (!r.big && lo == glm::ivec3(r.cells[0], r.cells[1], r.cells[2]) &&
-      hi == glm::ivec3(r.cells[3], r.cells[4], r.cells[5])) {
-    return;
-  }
+  if (!r.big && CellRange::Of(r.bounds) == r.cells) return;
   Unfile(slot);
   File(slot);
 }
@@ -350,21 +334,51 @@ bool Physics::Touching(const Collider& a, const Collider& b) const {
   return std::binary_search(pairs_.begin(), pairs_.end(), PairKey(a.slot_, b.slot_));
 }
 
+bool Physics::TriggerPair(int a, int b) const {
+  const Record& ra = records_[static_cast<size_t>(a)];
+  const Record& rb = records_[static_cast<size_t>(b)];
+  if (ra.object == rb.object || (!ra.collider->isTrigger() && !rb.collider->isTrigger())) return false;
+  const bool moverA = Mover(ra), moverB = Mover(rb);
+  if (!moverA && !moverB) return false;
+  // Tested from the mover's side, the lower slot's when both move, as it always was.
+  const bool fromA = moverA && (!moverB || a < b);
+  Contact contact;
+  return fromA ? Penetration(ra.shape, rb.shape, contact) : Penetration(rb.shape, ra.shape, contact);
+}
+
 void Physics::FindPairs() {
   found_.clear();
+  // Movers that are awake or changed search all around them; sleeping ones that stood still are searched only
+  // near the volumes that changed.
+  auto searched = [this](const Record& r) { return Mover(r) && (r.changed || r.body == nullptr || !r.body->asleep_); };
+  // A pair that no search below looks at again stands as it was.
+  for (uint64_t key : pairs_) {
+    const Record &a = records_[key >> 32], &b = records_[uint32_t(key)];
+    if (!a.changed && !b.changed && !searched(a) && !searched(b)) found_.push_back(key);
+  }
+  // A pair of two searched volumes is found from both; the sort below keeps one.
   for (uint32_t i = 1; i < records_.end(); ++i) {
-    const Record& m = records_[i];
-    if (m.collider == nullptr || !Mover(m)) continue;
-    int slot = static_cast<int>(i);
-    Query(m.bounds, [&](int other) {
-      const Record& o = records_[static_cast<size_t>(other)];
-      if (o.object == m.object) return;
-      if (Mover(o) && other < slot) return;  // found from the other side
-      if (!m.collider->isTrigger() && !o.collider->isTrigger()) return;
-      Contact contact;
-      if (Penetration(m.shape, o.shape, contact)) found_.push_back(PairKey(slot, other));
+    const Record& r = records_[i];
+    if (r.collider == nullptr || !searched(r)) continue;
+    const int slot = static_cast<int>(i);
+    Query(r.bounds, [&](int other) {
+      if (TriggerPair(slot, other)) found_.push_back(PairKey(slot, other));
     });
   }
+  // A changed volume that does not move on its own pairs only with a mover: the awake ones found it above, the
+  // sleeping ones have their own grid.
+  for (int slot : changed_) {
+    Record& r = records_[static_cast<size_t>(slot)];
+    if (r.collider == nullptr || !r.changed) continue;  // gone since, or listed twice
+    r.changed = false;
+    if (Mover(r)) continue;
+    QuerySleepers(r.bounds, [&](int other) {
+      if (records_[static_cast<size_t>(other)].bounds.Overlaps(r.bounds) && TriggerPair(slot, other)) {
+        found_.push_back(PairKey(slot, other));
+      }
+    });
+  }
+  changed_.clear();
   std::sort(found_.begin(), found_.end());
   found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
 

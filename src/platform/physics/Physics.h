@@ -52,10 +52,34 @@ class Physics {
   friend class Transform;
 
   static constexpr float kCell = 2.0f;  // metres; about the size of the game's props
+  // Cells a volume or a query may cover before it goes on the list every query visits instead (a floor, a wall
+  // of the shaft), or before a query visits every volume instead of that many cells.
+  static constexpr int64_t kMaxCells = 64;
   static uint64_t CellKey(int x, int y, int z) {
     constexpr uint64_t kMask = (1u << 21) - 1;
     return (uint64_t(x) & kMask) << 42 | (uint64_t(y) & kMask) << 21 | (uint64_t(z) & kMask);
   }
+  // The box of grid cells that a box in space touches; empty (covers no cell) when made by default.
+  struct CellRange {
+    glm::ivec3 lo{0}, hi{-1};
+    static CellRange Of(const Aabb& box) {
+      return {glm::ivec3(glm::floor(box.min / kCell)), glm::ivec3(glm::floor(box.max / kCell))};
+    }
+    int64_t Count() const {
+      const glm::ivec3 span = glm::max(hi - lo + 1, glm::ivec3(0));
+      return int64_t(span.x) * span.y * span.z;
+    }
+    bool operator==(const CellRange&) const = default;
+    // visit(key) for each cell.
+    template <class F>
+    void ForEach(F&& visit) const {
+      for (int x = lo.x; x <= hi.x; ++x) {
+        for (int y = lo.y; y <= hi.y; ++y) {
+          for (int z = lo.z; z <= hi.z; ++z) visit(CellKey(x, y, z));
+        }
+      }
+    }
+  };
 
   struct Record {
     Collider* collider = nullptr;  // null while the slot is free
@@ -66,12 +90,13 @@ class Physics {
     LocalShape local;
     Shape shape;
     Aabb bounds;
-    int cells[6] = {0, 0, 0, -1, -1, -1};  // grid cell range it is filed under (min xyz, max xyz); empty if max < min
-    bool big = false;                      // too large for the grid: on the list every query visits
+    CellRange cells;   // the grid cells it is filed under
+    bool big = false;  // too large for the grid: on the list every query visits
     uint32_t mark = 0;
     // Where it is filed among the sleeping volumes while its body sleeps (as `cells` and `big` are for all).
-    int sleepCells[6] = {0, 0, 0, -1, -1, -1};
+    CellRange sleepCells;
     bool sleepBig = false;
+    bool changed = false;  // placed or reshaped since the last search for pairs (on `changed_`)
   };
   enum class Event : uint8_t { Enter, Stay, Exit };
   struct Message {
@@ -99,11 +124,18 @@ class Physics {
   void SetAsleep(Rigidbody& body, bool asleep);
   bool Mover(const Record& r) const { return r.body != nullptr || r.controller; }
   void MoveBody(Rigidbody& body, float dt);
+  // The trigger pairs overlapping now: those of the volumes that changed since the last search, and of the movers
+  // that are awake, are tested again; the others stand as they were.
   void FindPairs();
+  bool TriggerPair(int a, int b) const;
+  void MarkChanged(Record& r);
   void Send(const Message& m);
   // Calls visit(slot) for each registered volume whose bounds overlap `box`.
   template <class F>
   void Query(const Aabb& box, F&& visit);
+  // Calls visit(slot) for each sleeping body's volume filed in a cell that `box` touches (some more than once).
+  template <class F>
+  void QuerySleepers(const Aabb& box, F&& visit);
   void Overlap(const Shape& shape, std::vector<Collider*>& out);
   // The solid volumes near `box` that are not on `self`'s object and not on a body that moves on its own, for the
   // character controller's moves.
@@ -115,6 +147,7 @@ class Physics {
   uint32_t queryMark_ = 0;
   std::vector<Rigidbody*> bodies_;
   std::vector<uint64_t> pairs_, found_;  // overlapping trigger pairs (lower slot << 32 | higher slot), sorted
+  std::vector<int> changed_;
   std::vector<Message> messages_;
   std::vector<int> scratch_;
   std::vector<Transform*> moved_;  // each with movedListed_ set
@@ -137,23 +170,18 @@ void Physics::Query(const Aabb& box, F&& visit) {
     if (r.bounds.Overlaps(box)) visit(slot);
   };
   for (int slot : big_) consider(slot);
-  glm::ivec3 lo(glm::floor(box.min / kCell)), hi(glm::floor(box.max / kCell));
-  glm::ivec3 span = hi - lo + 1;
-  if (static_cast<int64_t>(span.x) * span.y * span.z > 64) {
+  const CellRange range = CellRange::Of(box);
+  if (range.Count() > kMaxCells) {
     for (uint32_t i = 1; i < records_.end(); ++i) {
       if (records_[i].collider != nullptr) consider(static_cast<int>(i));
     }
     return;
   }
-  for (int x = lo.x; x <= hi.x; ++x) {
-    for (int y = lo.y; y <= hi.y; ++y) {
-      for (int z = lo.z; z <= hi.z; ++z) {
-        const CellMap::Cell* cell = grid_.Find(CellKey(x, y, z));
-        if (cell == nullptr) continue;
-        for (int slot : *cell) consider(slot);
-      }
+  range.ForEach([&](uint64_t key) {
+    if (const CellMap::Cell* cell = grid_.Find(key)) {
+      for (int slot : *cell) consider(slot);
     }
-  }
+  });
 }
 
 }  // namespace gemshaft

@@ -145,6 +145,64 @@ TEST_F(TriggerTest, DestroyingAnOverlappingObjectSendsNoExit) {
   EXPECT_EQ(Step(), Log{});
 }
 
+// Pairs are searched again only for volumes that changed, so a pair that starts or ends without either volume
+// moving must still be seen.
+TEST_F(TriggerTest, APairOfStillVolumesStartsAndEndsWithWhatTheyAre) {
+  using Change = std::function<void(GameObject & zone, GameObject & crate)>;
+  struct Case {
+    const char* name;
+    Change before, start, end;
+  };
+  auto body = [](GameObject&, GameObject& crate) { crate.AddComponent<Rigidbody>().isKinematic = true; };
+  auto noBody = [this](GameObject&, GameObject& crate) { runtime.Destroy(*crate.GetComponent<Rigidbody>()); };
+  auto trigger = [](bool on) {
+    return [on](GameObject& zone, GameObject&) { zone.GetComponent<BoxCollider>()->SetTrigger(on); };
+  };
+  const Case cases[] = {
+      {"the crate gets a body, then loses it", noBody, body, noBody},
+      {"the zone turns trigger, then solid", trigger(false), trigger(true), trigger(false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& zone = Zone("Zone", {0, 0, 0});
+    GameObject& crate = Mover("Crate", {0.5f, 0, 0});
+    c.before(zone, crate);
+    Step();  // a component's removal lands at the end of the frame
+    EXPECT_EQ(Step(), Log{});
+    c.start(zone, crate);
+    EXPECT_EQ(Step(), (Log{"Crate.Enter(Zone)", "Zone.Enter(Crate)"}));
+    c.end(zone, crate);
+    Step();
+    EXPECT_EQ(Step(), Log{});
+    runtime.Destroy(zone);
+    runtime.Destroy(crate);
+    Step();
+  }
+}
+
+// A trigger moving over a body asleep on the floor leaves it asleep, and the two still hear each other.
+TEST_F(TriggerTest, AZoneSweepingOverASleepingBodyEntersStaysAndExits) {
+  GameObject& floor = runtime.CreateGameObject("Floor");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<BoxCollider>().SetSize({10, 1, 10});
+  GameObject& crate = runtime.CreateGameObject("Crate");
+  crate.transform().SetPosition({0, 0.5f, 0});
+  crate.AddComponent<BoxCollider>();
+  crate.AddComponent<Rigidbody>();
+  crate.AddComponent<Recorder>();
+  GameObject& zone = Zone("Zone", {5, 0.5f, 0});
+  for (int i = 0; i < 50; ++i) Step();  // settled and asleep
+  const Vector3 rest = crate.transform().position();
+
+  zone.transform().SetPosition({0.5f, 0.5f, 0});
+  EXPECT_EQ(Step(), (Log{"Crate.Enter(Zone)", "Zone.Enter(Crate)"}));
+  zone.transform().SetPosition({0.4f, 0.5f, 0});
+  EXPECT_EQ(Step(), (Log{"Crate.Stay(Zone)", "Zone.Stay(Crate)"}));
+  zone.transform().SetPosition({5, 0.5f, 0});
+  EXPECT_EQ(Step(), (Log{"Crate.Exit(Zone)", "Zone.Exit(Crate)"}));
+  EXPECT_EQ(crate.transform().position(), rest);
+}
+
 TEST_F(TriggerTest, HandlersMayDeactivateDestroyAndAddVolumesMidStep) {
   GameObject& first = Zone("First", {0, 0, 0});
   GameObject& second = Zone("Second", {0.2f, 0, 0});
