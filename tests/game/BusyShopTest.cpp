@@ -21,6 +21,8 @@
 #include "game/Boot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
 #include "player/CharacterStack.h"
 
@@ -149,6 +151,40 @@ TEST_F(BusyShopTest, CustomersComingAndGoingAtFullLinesAllocateNothingOnceTheSto
     EXPECT_GE(spawners[i]->spawnedCustomers, 3) << "line " << i << " stays supplied";
     EXPECT_GT(spawners[i]->InStock(), 0);
   }
+}
+
+// The navigation agents steer in straight lines, so it is the layout that keeps customers clear of things: from
+// the spawn point to each place in line and on to the leave point, no customer's body ever stands in a desk, a
+// machine, a fence or a wall, whichever counter it queues at and however often the lines move up.
+TEST_F(BusyShopTest, CustomersWalkToTheirPlacesAndOffAgainClearOfEverythingSolid) {
+  serving = true;
+  for (CustomerSpawner* spawner : spawners)
+    for (int i = 0; i < 4; ++i) spawner->SpawnCustomerInTime();
+  std::vector<Collider*> touched;
+  int looks = 0;
+  for (int step = 0; step < 900; ++step) {  // 90 s, looked at every 0.1 s
+    Seconds(0.1);
+    for (CustomerSpawner* spawner : spawners) {
+      for (Transform* child : spawner->transform().children()) {
+        if (!child->gameObject().activeInHierarchy() || !child->gameObject().GetComponent<CustomerManagerForLine>())
+          continue;
+        ++looks;
+        touched.clear();
+        // The body between the knees and the shoulders, a little narrower than the figure.
+        for (float up : {0.5f, 1.0f, 1.5f})
+          runtime.physics().OverlapSphere(child->position() + Vector3(0, up, 0), 0.2f, touched);
+        for (Collider* solid : touched) {
+          if (solid->isTrigger()) continue;
+          ADD_FAILURE() << child->gameObject().name() << " of " << spawner->gameObject().name() << " stands in "
+                        << solid->gameObject().name() << " at (" << child->position().x << ", " << child->position().z
+                        << ")";
+          return;
+        }
+      }
+    }
+  }
+  EXPECT_GT(looks, 3000);
+  EXPECT_GE(served, 20);
 }
 
 }  // namespace
