@@ -20,13 +20,14 @@
 namespace gemshaft {
 namespace {
 
-// How a world canvas `half` pixels either side of `centre` shows on a screen `width` wide: a board cut by a side is
-// held whole against it while its middle is on screen, then fades as its middle leaves, so the narrow portrait
-// view's sides show whole signs or none, never their last letters. Returns the centre to draw at and the opacity.
-std::pair<float, float> HeldOnScreen(float centre, float half, float width) {
-  if (half <= 0 || 2 * half >= width) return {centre, 1.0f};
-  if (centre > width - half && centre < width + half)
-    return {width - half, centre <= width ? 1.0f : 1.0f - (centre - width) / half};
+// How a world canvas `half` pixels either side of `centre` shows on a screen `size` wide (or high): a board cut by
+// an edge is held whole against it while its middle is on screen, then fades as its middle leaves, so the narrow
+// portrait view's edges show whole signs or none, never their last letters. `farEdge` false leaves the far edge
+// (right or top) alone. Returns the centre to draw at and the opacity.
+std::pair<float, float> HeldOnScreen(float centre, float half, float size, bool farEdge) {
+  if (half <= 0 || 2 * half >= size) return {centre, 1.0f};
+  if (farEdge && centre > size - half && centre < size + half)
+    return {size - half, centre <= size ? 1.0f : 1.0f - (centre - size) / half};
   if (centre < half && centre > -half) return {half, centre >= 0 ? 1.0f : 1.0f + centre / half};
   return {centre, 1.0f};
 }
@@ -64,13 +65,16 @@ void CanvasPainter::Paint(Runtime& runtime, UiBatch& batch, TextRenderer& text) 
     p.centre = Vector2(screen);
     float halfHeight = std::tan(glm::radians(camera_->fieldOfView) * 0.5f) * screen.z;
     p.pixelsPerUnit = static_cast<float>(runtime.screen().height) / (2.0f * halfHeight);
-    float left = p.centre.x, right = p.centre.x;
-    Span(f.canvas->transform(), p, left, right);
-    const float middle = (left + right) * 0.5f;
-    const auto [held, opacity] =
-        HeldOnScreen(middle, (right - left) * 0.5f, static_cast<float>(runtime.screen().width));
-    p.centre.x += held - middle;
-    p.opacity = opacity;
+    Vector2 low = p.centre, high = p.centre;
+    Span(f.canvas->transform(), p, low, high);
+    const Vector2 middle = (low + high) * 0.5f;
+    const auto [acrossAt, acrossOpacity] =
+        HeldOnScreen(middle.x, (high.x - low.x) * 0.5f, static_cast<float>(runtime.screen().width), true);
+    // The top of the screen is the money counters' and the hint's: a board held there would show through them.
+    const auto [upAt, upOpacity] =
+        HeldOnScreen(middle.y, (high.y - low.y) * 0.5f, static_cast<float>(runtime.screen().height), false);
+    p.centre += Vector2(acrossAt, upAt) - middle;
+    p.opacity = acrossOpacity * upOpacity;
     PaintTree(f.canvas->transform(), p, batch, text);
   }
   for (Canvas* c : canvases_) {
@@ -148,14 +152,14 @@ void CanvasPainter::PaintTree(Transform& t, const Projection& projection, UiBatc
   for (Transform* child : t.children()) PaintTree(*child, projection, batch, text);
 }
 
-void CanvasPainter::Span(Transform& t, const Projection& projection, float& left, float& right) const {
+void CanvasPainter::Span(Transform& t, const Projection& projection, Vector2& low, Vector2& high) const {
   if (!t.gameObject().activeInHierarchy() || t.gameObject().destroyed()) return;
   Vector2 min, size;
   if (PixelBox(t, projection, min, size)) {
-    left = std::min(left, min.x);
-    right = std::max(right, min.x + size.x);
+    low = glm::min(low, min);
+    high = glm::max(high, min + size);
   }
-  for (Transform* child : t.children()) Span(*child, projection, left, right);
+  for (Transform* child : t.children()) Span(*child, projection, low, high);
 }
 
 void CanvasPainter::PaintShape(Transform& t, SpriteShape shape, const Projection& projection, Vector2 min, Vector2 size,

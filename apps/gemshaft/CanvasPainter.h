@@ -1,7 +1,7 @@
 // Puts the scene's UI into the 2D layer: world-space canvases first (price signs, totals, bubbles, seen through
-// the main camera, farthest first; one cut by a side of the screen is held whole against it while its middle is on
-// screen, fading as the middle leaves), then the screen canvases in their drawing order, each subtree in sibling
-// order so later siblings cover earlier ones. Images draw as tinted panels (sliced ones with rounded corners,
+// the main camera, farthest first; one cut by a side or the bottom of the screen is held whole against it while its
+// middle is on screen, fading as the middle leaves), then the screen canvases in their drawing order, each subtree in
+// sibling order so later siblings cover earlier ones. Images draw as tinted panels (sliced ones with rounded corners,
 // filled ones cut horizontally, vertically or radially) or as the shape their sprite names (an arrow turned with
 // the image, an upright pin), texts through the text renderer, and the floating joystick as a ring and a knob
 // where the finger landed.
@@ -34,12 +34,12 @@ class CanvasPainter {
     Vector2 centre{0.0f};
     float pixelsPerUnit = 1;
     Vector3 worldCentre{0.0f};
-    float opacity = 1;  // a world canvas fading out at a side of the screen
+    float opacity = 1;  // a world canvas fading out at an edge of the screen
   };
 
   void PaintTree(Transform& t, const Projection& projection, UiBatch& batch, TextRenderer& text);
-  // Widens [left, right] to the pixel boxes of the shown elements under `t`.
-  void Span(Transform& t, const Projection& projection, float& left, float& right) const;
+  // Widens the box from `low` to `high` to the pixel boxes of the shown elements under `t`.
+  void Span(Transform& t, const Projection& projection, Vector2& low, Vector2& high) const;
   void PaintJoystick(FloatingJoystick& stick, const Projection& projection, UiBatch& batch);
   // A picture whose sprite is a shape, in the box PixelBox found for it.
   void PaintShape(Transform& t, SpriteShape shape, const Projection& projection, Vector2 min, Vector2 size, Color color,

@@ -232,8 +232,9 @@ TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
                        "0.3\nstick 0.0 1.0\nwait 1.0\nrelease\n");
   ASSERT_GT(p.width, 0);
 
+  // (The ring maker's sign stands on the bottom edge below this.)
   auto floor = [](int r, int g, int b) { return r > 150 && r > g && g > b && r - b > 50; };
-  EXPECT_GT(Share(p, 0.05, 0.55, 0.95, 0.95, floor), 0.8);
+  EXPECT_GT(Share(p, 0.05, 0.55, 0.95, 0.85, floor), 0.8);
   // The player has walked off from the middle; the shirt shows somewhere in the middle column.
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.3, 0.1, 0.7, 0.6, shirt), 0.005);
@@ -447,7 +448,7 @@ TEST(Screenshot, AStepWaitingForMoneySendsThePlayerToTheTrucksNotes) {
 // What the narrow portrait view shows of the floor. At the stairs by the back wall the camera has stopped
 // following: the floor reaches up to the top third, the high back wall fills what lies beyond it, and no ground
 // beyond the level shows. Walking to the makers, the ring maker's sign at the left side of the screen reads whole
-// against it instead of cut by it.
+// against it instead of cut by it, and so does it at the bottom when the player walks away from it.
 TEST(Screenshot, TheFloorFillsThePortraitViewAndASignAtItsSideReadsWhole) {
   const std::string start = "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n";
   auto beyond = [](int r, int g, int b) { return r > 235 && g > 205 && b > 160 && b < 195; };
@@ -462,6 +463,14 @@ TEST(Screenshot, TheFloorFillsThePortraitViewAndASignAtItsSideReadsWhole) {
   auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && g < 215 && b < 110; };
   EXPECT_GT(Share(side, 0.04, 0.44, 0.3, 0.48, gold), 0.08) << "no ring maker's price";
   EXPECT_LT(Share(side, 0.0, 0.44, 0.04, 0.48, gold), 0.01) << "the price is cut by the side of the screen";
+
+  // Just after the start tap, walking up: the ring maker's sign behind the player reads whole on the bottom edge.
+  Picture bottom = HostShot("frame-bottom", 9, start + "stick 0.3 1\nwait 1\nrelease\n");
+  ASSERT_GT(bottom.width, 0);
+  auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
+  EXPECT_GT(Share(bottom, 0.5, 0.895, 0.7, 0.925, letters), 0.05) << "no ring maker's name";
+  EXPECT_GT(Share(bottom, 0.45, 0.91, 0.78, 0.96, gold), 0.1) << "no ring maker's price";
+  EXPECT_LT(Share(bottom, 0.45, 0.985, 0.78, 1.0, gold), 0.01) << "the price is cut by the bottom of the screen";
 }
 
 // Thirty sets down, in the second band's soil, as a player sees the mine: the mine camera looks down the shaft
