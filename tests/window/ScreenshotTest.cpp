@@ -582,6 +582,11 @@ TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
   auto figure = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
   EXPECT_GT(Share(p, 0.44, 0.28, 0.64, 0.37, panel), 0.5);
   EXPECT_GT(Share(p, 0.5, 0.3, 0.58, 0.35, figure), 0.1);
+  // Beside it, clear of the panel, the picture of what it wants: a grey mine object.
+  auto mineObject = [](int r, int g, int b) {
+    return r >= 90 && r <= 185 && std::abs(r - g) < 30 && r - b < 45 && g - b > -10;
+  };
+  EXPECT_GT(Share(p, 0.27, 0.31, 0.41, 0.35, mineObject), 0.3) << "the wanted kind's picture";
 }
 
 // The left front of the floor as a player walking past sees it: the speed upgrade area (blue, its gold price) and
