@@ -1,7 +1,8 @@
-// The shipped level with one mistake at a time: each field of each component in the scene files and each field of
-// each asset, given a value of the wrong kind, a number outside its field's range or beyond a float's, and each
-// object given a bad name, position or key, must be refused with exactly one line that names the file, the place
-// and the field, and nothing may crash or pass. The quick form tries each field of each component class once;
+// The shipped level with one mistake at a time: each field of each component in the scene and prefab files and
+// each field of each asset, given a value of the wrong kind, a number outside its field's range or beyond a float's,
+// and each object given a bad name, position or key, must be refused with exactly one line that names the file,
+// the place and the field, and nothing may crash or pass. A prefab placed many times is no exception: its mistake
+// is one line at its place in the prefab file. The quick form tries each field of each component class once;
 // with GEMSHAFT_EVERY_FIELD=1 (scripts/bad-level-data) it tries every field the level writes.
 #include <algorithm>
 #include <cstdio>
@@ -67,6 +68,10 @@ class Mistakes {
     file_ = file;
     if (auto it = json.find("objects"); it != json.end() && it->is_array()) Objects(*it, "/objects");
   }
+  void Prefab(const std::string& file, const Json& json) {
+    file_ = file;
+    Object(json, "");
+  }
 
   void Assets(const std::string& file, const Json& json) {
     file_ = file;
@@ -98,18 +103,20 @@ class Mistakes {
   }
 
   void Objects(const Json& objects, const std::string& at) {
-    for (size_t i = 0; i < objects.size(); ++i) {
-      const Json& object = objects[i];
-      std::string here = at + "/" + std::to_string(i);
-      if (!object.is_object()) continue;
-      std::string place = data_ + "/" + file_ + ": " + here;
-      Add(here + "/position", "here", place + "/position: must be", "object position");
-      Add(here + "/name", "Left/Right", place + "/name: must be", "object name");
-      Add(here + "/layer", 32, place + "/layer: must be", "object layer");
-      Add(here + "/colour", "#ff0000", place + ": unknown key \"colour\"", "object key");
-      if (auto it = object.find("components"); it != object.end() && it->is_array()) Components(*it, here);
-      if (auto it = object.find("children"); it != object.end() && it->is_array()) Objects(*it, here + "/children");
-    }
+    for (size_t i = 0; i < objects.size(); ++i) Object(objects[i], at + "/" + std::to_string(i));
+  }
+
+  void Object(const Json& object, const std::string& here) {
+    if (!object.is_object()) return;
+    std::string place = data_ + "/" + file_ + ": " + here;
+    // A prefab's root is read apart (its name is the file's, an instance may replace its place).
+    const std::string what = here.empty() ? "prefab root " : "object ";
+    Add(here + "/position", "here", place + "/position: must be", what + "position");
+    Add(here + "/name", "Left/Right", place + "/name: must be", what + "name");
+    Add(here + "/layer", 32, place + "/layer: must be", what + "layer");
+    Add(here + "/colour", "#ff0000", place + (here.empty() ? "/" : "") + ": unknown key \"colour\"", what + "key");
+    if (auto it = object.find("components"); it != object.end() && it->is_array()) Components(*it, here);
+    if (auto it = object.find("children"); it != object.end() && it->is_array()) Objects(*it, here + "/children");
   }
 
   void Components(const Json& components, const std::string& object) {
@@ -197,13 +204,13 @@ class BadLevelDataTest : public ::testing::Test {
     return errors;
   }
 
-  // Every level file under the data folder with its parsed text, scenes and asset files apart.
+  // Every level file under the data folder with its parsed text, scene and prefab files apart from asset files.
   std::vector<std::pair<std::string, Json>> Files(bool scenes) const {
     std::vector<std::pair<std::string, Json>> files;
     for (const auto& entry : fs::recursive_directory_iterator(data_)) {
       if (entry.path().extension() != ".json") continue;
       std::string file = fs::relative(entry.path(), data_).string();
-      if (file.starts_with("scenes/") != scenes || file.starts_with("prefabs/")) continue;
+      if ((file.starts_with("scenes/") || file.starts_with("prefabs/")) != scenes) continue;
       std::string problem;
       files.emplace_back(file, ParseJsonText(ReadText(entry.path()), problem));
     }
@@ -242,9 +249,15 @@ class BadLevelDataTest : public ::testing::Test {
   std::string data_;
 };
 
-TEST_F(BadLevelDataTest, EachMistakeInTheScenesIsOneLineAtItsField) {
+TEST_F(BadLevelDataTest, EachMistakeInTheScenesAndPrefabsIsOneLineAtItsField) {
   Mistakes mistakes(runtime_.scenes().loader().components(), data_);
-  for (const auto& [file, json] : Files(true)) mistakes.Scene(file, json);
+  for (const auto& [file, json] : Files(true)) {
+    if (file.starts_with("prefabs/")) {
+      mistakes.Prefab(file, json);
+    } else {
+      mistakes.Scene(file, json);
+    }
+  }
   ASSERT_FALSE(mistakes.list.empty());
   Try(mistakes.list, [&] { return CheckScenes(); });
 }

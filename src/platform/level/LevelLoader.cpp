@@ -42,7 +42,7 @@ const char kPrefabHolderName[] = "(prefab templates)";
 Json Parse(const std::string& text, const std::string& file, LoadContext& ctx) {
   std::string problem;
   Json json = ParseJsonText(text, problem);
-  if (json.is_discarded()) ctx.ErrorAt(ctx.within() + file, problem);
+  if (json.is_discarded()) ctx.ErrorAt(file, problem);
   return json;
 }
 
@@ -320,7 +320,7 @@ struct LevelLoader::Instance {
     bool read = false;  // its file was read: when it was not, that is the one problem to report
   };
   std::string prefab;
-  std::string within;  // where the scene file is, for messages
+  LoadContext::InstanceNote outside;  // the note of the place the instance is written in, for messages there
   std::string file;
   std::vector<Override> overrides;
   Instance* outer = nullptr;  // the instance whose prefab places this one; null when a scene does
@@ -348,8 +348,9 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
   }
   CheckKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, ctx);
   if (auto it = j.find("name"); it != j.end()) {
-    if (!ParseName(*it, out.name, ctx)) pending.namesRefused = true;
-    if (!prefabName.empty() && it->is_string() && out.name != prefabName) {
+    if (!ParseName(*it, out.name, ctx)) {
+      pending.namesRefused = true;
+    } else if (!prefabName.empty() && out.name != prefabName) {
       auto scope = ctx.Pointer("name");
       ctx.Expected("the prefab's own name \"" + prefabName + "\"", *it);
     }
@@ -379,7 +380,7 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
     inside = in->relative + (inside.empty() ? "" : "/" + inside);
   }
   auto atLayer = [&](const Layer& layer, const std::string& pointer = {}) {
-    return ctx.At(layer.instance->within, layer.instance->file, layer.over->pointer + pointer);
+    return ctx.At(layer.instance->outside, layer.instance->file, layer.over->pointer + pointer);
   };
   for (Layer& layer : layers) {
     layer.over->used = true;
@@ -414,7 +415,8 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
         continue;
       }
       CheckKeys(c, {"type", "enabled", "fields"}, ctx);
-      std::string typeName = c["type"].get_ref<const std::string&>();
+      const std::string& written = c["type"].get_ref<const std::string&>();
+      std::string typeName = written;
       const ComponentType* type = components_.Find(typeName);
       if (type == nullptr) {
         ctx.Error("unknown component type \"" + typeName + "\"");
@@ -484,7 +486,8 @@ void LevelLoader::StageObject(const Json& j, Staged& out, Pending& pending, cons
       // A component whose fields were refused holds defaults in their place: its checks would only report those.
       const size_t errorsBefore = ctx.errorCount();
       if (auto f = c.find("fields"); f != c.end()) {
-        auto field = ctx.Field("(" + typeName + ")");
+        // Named as the file writes it: a mistake there is the same one whatever class an instance made.
+        auto field = ctx.Field("(" + written + ")");
         ParseFields(type->fields(), *component, finalOnes(*f, 0), ctx);
       }
       for (size_t k = 0; k < layers.size(); ++k) {
@@ -567,7 +570,7 @@ void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending, In
     return;
   }
   const std::string& prefab = named.get_ref<const std::string&>();
-  Instance instance{prefab, ctx.within(), ctx.file(), {{"", &j, ctx.pointer()}}, outer, relative, {}};
+  Instance instance{prefab, ctx.note(), ctx.file(), {{"", &j, ctx.pointer()}}, outer, relative, {}};
   // The instances around this one note where it sits in their prefabs.
   std::vector<std::pair<Instance*, size_t>> noted;
   std::string inside = relative;
@@ -604,13 +607,14 @@ void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending, In
     ctx.Error("no prefab \"" + prefab + "\" (" + file + " cannot be read)");
     return;
   }
-  // Messages about what the prefab file says name the instance they were found in.
+  // Messages about what the prefab file says are said at their place in it, once for all its instances, naming
+  // the first instance they were found in.
   std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : prefab;
-  std::string path = ctx.objectPath() + (ctx.objectPath().empty() ? "" : "/") + name;
-  std::string within = ctx.within() + instance.file + ": " + instance.overrides[0].pointer + " (instance \"" + path +
-                       "\" of prefab \"" + prefab + "\") > ";
+  LoadContext::InstanceNote note{
+      ctx.objectPath() + (ctx.objectPath().empty() ? "" : "/") + name,
+      instance.outside.path.empty() ? instance.file + ": " + instance.overrides[0].pointer : instance.outside.placedAt};
   {
-    auto in = ctx.At(within, file, {});
+    auto in = ctx.At(std::move(note), file, {});
     Json json = Parse(text, file, ctx);
     if (json.is_discarded()) return;
     for (auto [in, index] : noted) in->nested[index].read = true;
@@ -637,7 +641,7 @@ void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending, In
       text += ": \"" + into->path + "\" is an instance of prefab \"" + into->prefab + "\", which has no object \"" +
               o.path.substr(into->path.size() + 1) + "\"";
     }
-    auto at = ctx.At(instance.within, instance.file, o.pointer);
+    auto at = ctx.At(instance.outside, instance.file, o.pointer);
     ctx.Error(text);
   }
 }
@@ -697,11 +701,11 @@ void LevelLoader::Resolve(Pending& pending) {
     Pending::Target& target = pending.targets[i];
     const LoadContext::Binding& b = ref.binding;
     if (!ref.prefab.empty()) {
-      GameObject* prefab = PrefabFor(ref.prefab, ref.place, ctx);
+      GameObject* prefab = PrefabFor(ref.prefab, &ref, ctx);
       if (prefab == nullptr) continue;
       Object* picked = b.pick == nullptr ? prefab : b.pick(prefab->components());
       if (picked == nullptr) {
-        ctx.ErrorAt(ref.place, "prefab \"" + ref.prefab + "\" has no " + b.typeName() + " component");
+        ctx.ErrorAt(ref, "prefab \"" + ref.prefab + "\" has no " + b.typeName() + " component");
       }
       target.outside = picked;
       continue;
@@ -709,14 +713,14 @@ void LevelLoader::Resolve(Pending& pending) {
     std::string ambiguous;
     Staged* object = Find(pending, ref, ambiguous);
     if (!ambiguous.empty()) {
-      ctx.ErrorAt(ref.place, "\"" + ambiguous + "\" names more than one object; give the one \"" + ref.path +
-                                 "\" means a name its siblings do not share");
+      ctx.ErrorAt(ref, "\"" + ambiguous + "\" names more than one object; give the one \"" + ref.path +
+                           "\" means a name its siblings do not share");
     } else if (object == nullptr) {
-      ctx.ErrorAt(ref.place, "no object at \"" + ref.path + "\"");
+      ctx.ErrorAt(ref, "no object at \"" + ref.path + "\"");
     } else if (b.pick == nullptr) {
       target.object = object;
     } else if ((target.component = b.pick(object->components)) == nullptr) {
-      ctx.ErrorAt(ref.place, "\"" + ref.path + "\" has no " + b.typeName() + " component");
+      ctx.ErrorAt(ref, "\"" + ref.path + "\" has no " + b.typeName() + " component");
     }
   }
 }
@@ -726,10 +730,10 @@ void LevelLoader::Resolve(Pending& pending) {
 GameObject* LevelLoader::Prefab(const std::string& name, std::vector<std::string>& errors) {
   if (loading_.empty()) failed_.clear();
   LoadContext ctx({}, runtime_.assets(), errors);
-  return PrefabFor(name, {}, ctx);
+  return PrefabFor(name, nullptr, ctx);
 }
 
-GameObject* LevelLoader::PrefabFor(const std::string& name, const std::string& place, LoadContext& ctx) {
+GameObject* LevelLoader::PrefabFor(const std::string& name, const LoadContext::Reference* from, LoadContext& ctx) {
   if (auto it = prefabs_.find(name); it != prefabs_.end() && it->second) return it->second.get();
   if (std::find(failed_.begin(), failed_.end(), name) != failed_.end()) {
     ctx.MarkFailed();
@@ -738,15 +742,19 @@ GameObject* LevelLoader::PrefabFor(const std::string& name, const std::string& p
   if (auto it = std::find(loading_.begin(), loading_.end(), name); it != loading_.end()) {
     std::string cycle;
     for (; it != loading_.end(); ++it) cycle += *it + " -> ";
-    ctx.ErrorAt(place, "prefab cycle " + cycle + name);
+    if (from == nullptr) {
+      ctx.ErrorAt(dataDirectory_ + "/prefabs/" + name + ".json", "prefab cycle " + cycle + name);
+    } else {
+      ctx.ErrorAt(*from, "prefab cycle " + cycle + name);
+    }
     return nullptr;
   }
   Pending pending(dataDirectory_ + "/prefabs/" + name + ".json", name, runtime_.assets());
   if (!ReadFile(pending.file, pending.text)) {
-    if (place.empty()) {
+    if (from == nullptr) {
       ctx.ErrorAt(pending.file, "the file cannot be read");
     } else {
-      ctx.ErrorAt(place, "no prefab \"" + name + "\" (" + pending.file + " cannot be read)");
+      ctx.ErrorAt(*from, "no prefab \"" + name + "\" (" + pending.file + " cannot be read)");
     }
     failed_.push_back(name);
     return nullptr;
@@ -757,7 +765,7 @@ GameObject* LevelLoader::PrefabFor(const std::string& name, const std::string& p
   }
   loading_.pop_back();
   if (pending.ctx.failed()) {
-    ctx.Adopt(pending.errors);
+    ctx.Adopt(pending.ctx);
     failed_.push_back(name);
     return nullptr;
   }

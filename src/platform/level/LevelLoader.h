@@ -87,8 +87,9 @@ class LevelLoader {
   // The object a path reference names: inside the instances it was written in first, then in the scene.
   static Staged* Find(Pending& pending, const LoadContext::Reference& ref, std::string& ambiguous);
   void Resolve(Pending& pending);
-  // Reports a problem with the prefab at `place` (where it was named) and returns null.
-  GameObject* PrefabFor(const std::string& name, const std::string& place, LoadContext& ctx);
+  // The template of prefab `name`, loaded once. A problem with it is reported where `from`, the reference naming
+  // it, was written (at the prefab's file when asked by name, `from` null), and null returned.
+  GameObject* PrefabFor(const std::string& name, const LoadContext::Reference* from, LoadContext& ctx);
   void Build(Pending& pending);
   GameObject& BuildObject(Staged& staged, GameObject* parent);
   GameObject& PrefabHolder();

@@ -2,6 +2,7 @@
 
 #include "platform/level/JsonText.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace gemshaft {
@@ -14,7 +15,7 @@ std::string Show(const Json& value) {
 }
 
 std::string LoadContext::Place() const {
-  std::string place = within_ + file_ + ": " + (pointer_.empty() ? "/" : pointer_);
+  std::string place = file_ + ": " + (pointer_.empty() ? "/" : pointer_);
   if (!field_.empty()) place += " " + field_;
   return place;
 }
@@ -25,20 +26,20 @@ std::string EscapePointer(std::string_view key) {
   return out;
 }
 
-LoadContext::FileScope::FileScope(LoadContext& ctx, std::string within, std::string file, std::string pointer)
+LoadContext::FileScope::FileScope(LoadContext& ctx, InstanceNote note, std::string file, std::string pointer)
     : ctx_(ctx),
-      within_(std::exchange(ctx.within_, std::move(within))),
+      note_(std::exchange(ctx.note_, std::move(note))),
       file_(std::exchange(ctx.file_, std::move(file))),
       pointer_(std::exchange(ctx.pointer_, std::move(pointer))) {}
 
 LoadContext::FileScope::~FileScope() {
-  ctx_.within_ = std::move(within_);
+  ctx_.note_ = std::move(note_);
   ctx_.file_ = std::move(file_);
   ctx_.pointer_ = std::move(pointer_);
 }
 
 void LoadContext::Error(std::string_view text) {
-  ErrorAt(Place(), text);
+  Say(Place(), text, note_);
 }
 
 void LoadContext::Expected(std::string_view expected, const Json& got) {
@@ -46,17 +47,42 @@ void LoadContext::Expected(std::string_view expected, const Json& got) {
 }
 
 void LoadContext::ErrorAt(const std::string& place, std::string_view text) {
-  failed_ = true;
-  errors_->push_back(ValidUtf8(place + ": " + std::string(text)));
+  Say(place, text, note_);
 }
 
-void LoadContext::Adopt(const std::vector<std::string>& errors) {
+void LoadContext::ErrorAt(const Reference& ref, std::string_view text) {
+  Say(ref.place, text, ref.note);
+}
+
+bool LoadContext::Said(const std::string& said) const {
+  return std::any_of(said_.begin(), said_.end(), [&](const auto& s) { return s.first == said; });
+}
+
+void LoadContext::Say(const std::string& place, std::string_view text, const InstanceNote& note) {
   failed_ = true;
-  errors_->insert(errors_->end(), errors.begin(), errors.end());
+  ++found_;
+  std::string said = place + ": " + std::string(text);
+  if (Said(said)) return;
+  // The cause first, at its place in the prefab file; the instance it showed in after it.
+  std::string line = said;
+  if (!note.path.empty()) line += " (instance \"" + note.path + "\" in " + note.placedAt + ")";
+  line = ValidUtf8(line);
+  errors_->push_back(line);
+  said_.emplace_back(std::move(said), std::move(line));
+}
+
+void LoadContext::Adopt(const LoadContext& other) {
+  failed_ = true;
+  found_ += other.found_;
+  for (const auto& [said, line] : other.said_) {
+    if (Said(said)) continue;
+    errors_->push_back(line);
+    said_.emplace_back(said, line);
+  }
 }
 
 void LoadContext::AddReference(const Json& value, Binding binding) {
-  Reference ref{{}, {}, Place(), binding, instance_};
+  Reference ref{{}, {}, Place(), note_, binding, instance_};
   if (value.is_string() && !value.get_ref<const std::string&>().empty()) {
     ref.path = value.get<std::string>();
   } else if (value.is_object() && value.size() == 1 && value.contains("prefab") && value["prefab"].is_string()) {

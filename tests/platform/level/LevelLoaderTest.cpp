@@ -219,8 +219,8 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
         "component"}},
       {"override reaching into an inner instance that could not be made: only why it could not",
        R"({"objects": [{"prefab": "Loop", "overrides": {"Inner/Lid": {"active": false}}}]})",
-       {"t.json: /objects/0 (instance \"Loop\" of prefab \"Loop\") > " + prefabs +
-        "Loop.json: /children/0/prefab: prefab cycle Loop -> Loop"}},
+       {prefabs +
+        "Loop.json: /children/0/prefab: prefab cycle Loop -> Loop (instance \"Loop\" in t.json: /objects/0)"}},
       {"misspelt key in an override",
        WithMaker(R"({"prefab": "Maker", "overrides": {"Out": {"postion": [1, 2, 3]}}})"),
        {"t.json: /objects/1/overrides/Out: unknown key \"postion\"; keys are name, tag, layer, active, position, "
@@ -242,19 +242,24 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
       {"instance of a missing prefab",
        R"({"objects": [{"prefab": "Nope"}]})",
        {"t.json: /objects/0/prefab: no prefab \"Nope\" (" + prefabs + "Nope.json cannot be read)"}},
-      {"problem in the prefab file, named with the instance",
-       R"({"objects": [{"name": "Row", "children": [{"prefab": "BadMaker", "name": "B"}]}]})",
-       {"t.json: /objects/0/children/0 (instance \"Row/B\" of prefab \"BadMaker\") > " + prefabs +
-        "BadMaker.json: /components/0 (Gauge).count: must be a whole number from -2147483648 to 2147483647, "
-        "got \"many\""}},
+      {"problem in a prefab file placed twice and named as a template: one line at its place, with the first "
+       "instance",
+       R"({"objects": [{"name": "Row", "children": [{"prefab": "BadMaker", "name": "A"}, {"prefab": "BadMaker"}]},
+           {"name": "R", "components": [{"type": "Gauge", "fields": {"target": {"prefab": "BadMaker"}}}]}]})",
+       {prefabs + "BadMaker.json: /components/0 (Gauge).count: must be a whole number from -2147483648 to "
+                  "2147483647, got \"many\" (instance \"Row/A\" in t.json: /objects/0/children/0)"}},
+      {"problem in a prefab placed by a prefab, named with the path through both",
+       R"({"objects": [{"prefab": "Shelf", "name": "S"}]})",
+       {prefabs + "BadMaker.json: /components/0 (Gauge).count: must be a whole number from -2147483648 to "
+                  "2147483647, got \"many\" (instance \"S/Top\" in t.json: /objects/0)"}},
       {"reference of the prefab found neither in the instance nor in the scene",
        R"({"objects": [{"prefab": "Maker"}]})",
-       {"t.json: /objects/0 (instance \"Maker\" of prefab \"Maker\") > " + prefabs +
-        "Maker.json: /components/0 (Gauge).points[1]: no object at \"Shared\""}},
+       {prefabs + "Maker.json: /components/0 (Gauge).points[1]: no object at \"Shared\" (instance \"Maker\" in "
+                  "t.json: /objects/0)"}},
       {"prefab placing an instance of itself",
        R"({"objects": [{"prefab": "Loop"}]})",
-       {"t.json: /objects/0 (instance \"Loop\" of prefab \"Loop\") > " + prefabs +
-        "Loop.json: /children/0/prefab: prefab cycle Loop -> Loop"}},
+       {prefabs +
+        "Loop.json: /children/0/prefab: prefab cycle Loop -> Loop (instance \"Loop\" in t.json: /objects/0)"}},
       {"number beyond the range of a double",
        R"({"objects": [{"name": "R", "position": [1e309, 0, 0]}]})",
        {"t.json: parse error at line 1, column 41: the number 1e309 is beyond the range of numbers"}},
