@@ -613,6 +613,7 @@ void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending, In
   LoadContext::InstanceNote note{
       ctx.objectPath() + (ctx.objectPath().empty() ? "" : "/") + name,
       instance.outside.path.empty() ? instance.file + ": " + instance.overrides[0].pointer : instance.outside.placedAt};
+  bool refusedInside = false;
   {
     auto in = ctx.At(std::move(note), file, {});
     Json json = Parse(text, file, ctx);
@@ -622,12 +623,16 @@ void LevelLoader::StageInstance(const Json& j, Staged& out, Pending& pending, In
     size_t outer = ctx.instance();
     ctx.SetInstance(pending.instances.size());
     loading_.push_back(prefab);
+    const bool refusedBefore = std::exchange(pending.namesRefused, false);
     StageObject(json, out, pending, prefab, &instance, {});
+    refusedInside = pending.namesRefused;
+    pending.namesRefused = refusedBefore || refusedInside;
     loading_.pop_back();
     ctx.SetInstance(outer);
   }
+  // A name refused inside the prefab is the cause of every override of its object that finds nothing.
   for (const Instance::Override& o : instance.overrides) {
-    if (o.used) continue;
+    if (o.used || refusedInside) continue;
     // An override that reaches into an instance the prefab places missed inside that instance's prefab.
     const Instance::Nested* into = nullptr;
     for (const Instance::Nested& n : instance.nested) {

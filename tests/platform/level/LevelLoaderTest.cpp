@@ -252,6 +252,10 @@ TEST_F(LevelLoaderTest, BadLevelDataIsRefusedWithOneMessagePerProblemAndLeavesNo
        R"({"objects": [{"prefab": "Shelf", "name": "S"}]})",
        {prefabs + "BadMaker.json: /components/0 (Gauge).count: must be a whole number from -2147483648 to "
                   "2147483647, got \"many\" (instance \"S/Top\" in t.json: /objects/0)"}},
+      {"name refused in a prefab: the override of that object is not reported as finding nothing",
+       R"({"objects": [{"prefab": "Slashed", "overrides": {"Spout": {"active": false}}}]})",
+       {prefabs + "Slashed.json: /children/0/name: must be a name that is not empty and holds no \"/\" (paths put "
+                  "it between names), got \"Spout/Left\" (instance \"Slashed\" in t.json: /objects/0)"}},
       {"reference of the prefab found neither in the instance nor in the scene",
        R"({"objects": [{"prefab": "Maker"}]})",
        {prefabs + "Maker.json: /components/0 (Gauge).points[1]: no object at \"Shared\" (instance \"Maker\" in "
