@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "alloc_counter/AllocationCounter.h"
+#include "platform/prefs/sqlite/SaveKeeper.h"
 #include "support/Files.h"
 
 namespace gemshaft {
@@ -250,29 +251,33 @@ TEST_F(SqlitePrefStoreTest, AFramesCommitAllocatesNothingOnTheFrame) {
   EXPECT_EQ(store->commitsWritten(), store->commitsHandedOver());
 }
 
-// The log is folded back into the file on a thread of the store's own, never inside a frame's commit: it stays
-// short however long the game plays, and what it held is all in the file afterwards.
+// The log is folded back into the file on the keeper's thread, never inside a frame's commit: it stays short however
+// long the game plays, and what it held is all in the file afterwards. Each frame waits until its changes are
+// written, so that each adds to the log whatever the machine's load: handed over back to back, frames are written
+// together, in fewer writes the slower the keeper's thread is to run, and the log would grow less for that alone.
 TEST_F(SqlitePrefStoreTest, TheLogIsFoldedIntoTheFileAsTheGamePlays) {
   std::string notice;
-  constexpr int kFrames = 4000;  // a page or more of log each: far beyond the length at which it is folded
+  constexpr int kFrames = 4000;  // a page or more of log each: twenty times the length at which it is folded
+  // Folded once it passes kCheckpointPages, it never reaches twice that (pages of 4 KiB and a frame header each).
+  constexpr uintmax_t kLongest = 2 * SaveKeeper::kCheckpointPages * uintmax_t{4096 + 24};
+  const fs::path log = path_.string() + "-wal";
+  uintmax_t longest = 0;
   {
     auto store = Open(notice);
     ASSERT_NE(store, nullptr);
-    uintmax_t longest = 0;
-    for (int frame = 0; frame < kFrames; ++frame) {
+    for (int frame = 1; frame <= kFrames; ++frame) {
       store->SetInt("Money", frame);
       store->SetString("Frame" + std::to_string(frame % 50), std::string(300, 'x'));
-      ASSERT_TRUE(store->Commit() || store->HasPendingChanges());
-      // Frames come a few milliseconds apart, not back to back: time in which the log is folded.
-      if (frame % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      if (frame % 100 == 0) longest = std::max(longest, fs::file_size(path_.string() + "-wal"));
+      ASSERT_TRUE(store->Commit());
+      store->WaitUntilWritten();
+      ASSERT_EQ(store->commitsWritten(), store->commitsHandedOver());
+      longest = std::max(longest, fs::file_size(log));
     }
-    while (store->HasPendingChanges()) store->Commit();
-    EXPECT_LT(longest, uintmax_t{kFrames} * 4096 * 3 / 4) << "the log is never folded into the file";
   }
+  EXPECT_LT(longest, kLongest) << "the log is never folded into the file";
   auto store = Open(notice);
   ASSERT_NE(store, nullptr);
-  EXPECT_EQ(store->GetInt("Money"), kFrames - 1);
+  EXPECT_EQ(store->GetInt("Money"), kFrames);
 }
 
 // A save that cannot be read costs the play since the newest backup that reads, not the whole game; three backups
