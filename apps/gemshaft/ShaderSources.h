@@ -106,9 +106,11 @@ void main() {
   vec3 sky = vec3(0.60, 0.64, 0.72);
   vec3 bounce = vec3(0.42, 0.34, 0.28);
   vec3 ambient = mix(bounce, sky, n.y * 0.5 + 0.5);
+  // A warm rim where a face turns away from the eye outlines things against what lies behind them. It scales the
+  // surface's own colour: a fixed amount of light would turn a dark face seen edge-on (a shaft's wall) grey.
   vec3 view = normalize(uCamera - vWorld);
-  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.18;
-  vec3 lit = base * (0.6 * ambient + 0.8 * uLightColor * direct) + vEmission.rgb + rim * vec3(1.0, 0.94, 0.82);
+  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.5;
+  vec3 lit = base * (0.6 * ambient + 0.8 * uLightColor * direct + rim * vec3(1.0, 0.94, 0.82)) + vEmission.rgb;
   // Linear light to the screen's sRGB, with a gentle shoulder so bright whites do not clip harshly.
   lit = lit / (1.0 + 0.25 * lit) * 1.1;
   outColor = vec4(pow(lit, vec3(1.0 / 2.2)), vColor.a);

@@ -20,9 +20,13 @@
 #include "gemshaft/Renderer.h"
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/Window.h"
+#include "platform/core/Assets.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Screen.h"
 #include "support/Files.h"
 #include "window/DemoScene.h"
@@ -77,6 +81,11 @@ std::pair<int, int> RowsWith(const Picture& p, double x0, double y0, double x1, 
     }
   }
   return rows;
+}
+
+// Earth or rock in shade: warm brown, well short of grey, and darker than any band's blocks in the mine.
+bool DarkEarth(int r, int g, int b) {
+  return r < 100 && r > g && g > b && (r - b) * 100 > r * 35;
 }
 
 demo::Display& Shared() {
@@ -144,6 +153,50 @@ TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
   EXPECT_GT(Share(p, 0.4, 0.5, 0.6, 0.7, blue), 0.05);
   EXPECT_LT(Share(p, 0.0, 0.8, 1.0, 1.0, blue), 0.01);
   EXPECT_LE(renderer.stats().drawCalls, 40);
+}
+
+// Looking straight down a deep square shaft of dark earth, its four walls are seen nearly edge-on. They keep the
+// earth's colour: the light added where a face turns away from the eye must not wash a dark face out to grey.
+TEST(Screenshot, ADarkShaftSeenFromAboveKeepsItsWallsColour) {
+  demo::Display& d = Shared();
+  ASSERT_TRUE(d.ready) << d.error;
+  std::string error;
+
+  Runtime runtime;
+  auto earth = std::make_shared<Material>();
+  earth->color = {0.29f, 0.20f, 0.15f, 1};  // dark brown
+  runtime.assets().Add("Earth", earth);
+  auto wall = [&](Vector3 position, Vector3 scale) {
+    GameObject& o = runtime.CreateGameObject("Wall");
+    o.transform().SetLocalPosition(position);
+    o.transform().SetLocalScale(scale);
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = PrimitiveMesh::Box;
+    r.material.name = "Earth";
+    r.material.asset = earth.get();
+  };
+  wall({-2.2f, -20, 0}, {0.4f, 40, 4.8f});
+  wall({2.2f, -20, 0}, {0.4f, 40, 4.8f});
+  wall({0, -20, -2.2f}, {4.8f, 40, 0.4f});
+  wall({0, -20, 2.2f}, {4.8f, 40, 0.4f});
+  GameObject& sun = runtime.CreateGameObject("Sun");
+  sun.transform().SetLocalEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>().intensity = 1.1f;
+  GameObject& eye = runtime.CreateGameObject("Camera");
+  eye.transform().SetLocalPosition({0, 2, 0});
+  eye.transform().SetLocalEulerAngles({90, 0, 0});
+  auto& camera = eye.AddComponent<Camera>();
+  camera.fieldOfView = 55;
+  d.renderer.Render(runtime, CameraView(camera), d.window.framebufferWidth(), d.window.framebufferHeight());
+  const std::string path = ScratchDir() + "gemshaft-dark-shaft.png";
+  ASSERT_TRUE(d.renderer.WritePng(path, &error)) << error;
+  Picture p = Load(path);
+  ASSERT_GT(p.width, 0);
+
+  // Three walls, each where it fills the picture: the left side, the bottom and the sunlit top.
+  EXPECT_GT(Share(p, 0.0, 0.3, 0.2, 0.7, DarkEarth), 0.9) << "the left wall turns grey";
+  EXPECT_GT(Share(p, 0.3, 0.85, 0.7, 1.0, DarkEarth), 0.9) << "the wall at the bottom turns grey";
+  EXPECT_GT(Share(p, 0.3, 0.0, 0.7, 0.15, DarkEarth), 0.9) << "the sunlit wall at the top turns grey";
 }
 
 // The 2D layer over the scene: the screen canvas, a world canvas seen through the camera, the joystick where the
@@ -475,33 +528,36 @@ TEST(Screenshot, TheFloorFillsThePortraitViewAndASignAtItsSideReadsWhole) {
 
 // Thirty sets down, in the second band's soil, as a player sees the mine: the mine camera looks down the shaft
 // from above the current set, whose blocks wear the band's light look; the wall rings run on down the sides and
-// beyond the set, and the shaft's front wall (not the empty world outside) fills the bottom of the picture. The
-// player stands among the blocks, the block just dug bursts into tumbling pieces over the lane it leaves, and the
-// oxygen gauge is readable under the top bar. A second later the pieces are back in their pool.
+// beyond the set, and the shaft's front wall (not the empty world outside) fills the bottom of the picture, all of
+// them dark earth (not grey planes that read as empty space), so the set stands out. The player stands among the
+// blocks, the block just dug bursts into tumbling pieces over the lane it leaves, and the oxygen gauge is readable
+// under the top bar. A second later the pieces are back in their pool.
 TEST(Screenshot, TheMineLooksDownTheShaftAtTheDigging) {
-  const std::string dig =
-      "set-save AllTutorialsDone int 1\nset-save JumpedMineOnce int 1\nset-save Depth int 30\n"
-      "set-save SoilA float -60\nset-save SoilB float -62\nset-save SoilAmaterialNumber int 1\n"
-      "set-save SoilBmaterialNumber int 1\nwait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\n"
-      "tap GameCanvas/TapToStart\nwalk-to Workshop/Stair/StairRig/Approach 0.4\n"
-      "walk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\nwait 9.5\nrelease\nwait 1.5\n"
-      "stick -1 0\nwait 0.3\nrelease\nexpect Player.JoystickControl.groundStates == Mine\n";
+  auto digIn = [](int band) {
+    const std::string n = std::to_string(band);
+    return "set-save AllTutorialsDone int 1\nset-save JumpedMineOnce int 1\nset-save Depth int 30\n"
+           "set-save SoilA float -60\nset-save SoilB float -62\nset-save SoilAmaterialNumber int " +
+           n + "\nset-save SoilBmaterialNumber int " + n +
+           "\nwait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\n"
+           "tap GameCanvas/TapToStart\nwalk-to Workshop/Stair/StairRig/Approach 0.4\n"
+           "walk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\nwait 9.5\nrelease\nwait 1.5\n"
+           "stick -1 0\nwait 0.3\nrelease\nexpect Player.JoystickControl.groundStates == Mine\n";
+  };
+  const std::string dig = digIn(1);
   Picture p = HostShot("mine", 22.3, dig);
   ASSERT_GT(p.width, 0);
   auto lightBand1 = [](int r, int g, int b) {
     return r > 120 && r < 200 && r - g > 20 && r - g < 45 && g - b > 10 && g - b < 35;
   };
   auto lightBand0 = [](int r, int g, int b) { return r > 130 && r > g && g > b && b * 100 < r * 56; };
-  auto wall = [](int r, int g, int b) { return r > 45 && r < 140 && r >= g && g >= b && r - b < 35 && r - g < 15; };
   auto sand = [](int r, int g, int b) { return r > 200 && g > 180 && b > 140; };
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 60 && b > g + 20; };
   auto gauge = [](int r, int g, int b) { return b > 220 && g > 180 && r < 120; };
   auto letters = [](int r, int g, int b) { return r < 60 && g < 80 && b < 90; };
   EXPECT_GT(Share(p, 0.3, 0.2, 0.95, 0.57, lightBand1), 0.5) << "the set's blocks not in the band's light look";
   EXPECT_LT(Share(p, 0.3, 0.2, 0.95, 0.57, lightBand0), 0.02) << "the blocks wear the first band's look";
-  EXPECT_GT(Share(p, 0.3, 0.07, 0.6, 0.13, wall), 0.9) << "no shaft wall going down beyond the set";
-  EXPECT_GT(Share(p, 0.0, 0.3, 0.25, 0.6, wall), 0.9) << "no shaft wall at the side";
-  EXPECT_GT(Share(p, 0.05, 0.85, 0.95, 0.97, wall), 0.9) << "no front wall at the bottom";
+  EXPECT_GT(Share(p, 0.3, 0.07, 0.6, 0.13, DarkEarth), 0.9) << "no earth wall going down beyond the set";
+  EXPECT_GT(Share(p, 0.05, 0.85, 0.95, 0.97, DarkEarth), 0.9) << "no earth front wall at the bottom";
   EXPECT_LT(Share(p, 0.0, 0.75, 1.0, 1.0, sand), 0.01) << "the empty world outside the shaft shows";
   EXPECT_GT(Share(p, 0.35, 0.6, 0.6, 0.78, shirt), 0.01) << "no player among the blocks";
   EXPECT_GT(Share(p, 0.22, 0.14, 0.78, 0.165, gauge), 0.45) << "no oxygen gauge";
@@ -513,6 +569,16 @@ TEST(Screenshot, TheMineLooksDownTheShaftAtTheDigging) {
   Picture later = HostShot("mine-later", 23.6, dig + "wait 2\n");
   ASSERT_GT(later.width, 0);
   EXPECT_LT(Share(later, 0.5, 0.62, 0.7, 0.7, lightBand1), burst - 0.25) << "the pieces are still there";
+
+  // The walls are the same earth in every band, and every band's blocks stand out from them.
+  auto lighter = [](int r, int g, int b) { return 30 * r + 59 * g + 11 * b > 100 * 100; };
+  for (int band : {0, 1, 2, 3}) {
+    SCOPED_TRACE("band " + std::to_string(band));
+    Picture shot = band == 1 ? p : HostShot("mine-band" + std::to_string(band), 22.3, digIn(band));
+    ASSERT_GT(shot.width, 0);
+    EXPECT_GT(Share(shot, 0.0, 0.3, 0.25, 0.6, DarkEarth), 0.9) << "no earth wall at the side";
+    EXPECT_GT(Share(shot, 0.35, 0.25, 0.6, 0.55, lighter), 0.9) << "the blocks do not stand out from the walls";
+  }
 }
 
 // The haptic pulse shown where the device cannot vibrate plays as a collected coin flies up; it keeps to the
