@@ -2,6 +2,7 @@
 // as a held pointer, walks steered against the camera's heading, and expectations over the save and any shown field.
 #include <gtest/gtest.h>
 
+#include "alloc_counter/AllocationCounter.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
@@ -136,6 +137,25 @@ TEST_F(ScriptRunnerTest, StickIsHeldUntilReleasedAndTurnedByTheCamera) {
   Vector3 p = walker->transform().position();
   EXPECT_NEAR(p.x, 2.0f, 0.1f);  // about 0.5 s at 4 units a second, along the camera's heading
   EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+}
+
+// The simulator's figures of the game's allocations leave the runner out, and its long scripts press and let go
+// of the stick thousands of times: once the first press has shown the joystick, pressing, turning, letting go and
+// waiting allocate nothing.
+TEST_F(ScriptRunnerTest, PressingAndReleasingTheStickAllocatesNothingAfterTheFirstPress) {
+  std::string text = "stick 0 1\nwait 0.2\nrelease\nwait 0.2\n";
+  for (int i = 0; i < 20; ++i) text += "stick 0.7 -0.7\nwait 0.1\nstick -1 0\nwait 0.1\nrelease\nwait 0.1\n";
+  std::vector<std::string> errors;
+  ScriptRunner runner(runtime, Parse(text, "t.txt", errors), "t.txt", [this] { return &walker->gameObject(); });
+  ASSERT_TRUE(errors.empty());
+  const auto frame = [&] { return runner.BeforeFrame() && (runtime.Tick(1.0 / 60.0), true); };
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(frame()) << runner.error();
+  alloc::CountAllocations counter;
+  int frames = 0;
+  while (!runner.finished() && frame()) ++frames;
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(runner.error(), "");
+  EXPECT_GT(frames, 20 * 15);
 }
 
 TEST_F(ScriptRunnerTest, WalkToSteersUntilWithinTheRadius) {
