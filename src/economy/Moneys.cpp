@@ -32,6 +32,12 @@ std::string Floating(float value) {
 
 }  // namespace
 
+void Moneys::TakeRoom() {
+  // Most piles wake first when the thing they stand by is bought, in the frame of the payment.
+  moneys.reserve(moneysInScene.size());
+  positions.reserve(moneysInScene.size());
+}
+
 void Moneys::Awake() {
   moneys.clear();
   positions.clear();

@@ -61,6 +61,7 @@ class Moneys final : public Component {
   void ArrangeCollider(int count);
 
  protected:
+  void TakeRoom() override;
   void Awake() override;
 
  private:

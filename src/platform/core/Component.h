@@ -67,6 +67,10 @@ class Component : public Object {
   virtual bool OnAnimationEvent(std::string_view /*name*/, const AnimationEventArg& /*arg*/) { return false; }
 
  protected:
+  // Once, as the component's level or copy is made, active or not: after its level-data fields and references are
+  // set, before any Awake. Room for the lists it fills when it first wakes is taken here, so that a component
+  // first woken in play (a pile of a thing bought late) allocates nothing in that frame.
+  virtual void TakeRoom() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -279,7 +279,13 @@ GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) 
   for (Component* c : made) {
     for (const auto& field : c->componentType().fields()) field->Remap(*c, map);
   }
+  for (Component* c : made) c->TakeRoom();
   return copy;
+}
+
+void Runtime::TakeRoomIn(GameObject& tree) {
+  for (const auto& c : tree.components()) c->TakeRoom();
+  for (Transform* child : tree.transform().children()) TakeRoomIn(child->gameObject());
 }
 
 GameObject& Runtime::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {

@@ -103,6 +103,8 @@ class Runtime {
   // point at the copy). The copy keeps the original's local values under `parent`, or its world values at the root.
   // Awake and OnEnable of the copy run before this returns.
   GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  // Gives every component of `tree` its TakeRoom, for a loader that has just made and bound it.
+  void TakeRoomIn(GameObject& tree);
   GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                           Transform* parent = nullptr);
   // Destroys at the end of this frame, or after `delay` seconds of game time.

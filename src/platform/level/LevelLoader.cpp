@@ -802,6 +802,7 @@ void LevelLoader::Build(Pending& pending) {
     Object* target = t.object != nullptr ? t.object->built : t.component != nullptr ? t.component : t.outside.get();
     refs[i].binding.assign(refs[i].binding.slot, target);
   }
+  for (Staged& root : pending.roots) runtime_.TakeRoomIn(*root.built);
   pending.roots.clear();
 }
 

@@ -359,6 +359,37 @@ TEST_F(LevelLoaderTest, PrefabInstancesTakeTheirOverridesAndTheirReferencesLookI
   EXPECT_EQ(HookLog(), (std::vector<std::string>{"Marker 6 Awake", "Marker 5 Awake"}));
 }
 
+// Takes its room as its level is made and says what it found then: its reference, and whether anything had woken.
+class Roomy : public Component {
+ public:
+  Ref<GameObject> till;
+  static void Fields(auto& f) { FIELD(till); }
+  std::vector<std::string> seen;
+
+ protected:
+  void TakeRoom() override {
+    seen.push_back(std::string("room by ") + (till ? till->name() : "nothing") +
+                   (HookLog().empty() ? "" : " after " + HookLog().front()));
+  }
+  void Awake() override { seen.push_back("awake"); }
+};
+
+// A pile under a thing bought late wakes first in play: its room is taken as the level is made, inactive as it
+// is, with its references bound and before anything wakes; a copy takes its own before it wakes.
+TEST_F(LevelLoaderTest, EveryComponentTakesItsRoomAsItsLevelOrCopyIsMadeActiveOrNot) {
+  runtime.scenes().loader().components().Register<Roomy>();
+  ASSERT_EQ(Load(R"({"objects": [
+    {"name": "Shop", "active": false, "children": [
+      {"name": "Pile", "components": [{"type": "Roomy", "fields": {"till": "Till"}}]}]},
+    {"name": "Till", "components": [{"type": "Marker", "fields": {"id": 1}}]}]})"),
+            std::vector<std::string>{});
+  GameObject& pile = *runtime.Find("Shop/Pile");
+  EXPECT_EQ(pile.GetComponent<Roomy>()->seen, std::vector<std::string>{"room by Till"});
+  ASSERT_EQ(HookLog(), std::vector<std::string>{"Marker 1 Awake"});
+  GameObject& copy = runtime.Instantiate(pile);
+  EXPECT_EQ(copy.GetComponent<Roomy>()->seen, (std::vector<std::string>{"room by Till after Marker 1 Awake", "awake"}));
+}
+
 TEST_F(LevelLoaderTest, AnOverrideReachesIntoAnInstanceTheInstancesPrefabPlaces) {
   // Stall places a Badge as its "Sign" and changes it; the scene's first stall changes the sign again, through
   // the path into the inner instance, and adds a child there. Where both write, the scene's value is the one.
