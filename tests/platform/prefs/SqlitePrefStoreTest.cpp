@@ -201,8 +201,9 @@ TEST_F(SqlitePrefStoreTest, ChangesTheFileRefusedAreWrittenWhenItTakesWritesAgai
 
   store->SetInt("Money", 1);
   store->SetString("Gem", "ruby");
-  EXPECT_TRUE(store->Commit());  // handed over: nothing is known yet
-  store->WaitUntilWritten();     // returns on the refusal
+  // Handed over; the keeper's thread may take it and be refused before the commit returns, which then says so.
+  store->Commit();
+  store->WaitUntilWritten();  // returns on the refusal
   EXPECT_EQ(store->commitsWritten(), 0u);
   store->SetInt("Money", 2);
   EXPECT_FALSE(store->Commit()) << "a refused write reads as success";
