@@ -92,6 +92,12 @@ demo::Display& Shared() {
   return demo::SharedDisplay(390, 844);
 }
 
+// The first seconds of a fresh game as a player goes through them: the daily reward's card, up after `wait`
+// seconds, is claimed, and the start screen tapped away.
+std::string PastTheStart(const char* wait = "6.5") {
+  return std::string("wait ") + wait + "\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n";
+}
+
 // Starts the window host on the level in `data` and returns the picture it takes `at` seconds in (empty when it
 // wrote none), expecting the host to end well. It plays `script` (none when empty) on `save` (empty: a fresh save
 // of the shot's own); `options` go on its command line as they stand. Files are named after the shot.
@@ -280,9 +286,7 @@ TEST(Screenshot, HostWritesThePictureOfTheLevelAndItsUi) {
 // The shipped game as a player starts it: the boot screen waited out, the start tap, a short walk, then the
 // picture: the workshop floor, the player, the top bar's texts and the start prompt gone.
 TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
-  Picture p = HostShot("walk", 8.8,
-                       "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait "
-                       "0.3\nstick 0.0 1.0\nwait 1.0\nrelease\n");
+  Picture p = HostShot("walk", 8.8, PastTheStart("6") + "wait 0.3\nstick 0.0 1.0\nwait 1.0\nrelease\n");
   ASSERT_GT(p.width, 0);
 
   // (The ring maker's sign stands on the bottom edge below this.)
@@ -304,9 +308,7 @@ TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
 // Walking into a loose money pick-up sends its coin flying up to the money counter: a frame taken mid-flight
 // shows the coin on its way, between the floor's pick-ups and the top bar.
 TEST(Screenshot, ACollectedCoinIsSeenFlyingToTheCounter) {
-  Picture p = HostShot("coin", 8.65,
-                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick 0.7 "
-                       "0.7\nwait 1.2\nrelease\nwait 2\n");
+  Picture p = HostShot("coin", 8.65, PastTheStart() + "stick 0.7 0.7\nwait 1.2\nrelease\nwait 2\n");
   ASSERT_GT(p.width, 0);
   auto gold = [](int r, int g, int b) { return r > 220 && g > 170 && g < 220 && b < 90; };
   EXPECT_GT(Share(p, 0.0, 0.08, 1.0, 0.45, gold), 0.0005) << "no coin between the floor and the counter";
@@ -317,10 +319,10 @@ TEST(Screenshot, ACollectedCoinIsSeenFlyingToTheCounter) {
 // hints are dimmed with the game.
 TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
   Picture p = HostShot("settings", 8.3,
-                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait "
-                       "0.2\ntap GameCanvas/SettingsGroup/SettingsButton\n"
-                       "wait 0.2\ntap GameCanvas/SettingsGroup/Settings/Music/Button\nwait 0.3\n"
-                       "expect-save isMusicOpen == 0\n");
+                       PastTheStart() +
+                           "wait 0.2\ntap GameCanvas/SettingsGroup/SettingsButton\n"
+                           "wait 0.2\ntap GameCanvas/SettingsGroup/Settings/Music/Button\nwait 0.3\n"
+                           "expect-save isMusicOpen == 0\n");
   ASSERT_GT(p.width, 0);
   auto card = [](int r, int g, int b) { return r < 60 && g < 60 && b > r + 15 && b < 90; };
   auto green = [](int r, int g, int b) { return g > 160 && g > r + 60 && g > b + 40; };
@@ -344,9 +346,8 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
       "IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
       "set-save IsBoughtRingMakerAreaRingMaker float 1000\nset-save IsBoughtNecklaceMakerAreaNecklaceMaker float "
       "6000\n"
-      "set-save IsBoughtEarringMakerAreaEarringMaker float 24000\n"
-      "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
-      "Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
+      "set-save IsBoughtEarringMakerAreaEarringMaker float 24000\n" +
+      PastTheStart() + "walk-to Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
   Picture p = HostShot("production", 13, script);
   ASSERT_GT(p.width, 0);
 
@@ -377,8 +378,7 @@ TEST(Screenshot, TheFirstGuidedStepShowsTheArrowAndAReadableHint) {
   auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
   auto panel = [](int r, int g, int b) { return r < 60 && g < 60 && b < 70; };
   auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
-  Picture first = HostShot("guide-first", 8.8,
-                           "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait 0.5\n");
+  Picture first = HostShot("guide-first", 8.8, PastTheStart("6") + "wait 0.5\n");
   ASSERT_GT(first.width, 0);
   // The stairs lie behind and to the left of the start: the arrow runs up the screen to the left of the player.
   EXPECT_GT(Share(first, 0.0, 0.33, 0.45, 0.48, arrow), 0.1);
@@ -401,7 +401,8 @@ TEST(Screenshot, TheFirstGuidedStepShowsTheArrowAndAReadableHint) {
 TEST(Screenshot, TheSecondGuidedStepPointsAtTheTruckThenBackToTheMine) {
   auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
   const std::string dig =
-      "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait 1.6\n"
+      PastTheStart() +
+      "wait 1.6\n"
       "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
       "walk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 -1\nwait 0.6\nrelease\nstick -1 0\nwait 0.5\n"
       "walk-to Workshop/Stair/StairRig/BottomEnd 0.4\nwalk-to Workshop/Stair/StairRig/TopEnd 0.3\nstick 0 1\n"
@@ -426,8 +427,8 @@ TEST(Screenshot, TheSecondGuidedStepPointsAtTheTruckThenBackToTheMine) {
 TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
   auto yellow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
   const std::string stuck =
-      "set-save JumpedMineOnce int 1\nset-save Depth int 25\nset-save SoilA float -52\nset-save SoilB float -50\n"
-      "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n"
+      "set-save JumpedMineOnce int 1\nset-save Depth int 25\nset-save SoilA float -52\nset-save SoilB float -50\n" +
+      PastTheStart() +
       "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\n"
       "wait 8.5\nstick -1 0\nwait 0.5\nstick 0 1\nwait 0.8\nstick 1 0\nwait 0.8\nstick 0 -1\nwait 0.8\n"
       "stick -1 0\nwait 0.8\nstick 0 1\nwait 0.23\nstick 1 0\nwait 0.8\nrelease\nwait 0.5\n"
@@ -459,12 +460,14 @@ TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
 // shaft to the stairs, as narrow on the screen as it is over the floor, not a band across the shaft.
 TEST(Screenshot, TheArrowInTheMineRunsUpTheShaftAsNarrowAsOverTheFloor) {
   auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
-  Picture p = HostShot("guide-mine", 15,
-                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwait 1.6\n"
-                       "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
-                       "walk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 -1\nwait 0.6\nrelease\nstick -1 0\n"
-                       "wait 0.5\nwalk-to Workshop/Stair/StairRig/BottomEnd 0.4\nstick 0 -1\nwait 0.4\nrelease\n"
-                       "expect-save IsShowedDigMine == 1\nexpect Player.JoystickControl.groundStates == Mine\n");
+  Picture p =
+      HostShot("guide-mine", 15,
+               PastTheStart() +
+                   "wait 1.6\n"
+                   "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
+                   "walk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 -1\nwait 0.6\nrelease\nstick -1 0\n"
+                   "wait 0.5\nwalk-to Workshop/Stair/StairRig/BottomEnd 0.4\nstick 0 -1\nwait 0.4\nrelease\n"
+                   "expect-save IsShowedDigMine == 1\nexpect Player.JoystickControl.groundStates == Mine\n");
   ASSERT_GT(p.width, 0);
   const double across = Share(p, 0.0, 0.2, 1.0, 0.45, arrow);
   EXPECT_GT(across, 0.04) << "no arrow up the shaft";
@@ -481,15 +484,15 @@ TEST(Screenshot, AStepWaitingForMoneySendsThePlayerToTheTrucksNotes) {
   auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
   Picture p = HostShot(
       "guide-money", 40,
-      "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n"
-      "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\n"
-      "wait 2.5\nstick -1 0\nwait 0.5\nstick 0 1\nwait 0.8\nstick 1 0\nwait 0.8\nstick 0 -1\nwait 0.8\n"
-      "stick -1 0\nwait 0.8\nstick 0 1\nwait 0.23\nstick 1 0\nwait 0.8\nrelease\nwait 1\n"
-      "walk-to Workshop/Stair/StairRig/BottomEnd 0.5\nstick 0 1\nwait 4\nrelease\nwait 0.5\n"
-      "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/LookGates/DealerGate 0.6\n"
-      "walk-to TruckParking/EarlyMoneyPlace 0.5\nwalk-to TruckParking/SellingTruck/Zones/Zone 0.5\nwait 3\n"
-      "expect TruckParking/TruckMoney.Moneys.openMoneyCount == 10\nexpect-save IsShowedSellMine == 1\n"
-      "stick 1 0\nwait 0.6\nrelease\nwait 0.5\n");
+      PastTheStart() +
+          "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\n"
+          "wait 2.5\nstick -1 0\nwait 0.5\nstick 0 1\nwait 0.8\nstick 1 0\nwait 0.8\nstick 0 -1\nwait 0.8\n"
+          "stick -1 0\nwait 0.8\nstick 0 1\nwait 0.23\nstick 1 0\nwait 0.8\nrelease\nwait 1\n"
+          "walk-to Workshop/Stair/StairRig/BottomEnd 0.5\nstick 0 1\nwait 4\nrelease\nwait 0.5\n"
+          "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/LookGates/DealerGate 0.6\n"
+          "walk-to TruckParking/EarlyMoneyPlace 0.5\nwalk-to TruckParking/SellingTruck/Zones/Zone 0.5\nwait 3\n"
+          "expect TruckParking/TruckMoney.Moneys.openMoneyCount == 10\nexpect-save IsShowedSellMine == 1\n"
+          "stick 1 0\nwait 0.6\nrelease\nwait 0.5\n");
   ASSERT_GT(p.width, 0);
   EXPECT_GT(Share(p, 0.1, 0.08, 0.8, 0.12, panel), 0.5) << "no hint";
   EXPECT_GT(Share(p, 0.2, 0.08, 0.8, 0.12, letters), 0.03) << "no hint";
@@ -503,7 +506,7 @@ TEST(Screenshot, AStepWaitingForMoneySendsThePlayerToTheTrucksNotes) {
 // beyond the level shows. Walking to the makers, the ring maker's sign at the left side of the screen reads whole
 // against it instead of cut by it, and so does it at the bottom when the player walks away from it.
 TEST(Screenshot, TheFloorFillsThePortraitViewAndASignAtItsSideReadsWhole) {
-  const std::string start = "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n";
+  const std::string start = PastTheStart();
   auto beyond = [](int r, int g, int b) { return r > 235 && g > 205 && b > 160 && b < 195; };
   auto floor = [](int r, int g, int b) { return r > 180 && g > 130 && g < 190 && b > 80 && b < 140; };
   Picture back = HostShot("frame-back", 12, start + "walk-to Workshop/Stair/StairRig/Approach 0.4\n");
@@ -584,9 +587,7 @@ TEST(Screenshot, TheMineLooksDownTheShaftAtTheDigging) {
 // The haptic pulse shown where the device cannot vibrate plays as a collected coin flies up; it keeps to the
 // bottom right corner, off the settings button and the gesture hint.
 TEST(Screenshot, TheHapticPulseKeepsClearOfTheControls) {
-  Picture p = HostShot("pulse", 8.45,
-                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick 0.7 "
-                       "0.7\nwait 1.2\nrelease\nwait 2\n");
+  Picture p = HostShot("pulse", 8.45, PastTheStart() + "stick 0.7 0.7\nwait 1.2\nrelease\nwait 2\n");
   ASSERT_GT(p.width, 0);
   auto pulse = [](int r, int g, int b) { return r > 200 && r - b > 90 && g > 100 && g < 170; };
   auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
@@ -658,9 +659,7 @@ TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
 // The left front of the floor as a player walking past sees it: the speed upgrade area (blue, its gold price) and
 // the upgrade panel's zone (its dark card with light letters) below the player.
 TEST(Screenshot, TheUpgradeSignsStandAtTheLeftFrontReadableBelowThePlayer) {
-  Picture p = HostShot("upgrades", 9,
-                       "wait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nstick -1 "
-                       "0.25\nwait 0.8\nrelease\n");
+  Picture p = HostShot("upgrades", 9, PastTheStart("6") + "stick -1 0.25\nwait 0.8\nrelease\n");
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.35, 0.35, 0.65, 0.55, shirt), 0.01);
@@ -677,9 +676,7 @@ TEST(Screenshot, TheUpgradeSignsStandAtTheLeftFrontReadableBelowThePlayer) {
 // green price buttons, and the guided step's hint on the oxygen row.
 TEST(Screenshot, TheUpgradePanelOpensWithItsThreeRows) {
   Picture p = HostShot(
-      "panel", 10,
-      "set-save Money float 250\nwait 6\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n"
-      "walk-to Expansion/UpgradeZone 0.4\nwait 0.5\n");
+      "panel", 10, "set-save Money float 250\n" + PastTheStart("6") + "walk-to Expansion/UpgradeZone 0.4\nwait 0.5\n");
   ASSERT_GT(p.width, 0);
   auto card = [](int r, int g, int b) { return r > 225 && g > 220 && b > 210; };
   EXPECT_GT(Share(p, 0.12, 0.25, 0.88, 0.74, card), 0.4);
