@@ -14,6 +14,7 @@ namespace {
 // Flights last a whole number of physics steps, so they keep pace with the rest of the game's motion.
 constexpr float kFastFlight = 25 * Time::kFixedDeltaTime;
 constexpr float kSlowFlight = 35 * Time::kFixedDeltaTime;
+constexpr float kCanvasDelay = 0.1f;  // before the icons of a reward leave its panel
 }  // namespace
 
 std::string CurrencyBaseManager::PrettyCurrency(float cash, std::string_view prefix) {
@@ -57,17 +58,32 @@ void CurrencyBaseManager::IncreaseCurrencyAndSave(float adding) {
 void CurrencyBaseManager::CreateCurrency(int count, bool saveImmediately, Vector3 position, bool isUI,
                                          bool /*isRandom*/, int value) {
   if (isUI) {
-    Random& random = runtime().random();
-    for (int i = 0; i < count; ++i) {
-      Vector3 offset(static_cast<float>(random.Range(-100, 100)), static_cast<float>(random.Range(-100, 100)),
-                     static_cast<float>(random.Range(-100, 100)));
-      StartCoroutine(CreateCurrencyInUI(0.1f, position + offset, saveImmediately, true, 0));
-    }
+    for (int i = 0; i < count; ++i)
+      StartCoroutine(CreateCurrencyInUI(kCanvasDelay, Spread(position), saveImmediately, true, 0));
     return;
   }
   Camera* camera = Camera::main(runtime());
   Vector3 screen = camera != nullptr ? camera->WorldToScreenPoint(position) : position;
   for (int i = 0; i < count; ++i) StartCoroutine(CreateCurrencyInUI(0.25f, screen, saveImmediately, false, value));
+}
+
+Vector3 CurrencyBaseManager::Spread(Vector3 position) {
+  Random& random = runtime().random();
+  return position + Vector3(static_cast<float>(random.Range(-100, 100)), static_cast<float>(random.Range(-100, 100)),
+                            static_cast<float>(random.Range(-100, 100)));
+}
+
+void CurrencyBaseManager::CreateCurrencyWorth(float amount, bool saveImmediately, Vector3 position) {
+  if (amount <= 0) return;
+  if (currencyObjectValue <= 0) {  // icons worth nothing could never add up to it
+    IncreaseCurrencyAndSave(amount);
+    return;
+  }
+  const int whole = static_cast<int>(amount / currencyObjectValue);
+  CreateCurrency(whole, saveImmediately, position, true, false, 0);
+  // 250 in icons of 20 is twelve icons and one of 10; 10 alone is one icon of 10.
+  const int rest = static_cast<int>(amount - static_cast<float>(whole) * currencyObjectValue);
+  if (rest > 0) StartCoroutine(CreateCurrencyInUI(kCanvasDelay, Spread(position), saveImmediately, true, rest));
 }
 
 Routine CurrencyBaseManager::CreateCurrencyInUI(float time, Vector3 position, bool saveCurrency, bool lowSpeed,
@@ -78,8 +94,9 @@ Routine CurrencyBaseManager::CreateCurrencyInUI(float time, Vector3 position, bo
     icon = currencyList.front();
     currencyList.erase(currencyList.begin());
   }
+  const float worth = value != 0 ? static_cast<float>(value) : currencyObjectValue;
   if (!icon) {
-    IncreaseCurrencyAndSave(currencyObjectValue);
+    IncreaseCurrencyAndSave(worth);
     co_return;
   }
   icon->transform().SetPosition(position);
@@ -87,12 +104,12 @@ Routine CurrencyBaseManager::CreateCurrencyInUI(float time, Vector3 position, bo
   Vector3 target = currencyTargetInUI ? currencyTargetInUI->transform().position() : position;
   Tween flight = runtime().tweens().Move(icon->transform(), target, lowSpeed ? kSlowFlight : kFastFlight);
   if (lowSpeed) flight.SetEase(Ease::Linear);
-  flight.OnComplete([self = Ref<CurrencyBaseManager>(this), icon, saveCurrency, lowSpeed, value] {
+  flight.OnComplete([self = Ref<CurrencyBaseManager>(this), icon, saveCurrency, lowSpeed, worth] {
     if (!self) return;  // the counter went away with its scene; the coin is lost with it
     if (saveCurrency) self->SaveCurrency();
     icon->SetActive(false);
     self->currencyList.push_back(icon);
-    self->IncreaseCurrencyAndSave(!lowSpeed && value != 0 ? static_cast<float>(value) : self->currencyObjectValue);
+    self->IncreaseCurrencyAndSave(worth);
     self->IconLanded(!lowSpeed);
   });
 }

@@ -41,12 +41,16 @@ class CurrencyBaseManager : public Component {
   // Starts `count` icon flights toward the counter; the balance grows as each one lands. A canvas `position`
   // (isUI) spreads the icons around it and flies them slowly; a world position flies them from its screen point.
   virtual void CreateCurrency(int count, bool saveImmediately, Vector3 position, bool isUI, bool isRandom, int value);
+  // Pays a whole `amount` from a canvas point, as a reward panel does: icons of one icon's value each, and one more
+  // icon carrying what is left over, so that the amount the panel showed is the amount credited.
+  void CreateCurrencyWorth(float amount, bool saveImmediately, Vector3 position);
   // Adds (or, negative, spends) without any check, refreshes the counter and saves.
   virtual void IncreaseCurrencyAndSave(float adding);
   virtual void SaveCurrency() {}
 
   // Reads the balance under `key`, or stores 0 there on a first start (the counter then keeps its laid-out text).
   void InitializeCurrency(std::string_view key);
+  // One icon's flight; it credits `value` when that is not 0, else one icon's value.
   Routine CreateCurrencyInUI(float time, Vector3 position, bool saveCurrency, bool lowSpeed, int value);
   void RefreshText();
 
@@ -55,6 +59,9 @@ class CurrencyBaseManager : public Component {
   virtual void IconLanded(bool /*fast*/) {}
 
  private:
+  // Where a canvas icon starts: spread around the paying point, so a handful of icons reads as a handful.
+  Vector3 Spread(Vector3 position);
+
   std::string key_;
 };
 

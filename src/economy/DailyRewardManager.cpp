@@ -79,13 +79,11 @@ void DailyRewardManager::Claim() {
     Vector3 at = static_cast<size_t>(d) < days.size() && days[static_cast<size_t>(d)]
                      ? days[static_cast<size_t>(d)]->transform().position()
                      : transform().position();
-    if (reward.rewardType == RewardType::money) {
-      if (MoneyManager* money = MoneyManager::Instance(); money != nullptr && money->moneyObjectValue >= 1) {
-        money->CreateMoney(reward.value / static_cast<int>(money->moneyObjectValue), true, at, true, false, 0);
-      }
-    } else if (GemManager* gems = GemManager::Instance()) {
-      gems->CreateCurrency(reward.value, true, at, true, false, 0);
-    }
+    // The whole reward the tile shows is paid: 250 in coins of 20 is twelve coins and one of 10.
+    CurrencyBaseManager* currency = reward.rewardType == RewardType::money
+                                        ? static_cast<CurrencyBaseManager*>(MoneyManager::Instance())
+                                        : static_cast<CurrencyBaseManager*>(GemManager::Instance());
+    if (currency != nullptr) currency->CreateCurrencyWorth(static_cast<float>(reward.value), true, at);
   }
   StartCoroutine(CloseAfterAWhile());
   if (lastCollectedDay > kDays - 1) lastCollectedDay = 0;

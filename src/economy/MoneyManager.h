@@ -39,6 +39,10 @@ class MoneyManager final : public Singleton<MoneyManager, CurrencyBaseManager> {
   void CreateMoney(int count, bool saveMoneyImmediately, Vector3 position, bool isUI, bool isRandom, int moneyValue) {
     CreateCurrency(count, saveMoneyImmediately, position, isUI, isRandom, moneyValue);
   }
+  // Pays a reward's whole amount from a canvas point; see CreateCurrencyWorth.
+  void CreateMoneyWorth(float amount, bool saveMoneyImmediately, Vector3 position) {
+    CreateCurrencyWorth(amount, saveMoneyImmediately, position);
+  }
   void IncreaseMoneyAndWrite(float addingMoney) { IncreaseCurrencyAndSave(addingMoney); }
   void SaveMoney() { SaveCurrency(); }
   void SaveCurrency() override;

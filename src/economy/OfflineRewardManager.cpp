@@ -95,10 +95,10 @@ void OfflineRewardManager::StoreNow() {
 void OfflineRewardManager::OnClickClaimBtn() {
   if (!onOffer) return;
   if (claimBtn) claimBtn->interactable = false;
-  if (MoneyManager* money = MoneyManager::Instance(); money != nullptr && money->moneyObjectValue > 0) {
+  // The amount the panel showed is paid whole, also when it is not a whole number of coins (10$ for five minutes).
+  if (MoneyManager* money = MoneyManager::Instance()) {
     const Vector3 at = rewardAmountText ? rewardAmountText->transform().position() : transform().position();
-    money->CreateMoney(static_cast<int>(static_cast<float>(rewardAmount) / money->moneyObjectValue), true, at, true,
-                       false, 0);
+    money->CreateMoneyWorth(static_cast<float>(rewardAmount), true, at);
   }
   onOffer = false;
   StoreNow();

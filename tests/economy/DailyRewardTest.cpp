@@ -1,5 +1,5 @@
 // The seven-day calendar: offered on a day other than the last claim's, paid a day at a time whatever the days
-// between, starting over after the seventh; the tiles' looks; money paid in whole coins.
+// between, starting over after the seventh; the tiles' looks; the amount a tile shows paid whole.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,7 +82,7 @@ TEST_F(DailyRewardTest, AWeekIsPaidADayAtATimeAndStartsOver) {
   EXPECT_EQ(m->days[3]->transform().Find("RewardName")->gameObject().GetComponent<Text>()->text(), "5");
   EXPECT_EQ(m->days[4]->transform().Find("Day")->gameObject().GetComponent<Text>()->color.r, 198 / 255.0f);
   Claim(*m);
-  EXPECT_EQ(money->money, 240) << "250 in coins of 20: 12 coins, the remainder is not paid";
+  EXPECT_EQ(money->money, 250) << "250 in coins of 20: 12 coins and one of 10, as the tile promised";
   EXPECT_FALSE(m->openableCanvas->activeSelf()) << "the panel closes after the claim";
 
   m = &Launch();

@@ -172,6 +172,22 @@ TEST_F(MoneyManagerTest, CanvasCoinsStartAroundThePointFlySlowlyAndCreditOneCoin
   EXPECT_EQ(money.money, 80.0f);
 }
 
+// A reward panel's amount is paid whole: icons of one coin's value, and one more for what is left over, each
+// credited as it lands.
+TEST_F(MoneyManagerTest, ARewardAmountIsPaidWholeInCoinsAndOneForTheRest) {
+  MoneyManager& money = Make(4);
+  money.CreateMoneyWorth(50, true, Vector3(300, 300, 0));
+  Run(0.1 + 1.0 / 60);
+  EXPECT_EQ(money.currencyList.size(), 1u) << "two coins of 20 and one of 10 took three of the four icons";
+  Run(0.8);
+  EXPECT_EQ(money.money, 50.0f);
+  EXPECT_EQ(runtime.prefs().GetFloat(Key::Money), 50.0f);
+
+  money.CreateMoneyWorth(10, true, Vector3(300, 300, 0));  // less than one coin
+  Run(0.9);
+  EXPECT_EQ(money.money, 60.0f);
+}
+
 TEST_F(MoneyManagerTest, TheSuccessEventSavesTheBalance) {
   MoneyManager& money = Make(0);
   money.money = 640;  // changed without a save

@@ -1,5 +1,6 @@
-// Money for the time away: per full five minutes since the game was last seen running, shown and paid in whole
-// coins; a clock set backwards counts forward; a kill while the reward is on offer keeps it.
+// Money for the time away: per full five minutes since the game was last seen running, paid as shown even where
+// that is not a whole number of coins; a clock set backwards counts forward; a kill while the reward is on offer
+// keeps it.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -53,16 +54,15 @@ class OfflineRewardTest : public ::testing::Test {
   MoneyManager* money = nullptr;
 };
 
-TEST_F(OfflineRewardTest, PaysPerFullFiveMinutesAwayInWholeCoins) {
+TEST_F(OfflineRewardTest, PaysPerFullFiveMinutesAwayTheAmountItShows) {
   struct Case {
     int64_t away;  // ticks between the two launches, negative for a clock set backwards
     int amount;
-    float credited;  // in coins of 20
+    float credited;  // in coins of 20, and one coin for what is left over
   };
   const Case cases[] = {
-      {4 * kMinute, 0, 0},
-      {14 * kMinute, 20, 20},
-      {3 * 24 * 60 * kMinute, 8640, 8640},
+      {4 * kMinute, 0, 0},     {5 * kMinute, 10, 10},  // less than one coin's worth, still paid
+      {14 * kMinute, 20, 20},  {19 * kMinute, 30, 30}, {3 * 24 * 60 * kMinute, 8640, 8640},
       {-14 * kMinute, 20, 20},  // set backwards: the difference counts as if the clock had run forward
   };
   for (const Case& c : cases) {
