@@ -68,7 +68,8 @@ void IdleCharacterUpgrade::CheckCharacterSpeed(bool inStart) {
 
 void IdleCharacterUpgrade::CheckCharacterStack(bool inStart) {
   if (!idleCharacterStack) return;
-  int added = inStart ? runtime().prefs().GetInt(Key::StackCountUpgrade) : stackUpgrade;
+  // At a launch every upgrade bought adds what it added when it was bought: a restart must not take capacity back.
+  int added = inStart ? stackUpgrade * runtime().prefs().GetInt(Key::StackCountUpgrade) : stackUpgrade;
   idleCharacterStack->maxObjectCountInBack += added;
   idleCharacterStack->maxObjectCountInHand += added;
   idleCharacterStack->MakeRoomForFullStacks();

@@ -15,7 +15,7 @@ class IdleCharacterUpgrade final : public Component {
  public:
   // Level data.
   float speedUpgrade = 1;      // walking speed added per speed upgrade
-  int stackUpgrade = 1;        // capacity added to each stack per stack upgrade bought during play
+  int stackUpgrade = 1;        // capacity added to each stack per stack upgrade bought
   float oxygenUpgrade = 0.9f;  // factor on the oxygen drain per oxygen upgrade
   static void Fields(auto& f) {
     FIELD(speedUpgrade, kNonNegative);

@@ -126,8 +126,8 @@ TEST_F(UpgradePanelTest, ALaunchAppliesTheCountsBoughtAndTheSavedPrices) {
   int hand = stack->maxObjectCountInHand;
   Make();
   EXPECT_EQ(control->movSpeed, speed + 3);
-  // After a launch each stack upgrade counts one, whatever `stackUpgrade` added during play.
-  EXPECT_EQ(stack->maxObjectCountInHand, hand + 2);
+  // A launch gives back what the two stack upgrades gave during play, 2 each: nothing bought is lost to a restart.
+  EXPECT_EQ(stack->maxObjectCountInHand, hand + 4);
   EXPECT_EQ(Row(1).levelText->text(), "LVL 4");
   EXPECT_EQ(Row(1).moneyText->text(), "250");
   EXPECT_EQ(runtime.prefs().GetFloat(Key::ButtonMoney(3)), 100);
