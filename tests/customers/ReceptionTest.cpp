@@ -64,13 +64,17 @@ TEST_F(ReceptionTest, WithoutAFrontCustomerProductsPileUpAndTheFrontCustomerTake
   EXPECT_NEAR(reception->items[0]->transform().position().y, base, 1e-4);
 }
 
-TEST_F(ReceptionTest, AProductInFlightIsNotYetOnTheCounter) {
+// The guidance hears of a sale the moment the product leaves the hand, while it is still in the air.
+TEST_F(ReceptionTest, AProductInFlightIsNotYetOnTheCounterButTheSaleIsAlreadyReported) {
+  OnboardingPoint& sold = runtime.CreateGameObject("SellRing").AddComponent<OnboardingPoint>();
+  reception->sellOnboarding = sold;
   ToHand("Ring");
   Seconds(0.5);
   StandAtTheCounter();
   Frames(1);
   ASSERT_EQ(stack->handCount(), 0);
   EXPECT_EQ(reception->itemCount(), 0);  // 0.1 s in the air
+  EXPECT_TRUE(sold.isShowed);
   Seconds(0.15);
   EXPECT_EQ(reception->itemCount(), 1);
 }

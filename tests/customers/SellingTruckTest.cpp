@@ -1,7 +1,8 @@
-// The selling truck: its orders, the player's sales from both stacks, the money it pays and its trip away and
-// back.
+// The selling truck: its orders, the player's sales from both stacks, the money it pays, its trip away and back,
+// and its early place by the mine.
 #include "customers/SalesFixture.h"
 #include "customers/SellingTruck.h"
+#include "customers/SellingTruckPositionCheck.h"
 #include "customers/SellingTruckUI.h"
 #include "frame/Key.h"
 #include "platform/level/ComponentTypes.h"
@@ -12,8 +13,10 @@ namespace {
 
 class SellingTruckTest : public SalesFixture {
  protected:
-  // Builds the truck at (6, 2, 6): its zone under a child, the body that drives, its trip points and a pile.
-  void MakeTruck() {
+  // Builds the truck at (6, 2, 6): its zone under a child, the body that drives, its trip points and a pile;
+  // `early`: it also has an early place by the mine at (-8, 2, 8), its pile's at (-6, 2, 8), a road and a sign of
+  // its own place.
+  void MakeTruck(bool early = false) {
     GameObject& root = runtime.CreateGameObject("Truck");
     root.SetActive(false);
     root.transform().SetPosition(Vector3(6, 2, 6));
@@ -45,6 +48,14 @@ class SellingTruckTest : public SalesFixture {
     truck->gasPosition = point("Gas", Vector3(6, 2, 7));
     truck->goPosition = point("Go", Vector3(6, 2, 40));
     registry->sellingTruck = truck;
+    if (early) {
+      place = &root.AddComponent<SellingTruckPositionCheck>();
+      place->road = point("Road", Vector3(-2, 2, 8));
+      place->truckPosition = point("EarlyTruck", Vector3(-8, 2, 8));
+      place->moneyPosition = point("EarlyMoney", Vector3(-6, 2, 8));
+      place->otherObjects = {point("ParkingSign", Vector3(6, 2, 4))};
+      place->money = truck->moneys->gameObject();
+    }
     root.SetActive(true);
   }
   void ToBack() { stack->TakeObjectToBack(&registry->mineObjectPool->SpawnAndGetObject(Vector3(0, 2, 0))); }
@@ -60,6 +71,7 @@ class SellingTruckTest : public SalesFixture {
 
   GameObject* body = nullptr;
   SellingTruck* truck = nullptr;
+  SellingTruckPositionCheck* place = nullptr;
   SellingTruckUI* ui = nullptr;
 };
 
@@ -221,6 +233,69 @@ TEST_F(SellingTruckTest, ALaunchRebuildsTheKindFromTheTwoSalePoints) {
     runtime.prefs().SetInt(Key::SellMineTutorialFinished, 1);
     MakeTruck();
     EXPECT_EQ(truck->items, std::vector<std::string>{c.wanted});
+    runtime.Destroy(truck->gameObject());
+    Frames(1);
+  }
+}
+
+// Until diamonds are sold the truck and its pile wait by the mine, its road there and without its own place's
+// objects; the guided diamond sale sends them to their own places for good, and a later launch starts there.
+TEST_F(SellingTruckTest, TheTruckWaitsByTheMineUntilDiamondsAreSoldThenStandsAtItsOwnPlace) {
+  MakeTruck(true);
+  GameObject& root = truck->gameObject();
+  GameObject& sign = *place->otherObjects.front();
+  Ref<GameObject> road = place->road;
+  EXPECT_EQ(root.transform().position(), Vector3(-8, 2, 8));
+  EXPECT_EQ(truck->moneys->transform().position(), Vector3(-6, 2, 8));
+  EXPECT_FALSE(sign.activeSelf());
+  StandAtTheTruck();
+  EXPECT_EQ(collision->sellingTruck.get(), nullptr) << "nothing to sell at the truck's own place yet";
+  Teleport(Vector3(-8, 2, 8));
+  Frames(1);
+  EXPECT_EQ(collision->sellingTruck.get(), truck) << "the zone goes with the truck";
+
+  place->SetOwnPosition();
+  Frames(1);
+  EXPECT_EQ(root.transform().position(), Vector3(6, 2, 6));
+  EXPECT_EQ(truck->moneys->transform().position(), Vector3(9, 2, 6));
+  EXPECT_TRUE(sign.activeSelf());
+  EXPECT_FALSE(road) << "the road to the early place is gone";
+
+  runtime.Destroy(root);
+  Frames(1);
+  runtime.prefs().SetInt(Key::SellDiamondTutorialFinished, 1);
+  MakeTruck(true);
+  Frames(1);
+  EXPECT_EQ(truck->gameObject().transform().position(), Vector3(6, 2, 6)) << "a launch after the sale";
+  EXPECT_EQ(truck->moneys->transform().position(), Vector3(9, 2, 6));
+  EXPECT_FALSE(place->road);
+}
+
+// The truck's three guidance points: every item it takes reports the diamond point, or the melted diamond point
+// where there is none; the mine point waits for the whole order.
+TEST_F(SellingTruckTest, EachSaleReportsTheFirstSalePointOrElseTheSecondAndACompleteOrderTheMinePoint) {
+  for (bool withDiamondPoint : {true, false}) {
+    SCOPED_TRACE(withDiamondPoint ? "both sale points" : "melted diamond point only");
+    const std::string run = withDiamondPoint ? "A" : "B";
+    auto point = [&](const char* name) -> OnboardingPoint& {
+      return runtime.CreateGameObject(name + run).AddComponent<OnboardingPoint>();
+    };
+    OnboardingPoint& mine = point("SellMine");
+    OnboardingPoint& diamond = point("SellDiamond");
+    OnboardingPoint& melted = point("SellMeltedDiamond");
+    MakeTruck();
+    truck->sellMineOnboarding = mine;
+    if (withDiamondPoint) truck->sellDiamondOnboarding = diamond;
+    truck->sellMeltedDiamonOnboarding = melted;
+    Frames(1);
+    ASSERT_EQ(ui->ItemsWantedCount()[0], 5);
+    for (int sold = 1; sold <= 5; ++sold) {
+      truck->BuyItem(registry->mineObjectPool->SpawnAndGetObject(Vector3(0, 2, 0)), false);
+      EXPECT_EQ(diamond.isShowed, withDiamondPoint) << sold;
+      EXPECT_EQ(melted.isShowed, !withDiamondPoint) << sold;
+      EXPECT_EQ(mine.isShowed, sold == 5) << sold;
+    }
+    Seconds(1);
     runtime.Destroy(truck->gameObject());
     Frames(1);
   }
