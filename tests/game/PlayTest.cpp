@@ -102,7 +102,7 @@ TEST(DeterminismTest, TheSameSeedAndScriptGiveTheSameGame) {
   EXPECT_EQ(PlayAndHash(7), first);
   // The committed hash of this run. It changes whenever the shipped level or the game's behaviour changes on
   // purpose: then check the new behaviour and put the new value here.
-  constexpr uint64_t kGolden = 13068800896470239538ull;
+  constexpr uint64_t kGolden = 12512439328034652946ull;
   EXPECT_EQ(first, kGolden) << "new hash: " << first;
 }
 

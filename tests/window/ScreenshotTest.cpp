@@ -672,6 +672,21 @@ TEST(Screenshot, TheUpgradeSignsStandAtTheLeftFrontReadableBelowThePlayer) {
   EXPECT_GT(Share(p, 0.64, 0.625, 0.89, 0.66, letters), 0.08);  // "UPGRADES"
 }
 
+// Paying at the speed area throws the player's bills up over the head: green notes above the player while the
+// price is paid, where a player who cannot pay sees none.
+TEST(Screenshot, PayingAtTheSpeedAreaThrowsBillsUpFromThePlayer) {
+  const std::string walk = PastTheStart("6") + "walk-to Expansion/SpeedUpgradeArea 0.4\nwait 2\n";
+  Picture paid = HostShot("bills-paid", 9, "set-save Money float 400\n" + walk);
+  // The day's reward alone would pay the first price: here the area asks for more than that.
+  Picture poor = HostShot("bills-poor", 9, "set-save NeedMoneyCountSpeedUpgradeArea float 5000\n" + walk);
+  ASSERT_GT(paid.width, 0);
+  ASSERT_GT(poor.width, 0);
+  auto note = [](int r, int g, int b) { return g > 120 && g > r + 50 && g > b + 50; };
+  const double thrown = Share(paid, 0.4, 0.3, 0.62, 0.44, note);
+  EXPECT_GT(thrown, 0.02) << "no bills over the player who paid";
+  EXPECT_LT(Share(poor, 0.4, 0.3, 0.62, 0.44, note), thrown / 10) << "bills over a player who could not pay";
+}
+
 // Standing in the panel's zone opens the panel: its light card over the dimmed floor, three rows with their
 // green price buttons, and the guided step's hint on the oxygen row.
 TEST(Screenshot, TheUpgradePanelOpensWithItsThreeRows) {
