@@ -78,11 +78,12 @@ void Moneys::ArrangeCollider(int count) {
   box->SetSize(Vector3(sizeX, kZoneSizeY, kZoneSizeZ));
 }
 
-void Moneys::CreditAtOnce(int notes) {
+void Moneys::CreditAtOnce(int notes, bool shown) {
   MoneyManager* manager = MoneyManager::Instance();
   if (manager == nullptr || notes <= 0) return;
   float amount = manager->moneyObjectValue * static_cast<float>(notes);
   manager->IncreaseMoneyAndWrite(amount);
+  if (!shown) return;
   uiMoneyValue += amount;
   if (uiMoneyValueText) uiMoneyValueText->SetText(Floating(uiMoneyValue));
 }
@@ -103,7 +104,11 @@ Routine Moneys::Drop(int moneyCount, Ref<GameObject> payer, Vector3 from, int sp
   openMoneyCount = std::max(openMoneyCount, 0);
   Tweens& tweens = runtime().tweens();
   for (int i = 0; i < moneyCount; ++i) {
-    if (openMoneyCount >= capacity()) continue;  // a full pile loses the surplus
+    // A full pile has no place for the note, but the payer has paid: it goes straight to the balance.
+    if (openMoneyCount >= capacity()) {
+      CreditAtOnce(1, false);
+      continue;
+    }
     if (isOnGetProcess) {
       CreditAtOnce(moneyCount - i);
       for (int place = openMoneyCount - 1; place >= 0; --place) StartCoroutine(FadeOut(place));

@@ -53,7 +53,7 @@ class Moneys final : public Component {
   int capacity() const { return static_cast<int>(moneys.size()); }
 
   // A payment of `moneyCount` notes jumping from `aiSpendMoney`, one every 0.15 / `speed` s. While the pile is
-  // being collected the payment is credited at once instead.
+  // being collected the payment is credited at once instead, and so is a note that finds the pile full.
   void SetMoney(int moneyCount, Transform& aiSpendMoney, int speed);
   // Collects every note on the pile (the player walked in); an empty pile, or one being collected, ignores it.
   void GetMoney();
@@ -70,7 +70,8 @@ class Moneys final : public Component {
   Routine FadeOut(int place);
   Routine TextPopIn();
   Routine TextFadeOut(float time);
-  void CreditAtOnce(int notes);
+  // Credits `notes` notes straight to the balance; `shown` adds them to the floating total of a collection.
+  void CreditAtOnce(int notes, bool shown = true);
 };
 
 }  // namespace gemshaft

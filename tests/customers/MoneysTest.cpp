@@ -43,13 +43,15 @@ TEST_F(MoneysTest, TheCollectZoneGrowsThreePlacesAtATimeAndAnEmptyPileIsOutOfRea
   }
 }
 
-TEST_F(MoneysTest, APileWithEightOfTenPlacesTakesTwoOfFourNotesAndLosesTheRest) {
+// A payment is never lost: notes that find the pile full are credited at once instead of shown.
+TEST_F(MoneysTest, APileWithEightOfTenPlacesTakesTwoOfFourNotesAndCreditsTheRestAtOnce) {
   pile->SetMoney(8, payer->transform(), 1);
   Seconds(2);
   ASSERT_EQ(pile->openMoneyCount, 8);
   pile->SetMoney(4, payer->transform(), 1);
   EXPECT_EQ(pile->collectTrigger->size().x, 0.5950927f);  // sized for the incoming payment first
   Seconds(2);
+  EXPECT_EQ(money->money, 40.0f) << "the two notes without a place";
   EXPECT_EQ(pile->openMoneyCount, 10);
   EXPECT_EQ(Shown(), 10);
   EXPECT_EQ(pile->collectTrigger->size().x, 1.14227f);
@@ -60,7 +62,7 @@ TEST_F(MoneysTest, APileWithEightOfTenPlacesTakesTwoOfFourNotesAndLosesTheRest) 
                 0, 1e-4);
   pile->GetMoney();
   Seconds(2);
-  EXPECT_EQ(money->money, 200.0f);  // the two lost notes were never credited
+  EXPECT_EQ(money->money, 240.0f);  // the ten notes collected and the two credited at once
 }
 
 TEST_F(MoneysTest, TwelveNotesFadeFromTheLastPlaceAtTwentiethsOfASecondAndTheTextFadesOverTwoSeconds) {
