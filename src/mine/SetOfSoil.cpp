@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
@@ -46,12 +47,35 @@ std::vector<std::string> SetOfSoil::CollidingSoilNames(const std::vector<Ref<Gam
   return collisions;
 }
 
+std::vector<std::string> SetOfSoil::UndiggableBlocks(const GameObject& set,
+                                                     const std::vector<Ref<GameObject>>& blocks) {
+  std::vector<std::string> problems;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const GameObject* block = blocks[i].get();
+    if (block == nullptr) {
+      problems.push_back("piecesOfSoil[" + std::to_string(i) + "] names no block");
+      continue;
+    }
+    const Transform* parent = block->transform().parent();
+    if (parent == nullptr || &parent->gameObject() != &set) {
+      problems.push_back(block->name() + " is not a child of the set");
+    } else if (block->GetComponent<Soil>() == nullptr) {
+      problems.push_back(block->name() + " has no Soil");
+    } else if (block->GetComponent<Collider>() == nullptr) {
+      problems.push_back(block->name() + " has no volume to walk into");
+    }
+  }
+  return problems;
+}
+
 void SetOfSoil::Awake() {
   // Two blocks under one soil name would share one saved state: digging one would leave the other dug after a
-  // restart. Such a level is refused, like a pool with nothing to hand out.
-  std::vector<std::string> collisions = CollidingSoilNames(piecesOfSoil);
-  if (!collisions.empty()) {
-    std::fprintf(stderr, "SetOfSoil '%s': %s\n", gameObject().name().c_str(), collisions.front().c_str());
+  // restart. A block that can never be dug would leave the set, and the player, stuck for good. Such a level is
+  // refused, like a pool with nothing to hand out.
+  std::vector<std::string> problems = UndiggableBlocks(gameObject(), piecesOfSoil);
+  if (problems.empty()) problems = CollidingSoilNames(piecesOfSoil);
+  if (!problems.empty()) {
+    std::fprintf(stderr, "SetOfSoil '%s': %s\n", gameObject().name().c_str(), problems.front().c_str());
     std::abort();
   }
   if (!runtime().prefs().HasKey(gameObject().name())) SavePosition();

@@ -74,6 +74,10 @@ class SetOfSoil final : public Component {
   // Blocks whose soil names coincide (the name joins x and z without a separator): digging one would mark the
   // other dug. Each pair is named once, as "A and B".
   static std::vector<std::string> CollidingSoilNames(const std::vector<Ref<GameObject>>& blocks);
+  // Listed blocks that could never be dug away as blocks of `set`: an empty entry, a block that is not a child of
+  // the set (its dig counts for no set, and its saved state goes under another name), one without a Soil or
+  // without a volume to walk into. Any of them leaves the set standing for good, and the player before it.
+  static std::vector<std::string> UndiggableBlocks(const GameObject& set, const std::vector<Ref<GameObject>>& blocks);
 
  protected:
   void Awake() override;

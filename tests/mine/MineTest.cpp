@@ -355,6 +355,36 @@ TEST(SoilNameTest, NamesThatRunTogetherAreFound) {
   EXPECT_NE(found[0].find("\"S111\""), std::string::npos) << found[0];
 }
 
+TEST(SoilNameTest, BlocksThatCouldNeverBeDugAreFound) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  GameObject& set = runtime.CreateGameObject("SoilA");
+  GameObject& elsewhere = runtime.CreateGameObject("Elsewhere");
+  auto block = [&](const char* name, Transform* parent, bool soil, bool volume) -> Ref<GameObject> {
+    GameObject& b = runtime.CreateGameObject(name, parent);
+    if (soil) b.AddComponent<Soil>();
+    if (volume) b.AddComponent<BoxCollider>();
+    return b;
+  };
+  Ref<GameObject> good = block("Good", &set.transform(), true, true);
+  struct Case {
+    Ref<GameObject> block;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {Ref<GameObject>(), "piecesOfSoil[1] names no block"},
+      {block("Outside", &elsewhere.transform(), true, true), "Outside is not a child of the set"},
+      {block("Bare", &set.transform(), false, true), "Bare has no Soil"},
+      {block("Ghost", &set.transform(), true, false), "Ghost has no volume to walk into"},
+  };
+  EXPECT_TRUE(SetOfSoil::UndiggableBlocks(set, {good}).empty());
+  for (const Case& c : cases) {
+    std::vector<std::string> found = SetOfSoil::UndiggableBlocks(set, {good, c.block});
+    ASSERT_EQ(found.size(), 1u) << c.problem;
+    EXPECT_EQ(found[0], c.problem);
+  }
+}
+
 TEST(MineChecksTest, LevelDataThatCouldStrandAPlayerIsRefused) {
   CharacterShovel shovel;
   auto problems = [&] {
@@ -391,11 +421,30 @@ TEST(SoilNameDeathTest, ASetWhoseBlocksShareANameIsRefused) {
         for (Vector3 at : {Vector3(1, 0, 11), Vector3(11, 0, 1)}) {
           GameObject& b = runtime.CreateGameObject("B", &setObject.transform());
           b.transform().SetLocalPosition(at);
+          b.AddComponent<Soil>();
+          b.AddComponent<BoxCollider>();
           set.piecesOfSoil.emplace_back(b);
         }
         setObject.SetActive(true);
       },
       "share the soil name");
+}
+
+TEST(SoilNameDeathTest, ASetListingABlockOfAnotherSetIsRefused) {
+  EXPECT_DEATH(
+      {
+        Runtime runtime;
+        runtime.MakeCurrent();
+        GameObject& other = runtime.CreateGameObject("SoilB");
+        GameObject& stray = runtime.CreateGameObject("Block00", &other.transform());
+        stray.AddComponent<Soil>();
+        stray.AddComponent<BoxCollider>();
+        GameObject& setObject = runtime.CreateGameObject("SoilA");
+        setObject.SetActive(false);
+        setObject.AddComponent<SetOfSoil>().piecesOfSoil.emplace_back(stray);
+        setObject.SetActive(true);
+      },
+      "SetOfSoil 'SoilA': Block00 is not a child of the set");
 }
 
 }  // namespace
