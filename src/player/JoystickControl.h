@@ -28,7 +28,7 @@ class JoystickControl final : public Component {
   float walkingSpeedLimit = 0.75f;
   float gravity = -9.81f;
   static void Fields(auto& f) {
-    FIELD(movSpeed, kNonNegative);
+    FIELD(movSpeed, kPositive);  // a player who cannot walk cannot play
     FIELD(rotSpeed, kNonNegative);
     FIELD(walkingSpeedLimit, kNonNegative);
     FIELD(gravity);

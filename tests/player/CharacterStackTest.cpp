@@ -6,6 +6,7 @@
 #include "frame/Tags.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerHooks.h"
 #include "player/StackObjectMovement.h"
@@ -211,6 +212,38 @@ TEST(StairsManagerTest, ThreeLevelsOfDepthAddThreeSegmentsBelowTheFirst) {
   }
   EXPECT_EQ(heights, (std::vector<float>{-2, -4, -6}));
   EXPECT_EQ(bottom.transform().localPosition(), Vector3(0, -7, 1.5f));
+}
+
+}  // namespace
+}  // namespace gemshaft
+
+namespace gemshaft {
+namespace {
+
+// A player who cannot walk, or carry on the back or in the hand, could not take the first step of the game.
+TEST(PlayerLevelDataTest, APlayerThatCouldNotWalkOrCarryIsRefusedWhenTheLevelLoads) {
+  struct Case {
+    const char* fields;  // the player's component and its field
+    const char* error;   // the whole line after "w.json: /objects/0/components/0 "
+  };
+  const Case cases[] = {
+      {R"("type": "JoystickControl", "fields": {"movSpeed": 0})",
+       "(JoystickControl).movSpeed: must be a number above 0, got 0"},
+      {R"("type": "IdleCharacterStack", "fields": {"maxObjectCountInBack": 0})",
+       "(IdleCharacterStack).maxObjectCountInBack: must be at least 1: the player carries what it digs on its back"},
+      {R"("type": "IdleCharacterStack", "fields": {"maxObjectCountInHand": 0})",
+       "(IdleCharacterStack).maxObjectCountInHand: must be at least 1: the player carries the machines' products in "
+       "its hand"},
+  };
+  for (const Case& c : cases) {
+    Runtime runtime;
+    runtime.scenes().loader().components().Register<JoystickControl>();
+    runtime.scenes().loader().components().Register<IdleCharacterStack>();
+    auto errors = runtime.scenes().loader().LoadSceneText(
+        std::string(R"({"objects": [{"name": "Player", "components": [{)") + c.fields + "}]}]}", "w.json");
+    ASSERT_EQ(errors.size(), 1u) << c.fields;
+    EXPECT_EQ(errors[0], std::string("w.json: /objects/0/components/0 ") + c.error);
+  }
 }
 
 }  // namespace
