@@ -20,7 +20,7 @@ void BootGame::Fill(float amount) {
 
 Routine BootGame::Boot() {
   Runtime& game = runtime();
-  game.mutableTime().targetFrameRate = 60;
+  game.mutableTime().targetFrameRate = kFrameRate;
   game.input().multiTouchEnabled = false;
 
   for (float t = 0; t < timeout;) {

@@ -10,6 +10,9 @@ namespace gemshaft {
 
 class BootGame : public Component {
  public:
+  // The frame rate the game asks its host for. What the level gives per frame is meant per sixtieth of a second.
+  static constexpr int kFrameRate = 60;
+
   float timeout = 5.0f;
   Ref<Image> loadingBar;  // a filled image
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/BootGame.h"
 #include "frame/Vibrations.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/tween/Tweens.h"
@@ -13,6 +14,10 @@
 #include "player/JoystickControl.h"
 
 namespace gemshaft {
+
+namespace {
+constexpr float kSixtieth = 1.0f / static_cast<float>(BootGame::kFrameRate);
+}  // namespace
 
 void CharacterOxygen::Awake() {
   startingY = transform().position().y;
@@ -27,17 +32,22 @@ void CharacterOxygen::Awake() {
 void CharacterOxygen::Update() {
   if (!fillingImage) return;
   float& fill = fillingImage->fillAmount;
+  // The drain is given per frame of the game's 60 a second. A host that draws at another pace (a 120 Hz phone, a
+  // page drawn in software at a few frames a second) must not make a dive shorter or longer, so each frame takes
+  // its share of a sixtieth of a second: exactly one step at 60 frames a second.
+  float frames = runtime().time().deltaTime / kSixtieth;
+  float step = valueDecreasingEveryFrame * frames;
   float d = std::abs(startingY - transform().position().y);
   if (d > depthFadingOutOxygen) {
     if (joystick && joystick->CurrentState() == JoystickControl::GroundStates::Stair) return;
     if (oxygenBarObject && !oxygenBarObject->activeSelf()) oxygenBarObject->SetActive(true);
-    fill = std::max(0.0f, fill - valueDecreasingEveryFrame);
+    fill = std::max(0.0f, fill - step);
     if (fill == 0 && !oxygenFinishedOnce) {
       oxygenFinishedOnce = true;
       StartCoroutine(OxygenFinished());
     }
   } else if (fill < 1) {
-    fill = std::min(1.0f, fill + kRefillFactor * valueDecreasingEveryFrame);
+    fill = std::min(1.0f, fill + kRefillFactor * step);
   } else if (oxygenBarObject && oxygenBarObject->activeSelf()) {
     oxygenBarObject->SetActive(false);
   }

@@ -22,7 +22,7 @@ class CharacterOxygen final : public Component {
   static constexpr float kThrowTime = 1.0f;
 
   // Level data.
-  float valueDecreasingEveryFrame = 0.001f;  // gauge fraction lost per frame
+  float valueDecreasingEveryFrame = 0.001f;  // gauge fraction lost per frame (of the 60 a second the game asks for)
   float depthFadingOutOxygen = 5;            // height from the start beyond which the gauge drains
   Ref<GameObject> oxygenBarObject;
   Ref<Image> fillingImage;  // its fill amount is the oxygen left

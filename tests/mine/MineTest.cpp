@@ -309,6 +309,25 @@ TEST_F(MineTest, TheOxygenDrainsAwayFromTheStartRefillsNearItAndPausesOnTheStair
   EXPECT_FALSE(oxygen->oxygenBarObject->activeSelf());
 }
 
+// A dive lasts as long whatever pace the host draws at: a phone at 120 frames a second or a page drawn in software
+// at a few must not halve or multiply the time the gauge gives.
+TEST_F(MineTest, TheGaugeDrainsAndRefillsByGameTimeWhateverTheFrameRate) {
+  Start();
+  float drain = oxygen->valueDecreasingEveryFrame;
+  for (int rate : {60, 120, 30, 5}) {
+    SCOPED_TRACE(std::to_string(rate) + " frames a second");
+    oxygen->fillingImage->fillAmount = 1;
+    Teleport(Vector3(0, -6, 0));
+    Floor(-6);
+    testing::Seconds(runtime, 2, 1.0 / rate);
+    EXPECT_NEAR(oxygen->FillAmount(), 1 - 120 * drain, 1e-4) << "two seconds down";
+    Teleport(Vector3(0, 2, 0));
+    Floor(2);
+    testing::Seconds(runtime, 0.4, 1.0 / rate);
+    EXPECT_NEAR(oxygen->FillAmount(), 1 - 120 * drain + 3 * 24 * drain, 1e-4) << "0.4 s back up";
+  }
+}
+
 TEST_F(MineTest, RunningOutSpillsTheBackAndThrowsThePlayerHomeOnTheTopFloor) {
   Start();
   for (int i = 0; i < 2; ++i) Block(*upper, i).GetComponent<Soil>()->AddMineParts();
