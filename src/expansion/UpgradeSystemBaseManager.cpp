@@ -76,8 +76,13 @@ void UpgradeSystemBaseManager::InitObjects() {
   }
 }
 
+void UpgradeSystemBaseManager::Update() {
+  if (upgradeCanvas && upgradeCanvas->activeSelf() && StoredBalance() != shownBalance_) SetUpgradesSystem();
+}
+
 void UpgradeSystemBaseManager::SetUpgradesSystem() {
   float balance = StoredBalance();
+  shownBalance_ = balance;
   for (int n = 1; n <= static_cast<int>(upgrades.size()); ++n) {
     Upgrades& row = upgrades[static_cast<size_t>(n - 1)];
     bool affordable = balance >= StoredPrice(n);

@@ -61,6 +61,9 @@ class UpgradeSystemBaseManager : public Component {
 
  protected:
   void Start() override;
+  // While the panel is open, a balance that changes (coins still landing when the player walked in) refreshes
+  // the rows, so a row the player can now pay for does not stay dimmed until the next visit.
+  void Update() override;
   // Sets every row's texts from its saved level and price, first storing level 1 and the first price for a row
   // never seen.
   virtual void InitObjects();
@@ -74,6 +77,9 @@ class UpgradeSystemBaseManager : public Component {
   float StoredPrice(int buttonCount) const;
   int StoredLevel(int buttonCount) const;
   Upgrades* Row(int buttonCount);
+
+ private:
+  float shownBalance_ = 0;  // the balance the rows were last set for
 };
 
 }  // namespace gemshaft

@@ -173,6 +173,21 @@ TEST_F(UpgradePanelTest, ALaunchAppliesTheOxygenUpgradesBought) {
   EXPECT_FLOAT_EQ(oxygen->ValueDecreasingEveryFrame(), 0.001f * 0.81f);
 }
 
+// Coins still landing when the player walks in: the rows follow the balance while the panel is open.
+TEST_F(UpgradePanelTest, ARowBecomesClickableWhileThePanelIsOpenOnceTheBalanceCoversIt) {
+  SetBalance(50);
+  Make();
+  upgrade->OpenUpgrades();
+  ASSERT_TRUE(canvas->activeSelf());
+  ASSERT_FALSE(Row(1).button->interactable);
+  money->IncreaseMoneyAndWrite(60);  // a coin lands
+  Frames(1);
+  EXPECT_TRUE(Row(1).button->interactable);
+  EXPECT_FLOAT_EQ(Row(1).image->color.a, 1.0f);
+  Click(1);
+  EXPECT_EQ(money->money, 10);
+}
+
 TEST_F(UpgradePanelTest, ThePanelIsOpenWhileThePlayerStandsInItsZone) {
   Make();
   GameObject& zone = runtime.CreateGameObject("UpgradeZone");
