@@ -31,6 +31,8 @@ class Moneys final : public Component {
     FIELD(startingMoneyCount, kCount);
   }
   static void Check(const Moneys& pile, LevelChecks& problems) {
+    // A pile without a place would show nothing of any payment.
+    if (pile.moneysInScene.empty()) problems.push_back({"moneysInScene", "must list at least one note"});
     if (pile.startingMoneyCount < 0 || pile.startingMoneyCount > static_cast<int>(pile.moneysInScene.size()))
       problems.push_back({"startingMoneyCount", "must be from 0 to the number of notes in moneysInScene"});
   }

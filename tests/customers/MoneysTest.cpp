@@ -1,9 +1,14 @@
 // Money piles: notes dropped onto the laid-out places, the collect zone sized to them, and collection into the
 // balance coin by coin.
+#include <string>
+#include <vector>
+
 #include "customers/SalesFixture.h"
 #include "frame/Key.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/level/LevelLoader.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 namespace {
@@ -138,6 +143,29 @@ TEST_F(MoneysTest, AfterACollectionWalkingOntoTheEmptyPileDoesNothing) {
   EXPECT_EQ(pile->collectTrigger->size(), Vector3(0.0f));
   EXPECT_TRUE(pile->collectTrigger->enabled());
   EXPECT_FALSE(pile->isOnGetProcess);
+}
+
+TEST(MoneysLevelDataTest, APileNeedsAPlaceAndStartsWithNoMoreNotesThanItHasPlaces) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  LevelLoader& loader = runtime.scenes().loader();
+  loader.components().Register<Moneys>();
+  const std::string at = "t.json: /objects/0/components/0 (Moneys).";
+  struct Case {
+    const char* fields;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {R"("moneysInScene": ["Pile/Note"], "startingMoneyCount": 1)", {}},
+      {R"("moneysInScene": [])", {at + "moneysInScene: must list at least one note"}},
+      {R"("moneysInScene": ["Pile/Note"], "startingMoneyCount": 2)",
+       {at + "startingMoneyCount: must be from 0 to the number of notes in moneysInScene"}},
+  };
+  for (const Case& c : cases) {
+    std::string scene = std::string(R"({"objects": [{"name": "Pile", "components": [{"type": "Moneys", "fields": {)") +
+                        c.fields + R"(}}], "children": [{"name": "Note"}]}]})";
+    EXPECT_EQ(loader.LoadSceneText(scene, "t.json"), c.errors) << c.fields;
+  }
 }
 
 }  // namespace
