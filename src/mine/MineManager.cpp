@@ -23,7 +23,8 @@ void SetChildVolumes(GameObject& set, bool trigger, bool skipFrames) {
     GameObject& child = t.GetChild(i)->gameObject();
     if (skipFrames && child.name().find("Frame") != std::string::npos) continue;
     for (const auto& c : child.components()) {
-      if (auto* volume = dynamic_cast<Collider*>(c.get())) volume->SetTrigger(trigger);
+      auto* volume = dynamic_cast<Collider*>(c.get());
+      if (volume != nullptr && volume->isTrigger() != trigger) volume->SetTrigger(trigger);
     }
   }
 }
@@ -89,13 +90,15 @@ void MineManager::InitializeIfSavedOnce() {
         currentSetOfSoil->transform().position().y < belowSetOfSoil->transform().position().y) {
       std::swap(currentSetOfSoil, belowSetOfSoil);
       currentSetOfSoilScript = below;
-      SetChildVolumes(*belowSetOfSoil, false, false);
-      SetChildVolumes(*currentSetOfSoil, true, true);
     }
     if (stairs) {
       for (int i = 0; i < depth; ++i) stairs->ExtendStairs();
     }
   }
+  // The set under the one being dug is solid and the other one diggable (its frame stays solid), at every start
+  // and whatever the level's files say: a level whose upper set was left solid could never be dug.
+  if (belowSetOfSoil) SetChildVolumes(*belowSetOfSoil, false, false);
+  if (currentSetOfSoil) SetChildVolumes(*currentSetOfSoil, true, true);
   Invoke(&MineManager::FindTotalDepth, 1.0f);
   if (!prefs.HasKey(Key::CharacterCanDigCurrentSoil)) prefs.SetInt(Key::CharacterCanDigCurrentSoil, 1);
   if (characterShovel) characterShovel->SetCharacterCanDig();

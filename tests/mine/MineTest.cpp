@@ -212,6 +212,21 @@ TEST_F(MineTest, ASetTooHardStaysSolidAndPointsToTheShopOnce) {
   EXPECT_FALSE(Volume(*lower, 0).isTrigger());
 }
 
+// The level's files may leave the volumes the wrong way round; the start gives each set the volumes of its role.
+TEST_F(MineTest, TheSetBeingDugIsDiggableAndTheOneUnderItSolidWhateverTheLevelSays) {
+  for (int i = 0; i < kBlocks; ++i) {
+    Volume(*upper, i).SetTrigger(false);
+    Volume(*lower, i).SetTrigger(true);
+  }
+  Start();
+  for (int i = 0; i < kBlocks; ++i) {
+    EXPECT_TRUE(Volume(*upper, i).isTrigger()) << i;
+    EXPECT_FALSE(Volume(*lower, i).isTrigger()) << i;
+  }
+  Dig(0);
+  EXPECT_EQ(upper->piecesOfSoilCount, kBlocks - 1);
+}
+
 TEST_F(MineTest, ARestartAfterAnOddNumberOfSetsSwapsTheRoles) {
   PrefStore& prefs = runtime.prefs();
   prefs.SetInt(Key::JumpedMineOnce, 1);
