@@ -56,9 +56,17 @@ void CharacterShovel::Awake() {
 }
 
 void CharacterShovel::Update() {
+  if (offerOpen_ && canvas && canvas->activeSelf() && buybutton && !buybutton->interactable &&
+      Balance() != shownBalance_)
+    UnLock();
   if (!needNewShovelWarning) return;
   bool show = shovelCantMine && transform().position().y < kWarningBelow;
   if (needNewShovelWarning->activeSelf() != show) needNewShovelWarning->SetActive(show);
+}
+
+float CharacterShovel::Balance() const {
+  MoneyManager* money = MoneyManager::Instance();
+  return money != nullptr ? money->money : 0.0f;
 }
 
 void CharacterShovel::SetCharacterCanDig() {
@@ -90,8 +98,9 @@ int CharacterShovel::OpenRightImageAndPriceForLevelAndReturnPrice(int forLevel) 
 void CharacterShovel::UnLock() {
   PrefStore& prefs = runtime().prefs();
   shovelPrice = OpenRightImageAndPriceForLevelAndReturnPrice(StoredLevel());
-  MoneyManager* money = MoneyManager::Instance();
-  float balance = money != nullptr ? money->money : 0.0f;
+  float balance = Balance();
+  offerOpen_ = true;
+  shownBalance_ = balance;
   bool enabled = true;
   if (balance >= static_cast<float>(shovelPrice)) {
     enabled = true;
@@ -107,6 +116,7 @@ void CharacterShovel::UnLock() {
 }
 
 void CharacterShovel::Lock() {
+  offerOpen_ = false;
   if (buybutton) buybutton->interactable = false;
   Show(lockImage, true);
   OpenRightImageAndPriceForLevelAndReturnPrice(StoredLevel());

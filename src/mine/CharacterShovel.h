@@ -84,6 +84,12 @@ class CharacterShovel final : public Component {
   Routine OpenBoughtImage();
   GameObject* ShovelModel() const;
   int StoredLevel() const;
+  float Balance() const;
+
+  // While the shop is open with a priced offer the player cannot pay, a balance that changes (coins still landing
+  // when the player walked in) offers it again, so the buy button does not stay dead until the next visit.
+  bool offerOpen_ = false;  // the panel shows an offer, not the lock
+  float shownBalance_ = 0;  // the balance the offer was last made for
 };
 
 }  // namespace gemshaft

@@ -280,6 +280,35 @@ TEST_F(MineTest, TheShopLocksUntilASetIsTooHardThenSellsOrGivesTheNextShovel) {
   }
 }
 
+// Coins still landing when the player walks in: the offer follows the balance, but one made free stays free.
+TEST_F(MineTest, AnOpenShopOffersTheShovelOnceTheBalanceCoversItAndAFreeOneStaysFree) {
+  Start();
+  PrefStore& prefs = runtime.prefs();
+  prefs.SetInt(Key::SoilChangedOnce, 1);
+  ShopMoney(50);
+  shovel->OpenCanvas();
+  ASSERT_FALSE(shovel->buybutton->interactable);
+  ShopMoney(80);
+  Frames(1);
+  EXPECT_FALSE(shovel->buybutton->interactable) << "still short of 100";
+  ShopMoney(120);
+  Frames(1);
+  EXPECT_TRUE(shovel->buybutton->interactable);
+  EXPECT_EQ(shovel->moneyAmount->text(), "100");
+  shovel->CloseCanvas();
+
+  prefs.SetInt(Key::CharacterCanDigCurrentSoil, 0);
+  ShopMoney(50);
+  shovel->OpenCanvas();
+  ASSERT_EQ(shovel->moneyAmount->text(), "FREE");
+  ShopMoney(500);
+  Frames(1);
+  EXPECT_EQ(shovel->moneyAmount->text(), "FREE");
+  shovel->buybutton->onClick.Invoke();
+  EXPECT_EQ(money->money, 500);
+  EXPECT_EQ(shovel->level, 2);
+}
+
 TEST_F(MineTest, AFreeShovelUnlocksTheSetAndTheLastLeavesTheShopLocked) {
   runtime.prefs().SetInt(Key::Depth, 25);
   Start();
