@@ -154,5 +154,25 @@ TEST_F(MachineZonesTest, AMineObjectInsideTheMachineCannotBePickedUpAgain) {
   EXPECT_EQ(machine.processedItemCountTemp, 1);
 }
 
+// A machine that appears (bought, or switched on again) keeps its input shut for two seconds, so a player standing
+// where it comes up does not feed it mid-appearance; then it takes items as usual, without the player stepping out.
+TEST_F(MachineZonesTest, AMachineThatAppearsTakesNothingForTwoSecondsThenItsInputOpens) {
+  JewelleryMachine& machine = Jewellery();
+  Collider* in = machine.transform().Find("Zones")->Find("In")->gameObject().GetComponent<Collider>();
+  machine.entryCanvas = *in;
+  machine.gameObject().SetActive(false);
+  Frames(1);
+  for (int i = 0; i < 2; ++i) stack->TakeObjectToBack(&FromPool(*registry->mineObjectPool));
+  StandIn(machine.gameObject(), "In");
+  Seconds(0.5);
+  machine.gameObject().SetActive(true);
+  Seconds(1.9);
+  EXPECT_FALSE(in->enabled());
+  EXPECT_EQ(stack->backCount(), 2) << "fed while it was appearing";
+  Seconds(0.5);
+  EXPECT_TRUE(in->enabled());
+  EXPECT_LT(stack->backCount(), 2) << "the open input takes nothing from a player already standing in it";
+}
+
 }  // namespace
 }  // namespace gemshaft
