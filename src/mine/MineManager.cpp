@@ -1,6 +1,8 @@
 #include "mine/MineManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
@@ -49,6 +51,15 @@ int MineManager::ShovelLevel() const {
 }
 
 void MineManager::Awake() {
+  // Without its two sets the shaft has nothing to dig, and nothing would say why: such a level is refused, like a
+  // soil set listing a block it could never dig.
+  const SetOfSoil* upper = currentSetOfSoil ? currentSetOfSoil->GetComponent<SetOfSoil>() : nullptr;
+  const SetOfSoil* lower = belowSetOfSoil ? belowSetOfSoil->GetComponent<SetOfSoil>() : nullptr;
+  if (upper == nullptr || lower == nullptr || upper == lower) {
+    std::fprintf(stderr, "MineManager '%s': currentSetOfSoil and belowSetOfSoil must name two soil sets\n",
+                 gameObject().name().c_str());
+    std::abort();
+  }
   if (currentSetOfSoil) currentSetOfSoilScript = currentSetOfSoil->GetComponent<SetOfSoil>();
   stairs = GetComponent<StairsManager>();
   PrefStore& prefs = runtime().prefs();

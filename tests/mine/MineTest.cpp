@@ -493,6 +493,28 @@ TEST(SoilNameDeathTest, ASetWhoseBlocksShareANameIsRefused) {
       "share the soil name");
 }
 
+TEST(SoilNameDeathTest, AMineWithoutTwoSoilSetsIsRefused) {
+  for (const char* upper : {"SoilA", "", "Plain"}) {
+    SCOPED_TRACE(upper);
+    EXPECT_DEATH(
+        {
+          Runtime runtime;
+          runtime.MakeCurrent();
+          GameObject& setObject = runtime.CreateGameObject("SoilA");
+          setObject.AddComponent<SetOfSoil>();
+          GameObject& plain = runtime.CreateGameObject("Plain");
+          GameObject& mineObject = runtime.CreateGameObject("Mine");
+          mineObject.SetActive(false);
+          auto& mine = mineObject.AddComponent<MineManager>();
+          if (upper == std::string("SoilA")) mine.currentSetOfSoil = setObject;  // the same set twice
+          if (upper == std::string("Plain")) mine.currentSetOfSoil = plain;      // an object without a set
+          mine.belowSetOfSoil = setObject;
+          mineObject.SetActive(true);
+        },
+        "MineManager 'Mine': currentSetOfSoil and belowSetOfSoil must name two soil sets");
+  }
+}
+
 TEST(SoilNameDeathTest, ASetListingABlockOfAnotherSetIsRefused) {
   EXPECT_DEATH(
       {
