@@ -13,6 +13,7 @@
 namespace gemshaft {
 
 AudioOut::~AudioOut() {
+  if (opener_.joinable()) opener_.join();
   for (Voice& v : voices_) {
     alSourceStop(v.source);
     alDeleteSources(1, &v.source);
@@ -53,19 +54,43 @@ class QuietErrors {
 
 }  // namespace
 
-bool AudioOut::Open(std::string* error, bool libraryLog) {
+void AudioOut::Open(const Assets& assets, bool libraryLog) {
+  if (state_.load() != State::Closed) return;
+  state_ = State::Opening;
+  auto open = [this, &assets, libraryLog] {
+    if (!OpenDevice(libraryLog)) {
+      state_.store(State::Failed, std::memory_order_release);
+      return;
+    }
+    sounds_.Start(assets);  // its list of clips is made before Update may read it
+    state_.store(State::Open, std::memory_order_release);
+  };
+#ifdef __EMSCRIPTEN__
+  open();  // the browser build has no threads, and its audio context opens at once
+#else
+  opener_ = std::thread(open);
+#endif
+}
+
+std::string AudioOut::TakeProblem() {
+  State failed = State::Failed;
+  if (!state_.compare_exchange_strong(failed, State::Said, std::memory_order_acquire)) return {};
+  return problem_;
+}
+
+bool AudioOut::OpenDevice(bool libraryLog) {
   {
     std::optional<QuietErrors> quiet;
     if (!libraryLog) quiet.emplace();
     device_ = alcOpenDevice(nullptr);
   }
   if (device_ == nullptr) {
-    *error = "no audio device opens";
+    problem_ = "no audio device opens";
     return false;
   }
   context_ = alcCreateContext(device_, nullptr);
   if (context_ == nullptr || alcMakeContextCurrent(context_) == ALC_FALSE) {
-    *error = "the audio device refuses a context";
+    problem_ = "the audio device refuses a context";
     if (context_ != nullptr) alcDestroyContext(context_);
     context_ = nullptr;
     alcCloseDevice(device_);
@@ -75,10 +100,6 @@ bool AudioOut::Open(std::string* error, bool libraryLog) {
   voices_.resize(kVoices);
   for (Voice& v : voices_) alGenSources(1, &v.source);
   return true;
-}
-
-void AudioOut::MakeSounds(const Assets& assets) {
-  if (open()) sounds_.Start(assets);
 }
 
 ALuint AudioOut::Buffer(const AudioClip& clip) {

@@ -28,6 +28,8 @@ std::string HostUsage() {
          "  --record FILE         keep what the player does as a play-script both hosts replay\n"
          "  --size WxH            window size in points (default 390x844)\n"
          "  --audio-log           show the sound libraries' own messages at start\n"
+         "  --startup-times       say how long after the process started the first frame was on the screen,\n"
+         "                        and what each step of the start took (in milliseconds)\n"
          "  --help                this text\n"
          "In the window: mouse or touch drive the joystick and the buttons, WASD or the arrow keys walk,\n"
          "F1 shows the debug overlay, Escape closes the open panel or quits.\n";
@@ -56,6 +58,8 @@ std::optional<HostOptions> ParseHostOptions(int argc, char** argv, std::string& 
       o.help = true;
     } else if (arg == "--audio-log") {
       o.audioLog = true;
+    } else if (arg == "--startup-times") {
+      o.startupTimes = true;
     } else if (arg == "--record") {
       if (!value(v)) return std::nullopt;
       o.recordPath = v;

@@ -15,7 +15,8 @@ struct HostOptions {
   double at = 0;
   int width = 390;  // window size in points
   int height = 844;
-  bool audioLog = false;  // let the sound libraries print what they find at start
+  bool audioLog = false;      // let the sound libraries print what they find at start
+  bool startupTimes = false;  // say at the first frame on the screen how long the start took, step by step
   bool help = false;
 };
 

@@ -42,6 +42,10 @@ View CameraView(const Camera& camera) {
   return view;
 }
 
+Renderer::Renderer()
+    : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
+      shadowProgram_(shaders::kShadowVertex, shaders::kShadowFragment) {}
+
 Renderer::~Renderer() {
   if (vao_ == 0) return;  // never initialised: there may be no GL context at all
   GLuint buffers[] = {vertexBuffer_, indexBuffer_, instanceBuffer_};
@@ -55,9 +59,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string* error) {
-  if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
-  if (!shadowProgram_.Build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
-  if (!ui_.Init(error)) return false;
+  ui_.Init();
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -287,7 +289,7 @@ void Renderer::Render(Runtime& runtime, const View& view, int width, int height)
       glm::perspective(glm::radians(view.fieldOfView), aspect, view.nearClip, view.farClip) * ViewMatrix(view);
 
   glm::mat4 lightViewProjection(1);
-  bool shadows = light_.softness > 0 && anyBounds_;
+  bool shadows = light_.softness > 0 && anyBounds_ && shadowProgram_.Use(&error_);
   if (shadows) {
     lightViewProjection = FitShadow(viewProjection, view.position);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -297,7 +299,6 @@ void Renderer::Render(Runtime& runtime, const View& view, int width, int height)
     glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(shadowProgram_.id());
     glUniformMatrix4fv(shadowProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(lightViewProjection));
     DrawBatches(opaque_);
@@ -312,7 +313,16 @@ void Renderer::Render(Runtime& runtime, const View& view, int width, int height)
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
 
-  glUseProgram(meshProgram_.id());
+  auto any = [](const auto& batches) {
+    return std::any_of(batches.begin(), batches.end(), [](const auto& list) { return !list.empty(); });
+  };
+  bool meshes = any(opaque_) || any(transparent_);
+  if (meshes && meshProgram_.Use(&error_)) DrawScene(view, viewProjection, lightViewProjection, shadows);
+  stats_.drawCalls += ui_.Flush(width, height, &error_);
+}
+
+void Renderer::DrawScene(const View& view, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
+                         bool shadows) {
   glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniformMatrix4fv(meshProgram_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   Vector3 toLight = glm::normalize(light_.toLight);
@@ -332,11 +342,18 @@ void Renderer::Render(Runtime& runtime, const View& view, int width, int height)
   DrawBatches(transparent_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-
-  stats_.drawCalls += ui_.Flush(width, height);
 }
 
 void Renderer::Present(int windowWidth, int windowHeight) {
+  if (stats_.drawCalls == 0) {
+    // Nothing but the clear colour (the window's first frame): cleared on the window itself, since the software
+    // GL builds a program of its own for the copy the first time, a wait of tens of milliseconds for one colour.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(kClear.r, kClear.g, kClear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);

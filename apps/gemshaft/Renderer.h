@@ -41,17 +41,20 @@ struct RenderStats {
 
 class Renderer {
  public:
-  Renderer() = default;
+  Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Needs a current GL 3.3 context. On failure returns false with the reason.
+  // Needs a current GL 3.3 context. On failure returns false with the reason. The GL programs are built when a
+  // frame first draws with them.
   bool Init(std::string* error);
 
   // Renders one frame at `width` x `height` pixels: the 3D scene from `view`, then whatever the UI batch holds
   // (which it then clears).
   void Render(Runtime& runtime, const View& view, int width, int height);
+  // Why a frame could not be drawn (a GL program that does not build); empty while every frame could.
+  const std::string& error() const { return error_; }
   // Copies the last frame onto the window's own framebuffer.
   void Present(int windowWidth, int windowHeight);
   // Writes the last frame as a PNG; false with the reason when it cannot.
@@ -80,6 +83,8 @@ class Renderer {
   // The last frame's pixels, RGBA, top row first.
   std::vector<unsigned char> ReadPixels() const;
   glm::mat4 FitShadow(const glm::mat4& viewProjection, const Vector3& eye) const;
+  // The meshes' passes with the mesh program in use.
+  void DrawScene(const View& view, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection, bool shadows);
   void DrawBatches(const std::array<std::vector<Instance>, PrimitiveMeshes::kCount>& batches);
 
   PrimitiveMeshes meshes_;
@@ -103,6 +108,7 @@ class Renderer {
 
   UiBatch ui_;
   RenderStats stats_;
+  std::string error_;
 };
 
 }  // namespace gemshaft

@@ -44,10 +44,23 @@ std::string ShaderProgram::Source(std::string_view body, ShaderDialect dialect) 
   return header + std::string(body);
 }
 
-bool ShaderProgram::Build(std::string_view vertexBody, std::string_view fragmentBody, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, Source(vertexBody, kDialect), error);
+bool ShaderProgram::Use(std::string* error) {
+  if (program_ == 0 && failure_.empty() && !Build(&failure_)) {
+    if (program_ != 0) glDeleteProgram(program_);
+    program_ = 0;
+  }
+  if (!failure_.empty()) {
+    *error = failure_;
+    return false;
+  }
+  glUseProgram(program_);
+  return true;
+}
+
+bool ShaderProgram::Build(std::string* error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, Source(vertexBody_, kDialect), error);
   if (vs == 0) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, Source(fragmentBody, kDialect), error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, Source(fragmentBody_, kDialect), error);
   if (fs == 0) {
     glDeleteShader(vs);
     return false;

@@ -13,7 +13,9 @@ enum class ShaderDialect { Desktop, Embedded };
 
 class ShaderProgram {
  public:
-  ShaderProgram() = default;
+  // The bodies are kept as they are given (the sources are constants) and built at the program's first use.
+  ShaderProgram(std::string_view vertexBody, std::string_view fragmentBody)
+      : vertexBody_(vertexBody), fragmentBody_(fragmentBody) {}
   ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -21,14 +23,19 @@ class ShaderProgram {
   // The full source of one stage: the dialect's version header, then the body.
   static std::string Source(std::string_view body, ShaderDialect dialect);
 
-  // Compiles and links in the dialect of the build's GL (desktop or browser); on failure returns false with the
-  // driver's log in `error`.
-  bool Build(std::string_view vertexBody, std::string_view fragmentBody, std::string* error);
-  GLuint id() const { return program_; }
+  // Makes the program current, compiled and linked in the dialect of the build's GL (desktop or browser) the first
+  // time: a software GL takes milliseconds over each program, which a frame that draws nothing with it (the
+  // window's first) need not wait for. False with the driver's log in `error` when it does not build, at once on
+  // every later call.
+  bool Use(std::string* error);
   GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
  private:
+  bool Build(std::string* error);
+
+  std::string_view vertexBody_, fragmentBody_;
   GLuint program_ = 0;
+  std::string failure_;  // the log of a build that failed
 };
 
 }  // namespace gemshaft

@@ -287,28 +287,38 @@ void TextRenderer::Bake(Face& face, std::vector<unsigned char>& atlas) {
   }
 }
 
-bool TextRenderer::Init(std::string* error, const std::string& cacheFile) {
+bool TextRenderer::Prepare(std::string* error, const std::string& cacheFile) {
   std::string paths[2];
   FindFonts(paths);
-  std::vector<unsigned char> atlas(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   std::string key = cacheFile.empty() || paths[0].empty() || paths[1].empty() ? std::string() : CacheKey(paths);
-  fromCache_ = !key.empty() && ReadCache(cacheFile, key, atlas);
+  fromCache_ = !key.empty() && ReadCache(cacheFile, key, atlas_);
   if (!fromCache_) {
-    std::fill(atlas.begin(), atlas.end(), 0);  // a file refused halfway may have filled some rows
+    std::fill(atlas_.begin(), atlas_.end(), 0);  // a file refused halfway may have filled some rows
     for (int i = 0; i < 2; ++i) {
       if (!LoadFace(faces_[i], paths[i], kPatterns[i], error)) return false;
-      Bake(faces_[i], atlas);
+      Bake(faces_[i], atlas_);
     }
-    if (!key.empty()) WriteCache(cacheFile, key, atlas);
+    if (!key.empty()) WriteCache(cacheFile, key, atlas_);
   }
+  return true;
+}
+
+void TextRenderer::Upload() {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  std::vector<unsigned char>().swap(atlas_);
+}
+
+bool TextRenderer::Init(std::string* error, const std::string& cacheFile) {
+  if (!Prepare(error, cacheFile)) return false;
+  Upload();
   return true;
 }
 

@@ -25,9 +25,13 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // Finds the fonts and builds the atlas (needs a current GL context): read from `cacheFile` when it holds the
-  // atlas of these very font files, else baked and written there (an empty name bakes without keeping it). False
-  // with the reason when no usable font is installed.
+  // Finds the fonts and makes the atlas in memory, without GL, so that it can be done on another thread while the
+  // window opens: read from `cacheFile` when it holds the atlas of these very font files, else baked and written
+  // there (an empty name bakes without keeping it). False with the reason when no usable font is installed.
+  bool Prepare(std::string* error, const std::string& cacheFile = DefaultCacheFile());
+  // Puts the prepared atlas into the texture (needs a current GL context) and lets its memory go.
+  void Upload();
+  // Prepare and Upload at once.
   bool Init(std::string* error, const std::string& cacheFile = DefaultCacheFile());
   GLuint texture() const { return texture_; }
   // Whether the atlas came from the cache file instead of being baked.
@@ -70,7 +74,8 @@ class TextRenderer {
   const Glyph* Find(const Face& face, uint32_t codepoint) const;
   float Advance(const Face& face, std::string_view text, float k) const;
 
-  Face faces_[2];  // regular, bold
+  Face faces_[2];                     // regular, bold
+  std::vector<unsigned char> atlas_;  // prepared, until uploaded
   GLuint texture_ = 0;
   int penX_ = 0, penY_ = 0, rowHeight_ = 0;
   bool fromCache_ = false;

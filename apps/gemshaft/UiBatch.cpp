@@ -8,13 +8,14 @@
 
 namespace gemshaft {
 
+UiBatch::UiBatch() : program_(shaders::kUiVertex, shaders::kUiFragment) {}
+
 UiBatch::~UiBatch() {
   if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
-bool UiBatch::Init(std::string* error) {
-  if (!program_.Build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+void UiBatch::Init() {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -31,7 +32,6 @@ bool UiBatch::Init(std::string* error) {
   attribute(5, 2, offsetof(Vertex, fill));
   glBindVertexArray(0);
   vertices_.reserve(6 * 4096);
-  return true;
 }
 
 namespace {
@@ -95,8 +95,12 @@ void UiBatch::Glyph(float x0, float y0, float x1, float y1, float u0, float v0, 
   Quad(x0, y0, x1 - x0, y1 - y0, u0, v0, u1, v1, color, 0, kGlyph, 1, 0);
 }
 
-int UiBatch::Flush(int width, int height) {
+int UiBatch::Flush(int width, int height, std::string* error) {
   if (vertices_.empty()) return 0;
+  if (!program_.Use(error)) {
+    vertices_.clear();
+    return 0;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   size_t bytes = vertices_.size() * sizeof(Vertex);
   if (bytes > capacity_) {
@@ -104,7 +108,6 @@ int UiBatch::Flush(int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  glUseProgram(program_.id());
   glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, glyphs_);

@@ -14,12 +14,13 @@ namespace gemshaft {
 
 class UiBatch {
  public:
-  UiBatch() = default;
+  UiBatch();
   ~UiBatch();
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
-  bool Init(std::string* error);
+  // Makes the vertex list's GL objects (needs a current context).
+  void Init();
   void SetGlyphTexture(GLuint texture) { glyphs_ = texture; }
 
   // Colours are display colours (what the screen shows), alpha 0..1.
@@ -32,8 +33,9 @@ class UiBatch {
   void Pin(float x, float y, float w, float h, Color color);
   void Glyph(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color color);
 
-  // Draws everything added since the last flush and clears it. Returns the number of draw calls made.
-  int Flush(int width, int height);
+  // Draws everything added since the last flush and clears it. Returns the number of draw calls made: 0, with the
+  // reason in `error`, when the program does not build.
+  int Flush(int width, int height, std::string* error);
 
  private:
   struct Vertex {

@@ -36,6 +36,8 @@ bool Window::Open(int widthPoints, int heightPoints, const std::string& title, s
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
   glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  // Hidden until the game is ready to draw: a level that cannot start never shows an empty window.
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
   // Ask for a framebuffer at the screen's density, so text stays sharp on dense screens.
 #ifndef __EMSCRIPTEN__  // the page sizes the browser's canvas at its density itself
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
@@ -74,6 +76,10 @@ void Window::ReadSize() {
 #else
   pixelRatio_ = w > 0 ? static_cast<float>(framebufferWidth_) / static_cast<float>(w) : 1.0f;
 #endif
+}
+
+void Window::Show() {
+  glfwShowWindow(window_);
 }
 
 bool Window::ShouldClose() const {

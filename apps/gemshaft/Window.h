@@ -18,8 +18,10 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Opens the window and makes its context current. On failure returns false with the reason.
+  // Opens the window, not shown yet, and makes its context current. On failure returns false with the reason.
   bool Open(int widthPoints, int heightPoints, const std::string& title, std::string* error);
+  // Puts the window on the screen.
+  void Show();
 
   GLFWwindow* handle() const { return window_; }
   // The host's object behind the window, for its input callbacks (the window keeps GLFW's own pointer).

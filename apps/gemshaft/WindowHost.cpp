@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 #include "gemshaft/HapticPulse.h"
 #include "platform/audio/Audio.h"
@@ -56,6 +57,27 @@ bool KeyCodeOf(int key, KeyCode& out) {
   }
 }
 
+// Runs `work` on a thread of its own until the end of the scope (at once where there are no threads: the browser).
+class Alongside {
+ public:
+  template <class Work>
+  explicit Alongside(Work&& work) {
+#ifdef __EMSCRIPTEN__
+    work();
+#else
+    thread_ = std::thread(std::forward<Work>(work));
+#endif
+  }
+  ~Alongside() {
+    if (thread_.joinable()) thread_.join();
+  }
+  Alongside(const Alongside&) = delete;
+  Alongside& operator=(const Alongside&) = delete;
+
+ private:
+  std::thread thread_;
+};
+
 WindowHost& HostOf(GLFWwindow* window) {
   return *static_cast<WindowHost*>(Window::OwnerOf(window));
 }
@@ -70,14 +92,38 @@ WindowHost::~WindowHost() {
 }
 
 bool WindowHost::Start() {
-  // The game's data first: a level that cannot start stops here, before any window opens.
-  if (!session_.Start(options_.session)) return false;
+  // The save, the level and the fonts are read on a thread of their own while the window opens, which (the window
+  // system's connection and the GL context) is most of the start. The window is shown once the level has started:
+  // a level that cannot start stops the host before any window shows.
+  bool started = false, fonts = false;
+  std::string fontError;
+  double asideMs = 0;
+  auto prepare = [&] {
+    auto begin = std::chrono::steady_clock::now();
+    started = session_.Start(options_.session);
+    fonts = started && text_.Prepare(&fontError);
+    asideMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  };
   std::string error;
-  if (!window_.Open(options_.width, options_.height, "gemshaft", &error) || !renderer_.Init(&error) ||
-      !text_.Init(&error)) {
-    session_.Say(error);
+  bool opened = false;
+  {
+    Alongside aside(prepare);
+    opened = window_.Open(options_.width, options_.height, "gemshaft", &error);
+    startup_.Mark("window");
+    opened = opened && renderer_.Init(&error);
+    startup_.Mark("renderer");
+  }
+  startup_.Mark("waiting for the level");
+  startup_.Alongside("game data and fonts", asideMs);
+  runtime().MakeCurrent();     // the game's own thread from here on
+  if (!started) return false;  // the reason printed
+  if (!opened || !fonts) {
+    session_.Say(opened ? fontError : error);
     return false;
   }
+  text_.Upload();
+  window_.Show();
+  startup_.Mark("text and showing");
   window_.SetOwner(this);
   glfwSetCursorPosCallback(window_.handle(), OnCursor);
   glfwSetMouseButtonCallback(window_.handle(), OnButton);
@@ -86,9 +132,6 @@ bool WindowHost::Start() {
   renderer_.ui().SetGlyphTexture(text_.texture());
 
   Runtime& game = runtime();
-  std::string audioProblem;
-  if (!audio_.Open(&audioProblem, options_.audioLog)) session_.Say(audioProblem + "; playing silent");
-  audio_.MakeSounds(game.assets());
   auto pulse = std::make_unique<HapticPulse>();
   pulse_ = pulse.get();
   game.haptics().SetBackend(std::move(pulse));
@@ -147,6 +190,8 @@ void WindowHost::Draw() {
   bool screenshot = !options_.screenshotPath.empty();
   // A screenshot run draws only the frame it keeps: the software renderer needs its time for that one.
   if (screenshot && runtime().time().unscaledTime + 1e-9 < options_.at) return;
+  bool timed = options_.startupTimes && !shown_;
+  if (timed) startup_.Mark("ticks");
   int width = window_.framebufferWidth(), height = window_.framebufferHeight();
   Camera* camera = Camera::main(runtime());
   View view = camera != nullptr ? CameraView(*camera) : View{};
@@ -159,14 +204,8 @@ void WindowHost::Draw() {
   }
   if (overlay_) DrawOverlay();
   renderer_.Render(runtime(), view, width, height);
-  if (screenshot) {
-    std::string error;
-    if (!renderer_.WritePng(options_.screenshotPath, &error)) {
-      std::fprintf(stderr, "gemshaft: %s\n", error.c_str());
-      exitStatus_ = 1;
-    }
-    window_.RequestClose();
-  }
+  if (timed) startup_.Mark("draw");
+  drawn_ = true;
 }
 
 void WindowHost::DrawSaveLine(const std::string& line, Color background) {
@@ -218,12 +257,37 @@ bool WindowHost::Frame() {
     exitStatus_ = session_.exitStatus();
     return false;
   }
+  if (!renderer_.error().empty()) {
+    session_.Say(renderer_.error());
+    exitStatus_ = 1;
+    return false;
+  }
   if (recorder_) recorder_->Frame(session_.lastFrameSeconds(), runtime().screen().width, runtime().screen().height);
   if (runtime().input().BackRequested()) window_.RequestClose();  // no panel took the back: quit
   audio_.Update(runtime().audio());
-  if (screenshot) return true;
+  if (std::string problem = audio_.TakeProblem(); !problem.empty()) session_.Say(problem + "; playing silent");
+  bool drawn = std::exchange(drawn_, false);
+  if (screenshot && !drawn) return true;
   renderer_.Present(window_.framebufferWidth(), window_.framebufferHeight());
   window_.SwapBuffers();
+  bool first = !std::exchange(shown_, true);
+  if (first && options_.startupTimes) {
+    glFinish();  // on the screen means drawn, not only handed to the driver
+    startup_.Mark("gl and swap");
+    session_.Say(startup_.Line());
+  }
+  if (screenshot) {
+    std::string error;
+    if (!renderer_.WritePng(options_.screenshotPath, &error)) {
+      session_.Say(error);
+      exitStatus_ = 1;
+    }
+    window_.RequestClose();
+  }
+  // The sound opens after the first picture, which it is not needed for (and which it would keep from the
+  // terminal's error stream, see AudioOut::Open); a window closing with its first picture (a screenshot) plays
+  // nothing.
+  if (first && !window_.ShouldClose()) audio_.Open(runtime().assets(), options_.audioLog);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "gemshaft/HostOptions.h"
 #include "gemshaft/Recorder.h"
 #include "gemshaft/Renderer.h"
+#include "gemshaft/StartupTimes.h"
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/Window.h"
 #include "host/Session.h"
@@ -52,6 +53,7 @@ class WindowHost {
   void DrawSaveLine(const std::string& line, Color background);
   Vector2 ToPixels(double x, double y) const;
 
+  StartupTimes startup_;  // first, so its clock starts before anything of the host is made
   HostOptions options_;
   host::Session session_;
   Window window_;
@@ -62,6 +64,8 @@ class WindowHost {
   HapticPulse* pulse_ = nullptr;        // owned by the runtime's haptics
   std::unique_ptr<Recorder> recorder_;  // with --record
   bool overlay_ = false;
+  bool drawn_ = false;       // this frame's picture was made (a screenshot run makes only the one it keeps)
+  bool shown_ = false;       // a frame has been on the screen
   double frameSeconds_ = 0;  // smoothed, for the overlay
   double clock_ = 0;         // seconds since start, real time
   std::chrono::steady_clock::time_point start_, last_;

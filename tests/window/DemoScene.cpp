@@ -24,7 +24,9 @@ Display& SharedDisplay(int width, int height) {
     opened = true;
     display.ready = display.window.Open(width, height, "gemshaft test", &display.error) &&
                     display.renderer.Init(&display.error) && display.text.Init(&display.error);
-    if (display.ready) display.renderer.ui().SetGlyphTexture(display.text.texture());
+    if (!display.ready) return display;
+    display.window.Show();
+    display.renderer.ui().SetGlyphTexture(display.text.texture());
   }
   return display;
 }

@@ -29,7 +29,7 @@ TEST(HostOptions, DefaultsAreAPortraitPhoneWindowOnTheShippedData) {
 TEST(HostOptions, ReadsEveryOption) {
   std::string error;
   auto o = Parse({"--save", "s.db", "--data", "d", "--script", "p.txt", "--screenshot", "a.png", "--at", "2.5",
-                  "--size", "1170x2532"},
+                  "--size", "1170x2532", "--startup-times"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->session.savePath, "s.db");
@@ -39,6 +39,7 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_DOUBLE_EQ(o->at, 2.5);
   EXPECT_EQ(o->width, 1170);
   EXPECT_EQ(o->height, 2532);
+  EXPECT_TRUE(o->startupTimes);
 }
 
 TEST(HostOptions, RefusesWhatItCannotUseWithTheReason) {

@@ -2,9 +2,12 @@
 // is a scene: not blank, the warm floor in the lower half, the player's blue where the camera puts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,8 +19,10 @@
 #include <stb/stb_image.h>
 
 #include "gemshaft/CanvasPainter.h"
+#include "gemshaft/Gl.h"
 #include "gemshaft/HapticPulse.h"
 #include "gemshaft/Renderer.h"
+#include "gemshaft/ShaderProgram.h"
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/Window.h"
 #include "platform/core/Assets.h"
@@ -159,6 +164,56 @@ TEST(Screenshot, DemoSceneIsAPictureOfTheScene) {
   EXPECT_GT(Share(p, 0.4, 0.5, 0.6, 0.7, blue), 0.05);
   EXPECT_LT(Share(p, 0.0, 0.8, 1.0, 1.0, blue), 0.01);
   EXPECT_LE(renderer.stats().drawCalls, 40);
+}
+
+// The window shows the very picture a screenshot writes, whether the frame drew something (copied onto the
+// window) or nothing but the clear colour (the window's first frame, cleared on the window itself).
+TEST(Screenshot, TheWindowShowsThePictureTheFrameWrites) {
+  demo::Display& d = Shared();
+  ASSERT_TRUE(d.ready) << d.error;
+  const int w = d.window.framebufferWidth(), h = d.window.framebufferHeight();
+  Runtime empty, scene;
+  View view = demo::Build(scene, 10);
+  scene.Tick(1.0 / 60);
+  for (Runtime* runtime : {&empty, &scene}) {
+    SCOPED_TRACE(runtime == &empty ? "nothing drawn" : "the demo scene");
+    d.renderer.Render(*runtime, runtime == &empty ? View{} : view, w, h);
+    std::string path = ScratchDir() + "gemshaft-presented.png", error;
+    ASSERT_TRUE(d.renderer.WritePng(path, &error)) << error;
+    d.renderer.Present(w, h);
+    std::vector<unsigned char> shown(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    d.window.SwapBuffers();
+    Picture written = Load(path);
+    ASSERT_EQ(written.width, w);
+    ASSERT_EQ(written.height, h);
+    int differ = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* a = written.At(x, y);
+        const unsigned char* b = &shown[(static_cast<size_t>(h - 1 - y) * w + x) * 4];  // GL's rows run bottom up
+        differ += a[0] != b[0] || a[1] != b[1] || a[2] != b[2] ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differ, 0);
+  }
+  EXPECT_GT(d.renderer.stats().drawCalls, 0);
+}
+
+// A GL program is built when a frame first draws with it; one that does not build says why, then and at every use
+// after, without building again.
+TEST(Screenshot, AProgramThatDoesNotBuildSaysWhyAtEveryUse) {
+  demo::Display& d = Shared();
+  ASSERT_TRUE(d.ready) << d.error;
+  ShaderProgram broken("void main() { gl_Position = nonsense; }", "out vec4 c; void main() { c = vec4(1); }");
+  std::string first, again;
+  EXPECT_FALSE(broken.Use(&first));
+  EXPECT_NE(first.find("vertex shader"), std::string::npos) << first;
+  EXPECT_FALSE(broken.Use(&again));
+  EXPECT_EQ(again, first);
 }
 
 // Looking straight down a deep square shaft of dark earth, its four walls are seen nearly edge-on. They keep the
@@ -727,6 +782,56 @@ TEST(Screenshot, TheRewardPanelsOpenOneAfterTheOther) {
   EXPECT_GT(Share(offline, 0.15, 0.35, 0.85, 0.62, card), 0.25) << "no offline card";
   EXPECT_GT(Share(offline, 0.25, 0.45, 0.75, 0.52, tile), 0.3) << "no amount box";
   EXPECT_GT(Share(offline, 0.3, 0.56, 0.7, 0.62, green), 0.3) << "no claim button";
+}
+
+// Asked, the host says how long after its process started its first frame was on the screen and what each step
+// took: the figure is the steps done one after the other (not the one done alongside) plus the part before the
+// host's code, and lies within the time the test saw the process run.
+TEST(Screenshot, HostSaysWhenItsFirstFrameWasOnTheScreen) {
+  const std::string log = ScratchDir() + "gemshaft-startup.log";
+  const std::string command = std::string(GEMSHAFT_HOST_BINARY) + " --data " GEMSHAFT_TEST_DATA " --save " +
+                              ScratchDir() + "gemshaft-startup.sqlite3 --screenshot " + ScratchDir() +
+                              "gemshaft-startup.png --at 0.5 --startup-times 2>" + log;
+  auto begin = std::chrono::steady_clock::now();
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const double ranMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  const std::string text = testing::ReadBytes(log);
+  const char* const kHead = "gemshaft: first frame on the screen ";
+  size_t at = text.find(kHead);
+  ASSERT_NE(at, std::string::npos) << text;
+  std::string line = text.substr(at + std::strlen(kHead));
+  line = line.substr(0, line.find('\n'));
+  double total = 0, before = 0;
+  int read = 0;
+  ASSERT_EQ(std::sscanf(line.c_str(), "%lf ms after the process started (the host's code from %lf):%n", &total, &before,
+                        &read),
+            2)
+      << line;
+  // "name figure" parts after the colon, separated by commas.
+  std::vector<std::string> names;
+  double sum = before;
+  std::string rest = line.substr(static_cast<size_t>(read));
+  for (size_t start = 0; start < rest.size();) {
+    size_t end = std::min(rest.find(',', start), rest.size());
+    std::string part = rest.substr(start, end - start);
+    bool alongside = part.size() > 10 && part.compare(part.size() - 10, 10, " alongside") == 0;
+    if (alongside) part.resize(part.size() - 10);
+    size_t space = part.rfind(' ');
+    ASSERT_NE(space, std::string::npos) << part;
+    names.push_back(part.substr(part.find_first_not_of(' '), space - part.find_first_not_of(' ')) +
+                    (alongside ? " (alongside)" : ""));
+    if (!alongside) sum += std::stod(part.substr(space + 1));
+    start = end + 1;
+  }
+  EXPECT_EQ(names,
+            std::vector<std::string>({"window", "renderer", "waiting for the level", "game data and fonts (alongside)",
+                                      "text and showing", "ticks", "draw", "gl and swap"}))
+      << line;
+  EXPECT_NEAR(total, sum, 0.5 * static_cast<double>(names.size() + 2)) << line;  // each figure is rounded
+  EXPECT_GE(before, 0) << line;
+  // The process's start is read to the system's clock tick (10 ms), and as the tick's start.
+  EXPECT_LE(total, ranMs + 10) << line;
+  EXPECT_GT(Load(ScratchDir() + "gemshaft-startup.png").width, 0);
 }
 
 TEST(Screenshot, HostStopsWithTheReasonWhenTheLevelIsMissing) {
