@@ -1,5 +1,8 @@
 #include "player/IdleCharacterStack.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "frame/GameComponents.h"
 
 namespace gemshaft {
@@ -14,6 +17,13 @@ constexpr float kDoorRadiusEmpty = 3.7f;
 void IdleCharacterStack::Awake() {
   CharacterStack::Awake();
   characterController = GetComponent<CharacterController>();
+  // Without its stack points every item handed to the player would be taken from its giver and stacked nowhere:
+  // lost, left hanging where it was. Such a level is refused.
+  if (!backStackPoint || !handStackPoint) {
+    std::fprintf(stderr, "IdleCharacterStack '%s': needs the children \"BackStackPoint\" and \"HandStackPoint\"\n",
+                 gameObject().name().c_str());
+    std::abort();
+  }
 }
 
 void IdleCharacterStack::Start() {

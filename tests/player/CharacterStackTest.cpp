@@ -246,5 +246,22 @@ TEST(PlayerLevelDataTest, APlayerThatCouldNotWalkOrCarryIsRefusedWhenTheLevelLoa
   }
 }
 
+TEST(PlayerLevelDataDeathTest, APlayerWithoutItsStackPointsIsRefused) {
+  for (const char* point : {"BackStackPoint", "HandStackPoint"}) {
+    SCOPED_TRACE(point);
+    EXPECT_DEATH(
+        {
+          Runtime runtime;
+          runtime.MakeCurrent();
+          GameObject& player = runtime.CreateGameObject("Player");
+          player.SetActive(false);
+          player.AddComponent<IdleCharacterStack>();
+          runtime.CreateGameObject(point, &player.transform());
+          player.SetActive(true);
+        },
+        "IdleCharacterStack 'Player': needs the children \"BackStackPoint\" and \"HandStackPoint\"");
+  }
+}
+
 }  // namespace
 }  // namespace gemshaft
