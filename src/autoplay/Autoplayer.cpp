@@ -1035,7 +1035,7 @@ void Autoplayer::MineTrip() {
         finger_.Hold(Vector2(0, -1));  // stepped onto the stair's foot by mistake: back down
         return;
       }
-      float drainPerSecond = oxygen_ ? oxygen_->ValueDecreasingEveryFrame() * 60.0f : 0.0f;
+      float drainPerSecond = oxygen_ ? oxygen_->DrainPerSecond() : 0.0f;
       float secondsLeft = drainPerSecond > 0 ? oxygen_->FillAmount() / drainPerSecond : 1e9f;
       float toStair = Flat(at, bottom) / std::max(control_->movSpeed, 1.0f);
       bool canDig = shovel_ == nullptr || !shovel_->shovelCantMine;

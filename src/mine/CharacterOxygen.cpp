@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/BootGame.h"
 #include "frame/Vibrations.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/tween/Tweens.h"

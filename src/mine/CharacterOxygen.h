@@ -2,6 +2,7 @@
 // and refills three times as fast near it. Empty, the character faints, spills its back stack and is thrown home.
 #pragma once
 
+#include "frame/BootGame.h"
 #include "platform/core/Component.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
@@ -48,6 +49,8 @@ class CharacterOxygen final : public Component {
   }
 
   float ValueDecreasingEveryFrame() const { return valueDecreasingEveryFrame; }
+  // The gauge fraction lost per second of game time down in the mine.
+  float DrainPerSecond() const { return valueDecreasingEveryFrame * static_cast<float>(BootGame::kFrameRate); }
   void SetValueDecreasingEveryFrame(float value) { valueDecreasingEveryFrame = value; }
   float FillAmount() const { return fillingImage ? fillingImage->fillAmount : 1.0f; }
 
