@@ -11,7 +11,20 @@ void UILookCamera::Awake() {
 void UILookCamera::Update() {
   if (!camera) return;
   Transform& view = camera->transform();
-  transform().SetRotation(math::LookRotation(view.forward(), view.up()));
+  Transform& self = transform();
+  const Quaternion viewRotation = view.rotation();
+  const Quaternion parentRotation = self.parent() != nullptr ? self.parent()->rotation() : math::Identity();
+  // A sign standing still under a camera that only slides along costs a frame nothing: writing the rotation it
+  // already has would still mark it moved, for the layout and anything keyed on its change stamp.
+  if (turned_ && math::SameBits(viewRotation, view_) && math::SameBits(parentRotation, parent_) &&
+      math::SameBits(self.localRotation(), written_)) {
+    return;
+  }
+  self.SetRotation(math::LookRotation(view.forward(), view.up()));
+  turned_ = true;
+  view_ = viewRotation;
+  parent_ = parentRotation;
+  written_ = self.localRotation();
 }
 
 }  // namespace gemshaft

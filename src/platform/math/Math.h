@@ -3,7 +3,9 @@
 // about X, then y about Y (q = qY * qX * qZ); Euler angles read back wrap each component into [0, 360).
 #pragma once
 
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -42,6 +44,14 @@ Vector3 Lerp(Vector3 a, Vector3 b, float t);
 float Clamp01(float v);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance);
 float MoveTowards(float current, float target, float maxDelta);
+
+// True when a and b are the same bits, for results kept while their inputs stay the same: == takes -0 for 0,
+// which a later step can tell apart, and never matches a NaN. For the math types, which have no padding.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace math
 }  // namespace gemshaft
