@@ -304,6 +304,7 @@ void Runtime::Destroy(GameObject& object, float delay) {
     return;
   }
   object.destroyPending_ = true;
+  ++hierarchyVersion_;  // no longer in the drawn scene
   destroyQueue_.emplace_back(&object);
 }
 

@@ -113,8 +113,9 @@ class Runtime {
   void DontDestroyOnLoad(GameObject& object);
   size_t ObjectCount() const { return objects_.size(); }
 
-  // Grows whenever an object is made, reparented, moved among its siblings or kept across loads, so a list kept in
-  // scene order knows when to sort again (taking objects out leaves the others in order).
+  // Grows whenever an object is made, reparented, moved among its siblings, kept across loads or marked to go at
+  // the end of the frame, so a list kept in scene order knows when to sort again (taking objects out leaves the
+  // others in order) and one that leaves out what is going knows to look again.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   // True when `a` comes before `b` in scene order, the order of every search (see ForEachScene): a parent before
   // its children, siblings in their order. False for the same transform.

@@ -10,6 +10,35 @@
 #include "platform/ui/Screen.h"
 
 namespace gemshaft {
+namespace {
+// The canvases drawn on their own, in scene order, kept until a canvas is switched or the hierarchy changes (which
+// includes an object marked to go): the frame lays them out and the window draws and hits them, and a walk up
+// every canvas's parents each time would cost a still level something every frame.
+struct OwnCanvases {
+  std::vector<Canvas*> list;
+  uint64_t switches = 0;  // canvases switched on or off so far
+  bool made = false;
+  uint64_t madeAtHierarchy = 0;
+  uint64_t madeAtSwitches = 0;
+};
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::DrawnOnTheirOwn(Runtime& runtime) {
+  static const std::vector<Canvas*> kNone;
+  OwnCanvases* found = runtime.FindExtension<OwnCanvases>();
+  if (found == nullptr) return kNone;  // no canvas was ever switched on; asking makes nothing
+  OwnCanvases& own = *found;
+  if (!own.made || own.madeAtHierarchy != runtime.hierarchyVersion() || own.madeAtSwitches != own.switches) {
+    own.list.clear();
+    for (Canvas* c : EnabledList<Canvas>::EnabledIn(runtime)) {
+      if (Outermost(*c)) own.list.push_back(c);
+    }
+    own.made = true;
+    own.madeAtHierarchy = runtime.hierarchyVersion();
+    own.madeAtSwitches = own.switches;
+  }
+  return own.list;
+}
 
 // A canvas drawn on its own: not going this frame, and not inside another enabled canvas (whose UI it then is).
 bool Canvas::Outermost(const Canvas& canvas) {
@@ -52,6 +81,10 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::Switched() {
+  OwnCanvases& own = runtime().Extension<OwnCanvases>();
+  ++own.switches;
+  // Room for every enabled canvas, taken now rather than in the frame that lists them again.
+  own.list.reserve(EnabledList<Canvas>::Of(runtime()).Unordered().size());
   // The enabled canvases under this one are part of its UI while it is on and stand alone while it is off, so
   // they, and this one, are laid out afresh whatever they are made from.
   for (Canvas* c : EnabledList<Canvas>::Of(runtime()).Unordered()) {
@@ -66,11 +99,17 @@ void Canvas::Layout(const Screen& screen) {
   bool onScreen = renderMode == RenderMode::ScreenSpaceOverlay;
   if (onScreen) {
     Vector2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
-    scaleFactor_ = 1.0f;
-    if (referenceResolution.x > 0 && referenceResolution.y > 0) {
-      float logWidth = std::log2(pixels.x / referenceResolution.x);
-      float logHeight = std::log2(pixels.y / referenceResolution.y);
-      scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+    const Vector4 scaledFrom(referenceResolution, matchWidthOrHeight, 0.0f);
+    if (!scaled_ || !math::SameBits(pixels, scaledPixels_) || !math::SameBits(scaledFrom, scaledFrom_)) {
+      scaleFactor_ = 1.0f;
+      if (referenceResolution.x > 0 && referenceResolution.y > 0) {
+        float logWidth = std::log2(pixels.x / referenceResolution.x);
+        float logHeight = std::log2(pixels.y / referenceResolution.y);
+        scaleFactor_ = std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
+      }
+      scaled_ = true;
+      scaledPixels_ = pixels;
+      scaledFrom_ = scaledFrom;
     }
     rt->SetPivot(Vector2(0.5f));
     rt->SetSizeDelta(pixels / scaleFactor_);
@@ -87,16 +126,11 @@ void Canvas::Layout(const Screen& screen) {
 
 void Canvas::LayoutAll(Runtime& runtime) {
   // Canvases do not depend on each other: any order would do, and the list is kept in scene order anyway.
-  for (Canvas* c : EnabledList<Canvas>::EnabledIn(runtime)) {
-    if (Outermost(*c)) c->Layout(runtime.screen());
-  }
+  for (Canvas* c : DrawnOnTheirOwn(runtime)) c->Layout(runtime.screen());
 }
 
 void Canvas::CollectCanvases(Runtime& runtime, std::vector<Canvas*>& out) {
-  out.clear();
-  for (Canvas* c : EnabledList<Canvas>::EnabledIn(runtime)) {
-    if (Outermost(*c)) out.push_back(c);
-  }
+  out = DrawnOnTheirOwn(runtime);
   // Insertion sort: stable and, unlike std::stable_sort, free of a temporary buffer; there are few canvases.
   for (size_t i = 1; i < out.size(); ++i) {
     Canvas* c = out[i];

@@ -55,10 +55,16 @@ class Canvas : public Component {
  private:
   // Lays out the marked elements under `parent`, and all of them when `all` (the parent's rectangle changed).
   void Switched();
+  static const std::vector<Canvas*>& DrawnOnTheirOwn(Runtime& runtime);
   static bool Outermost(const Canvas& canvas);
   static void LayoutChildren(Transform& parent, const Rect& parentRect, bool onScreen, bool all);
 
   float scaleFactor_ = 1.0f;
+  // What the scale factor was worked out from (screen pixels; reference resolution and match), so an unchanged
+  // screen costs no logarithms.
+  bool scaled_ = false;
+  Vector2 scaledPixels_{0.0f};
+  Vector4 scaledFrom_{0.0f};
 };
 
 }  // namespace gemshaft

@@ -68,15 +68,23 @@ TEST_F(LayoutTest, ScaleFactorFollowsWidthHeightOrABlendOfBoth) {
   struct Case {
     int width, height;
     float match;
+    Vector2 reference;
     float expected;
   };
-  const Case cases[] = {
-      {1080, 960, 0.0f, 1.0f}, {1080, 960, 1.0f, 0.5f}, {2160, 960, 0.5f, 1.0f}, {2160, 3840, 0.5f, 2.0f}};
+  // Each case changes one input of the one before it, the last only the reference resolution.
+  const Vector2 phone(1080, 1920);
+  const Case cases[] = {{1080, 960, 0.0f, phone, 1.0f},
+                        {1080, 960, 1.0f, phone, 0.5f},
+                        {2160, 960, 0.5f, phone, 1.0f},
+                        {2160, 3840, 0.5f, phone, 2.0f},
+                        {2160, 3840, 0.5f, Vector2(2160, 3840), 1.0f}};
   for (const Case& c : cases) {
     SetScreen(c.width, c.height);
     canvas->matchWidthOrHeight = c.match;
+    canvas->referenceResolution = c.reference;
     canvas->Layout(runtime.screen());
-    EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
+    EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-5f)
+        << c.width << "x" << c.height << " match " << c.match << " reference " << c.reference.x;
   }
 }
 
@@ -171,6 +179,15 @@ TEST_F(LayoutTest, CanvasesDrawBySortingOrderThenSceneOrderAndOnlyTheOutermost) 
   hud->SetEnabled(true);
   runtime.Destroy(floor->gameObject());
   popup->gameObject().SetActive(false);
+  EXPECT_EQ(names(), "Canvas Hud ");
+  // A canvas moved into an enabled one becomes its UI; one whose holder is marked to go is no longer drawn.
+  GameObject& stand = runtime.CreateGameObject("Stand");
+  make("Sign", 2, &stand.transform());
+  popup->gameObject().SetActive(true);
+  EXPECT_EQ(names(), "Canvas Popup Hud Sign ");
+  popup->transform().SetParent(&hud->transform());
+  EXPECT_EQ(names(), "Canvas Hud Sign ");
+  runtime.Destroy(stand);
   EXPECT_EQ(names(), "Canvas Hud ");
 }
 
