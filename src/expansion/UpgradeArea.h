@@ -16,11 +16,12 @@ class JoystickControl;
 
 class UpgradeArea final : public Component {
  public:
-  // Level data: the first price and the starting level; both are then the saved ones.
+  // Level data: the first price and the starting level; both are then the saved ones. A first price under 2 would
+  // never rise (half of 1 in whole amounts is 0), and 0 would sell levels for nothing for ever.
   float needMoneyCount = 100;
   int level = 1;
   static void Fields(auto& f) {
-    FIELD(needMoneyCount, kNonNegative);
+    FIELD(needMoneyCount, AtLeast(2));
     FIELD(level, AtLeast(1));
   }
 

@@ -1,12 +1,15 @@
 // Speed upgrade areas: one level per visit for the whole price at once, prices rising by half in whole amounts,
 // the refusal, the walking speed rebuilt from the saved level at start, and the level kept when the game ends
 // during the fill.
+#include <string>
 #include <vector>
 
 #include "expansion/ExpansionFixture.h"
 #include "expansion/UpgradeArea.h"
 #include "platform/level/ComponentTypes.h"
+#include "platform/level/LevelLoader.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 namespace {
@@ -107,6 +110,26 @@ TEST_F(UpgradeAreaTest, ALaunchRebuildsTheSpeedFromTheSavedLevelAndALevelPaidDur
   Seconds(1);
   EXPECT_EQ(control->movSpeed, base + 4);
   EXPECT_EQ(area->fillImage->fillAmount, 0);
+}
+
+// A first price that could never rise is refused with the level: 1 + half of 1 in whole amounts is 1 again.
+TEST(UpgradeAreaLevelDataTest, RefusesAFirstPriceThatWouldNeverRise) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  LevelLoader& loader = runtime.scenes().loader();
+  loader.components().Register<UpgradeArea>();
+  for (const char* price : {"2", "100", "1", "0"}) {
+    std::string scene = std::string(R"({"objects": [{"name": "Area", "components": [{"type": "UpgradeArea", )") +
+                        R"("fields": {"needMoneyCount": )" + price + "}}]}]}";
+    std::vector<std::string> errors = loader.LoadSceneText(scene, "t.json");
+    if (std::stod(price) >= 2) {
+      EXPECT_EQ(errors, std::vector<std::string>{}) << price;
+    } else {
+      ASSERT_EQ(errors.size(), 1u) << price;
+      EXPECT_EQ(errors[0].rfind("t.json: /objects/0/components/0 (UpgradeArea).needMoneyCount: must be", 0), 0u)
+          << errors[0];
+    }
+  }
 }
 
 }  // namespace
