@@ -30,6 +30,9 @@ void ItemPointer::SetItemTransformForTutorials(GameObject& item) {
 }
 
 void ItemPointer::LateUpdate() {
+  // The marker lies on the picture the player sees: the mine's camera while he is down the shaft, a guided step's
+  // shot while it shows. The camera found at start stands in only while none is shown.
+  if (Camera* shown = Camera::main(runtime())) camera = *shown;
   if (!target || !camera || !player || !pointerRectTransform) return;
   const Vector3 place = target->transform().position();
   const Vector3 from = player->transform().position();
@@ -37,8 +40,18 @@ void ItemPointer::LateUpdate() {
   const Screen& size = runtime().screen();
   const float width = static_cast<float>(size.width);
   const float height = static_cast<float>(size.height);
+  const bool behind = screen.z <= 0;
+  if (behind) {
+    // Behind the camera the projection is the target's mirror image, and may fall anywhere on the screen: the
+    // target is out of sight, on the side opposite its mirror image, so the marker goes out past the border there.
+    const Vector2 centre(width * 0.5f, height * 0.5f);
+    const Vector2 away = centre - Vector2(screen);
+    const float reach = std::max(glm::length(away), 1e-3f);
+    const Vector2 out = centre + away / reach * (width + height);
+    screen = Vector3(out, screen.z);
+  }
   const bool wasOutside = outside;
-  outside = screen.x <= borderSize || screen.y <= borderSize || screen.x >= width - borderSize ||
+  outside = behind || screen.x <= borderSize || screen.y <= borderSize || screen.x >= width - borderSize ||
             screen.y >= height - borderSize;
   // The look changes only when the side of the border does (a picture is named, and renaming every frame costs).
   if (image && (outside != wasOutside || !looked_)) {

@@ -21,7 +21,7 @@ class ItemPointer final : public Component, public TutorialPointer {
     FIELD(sign);
   }
 
-  // Found on creation and at start.
+  // Found on creation and at start; `camera` follows the camera shown.
   Ref<Camera> camera;
   Ref<GameObject> player;
   Ref<RectTransform> pointerRectTransform;  // the child "Pointer"

@@ -127,6 +127,38 @@ TEST_F(ItemPointerTest, BehindTheCameraTheArrowTakesTheSideTheTargetLiesOn) {
   EXPECT_NEAR(At().y, 1170, 0.01f);
   // Turned towards the target as seen from above: atan2(-10, 5).
   EXPECT_NEAR(rect->transform().localEulerAngles().z, 360 - 63.4349f, 0.01f);
+
+  // Straight behind and a little above, the mirror image falls inside the screen, below its middle: still out of
+  // sight, an arrow at the border on the side the target lies on.
+  target->transform().SetPosition(Vector3(0, 2, -10));
+  Seconds(0.1);
+  EXPECT_TRUE(pointer->outside);
+  EXPECT_EQ(image->sprite.name, "Arrow");
+  EXPECT_NEAR(At().x, 540, 0.01f);
+  EXPECT_NEAR(At().y, 100, 0.01f);
+}
+
+TEST_F(ItemPointerTest, ItMarksTheTargetOnTheViewThatIsShown) {
+  // The camera found at start is switched off and another one shows, turned to look along +x: the target ahead
+  // of it, a little to its left, is on screen for that view, though far off the first camera's right side.
+  GameObject& below = runtime.CreateGameObject("MineCamera");
+  below.transform().SetLocalEulerAngles(Vector3(0, 90, 0));
+  below.AddComponent<Camera>();
+  registry->mainCamera->gameObject().SetActive(false);
+  target->transform().SetPosition(Vector3(10, 0, 1));
+  pointer->SetItemTransformForTutorials(*target);
+  Seconds(0.1);
+  EXPECT_FALSE(pointer->outside);
+  EXPECT_GT(At().x, 100);
+  EXPECT_LT(At().x, 540);
+  EXPECT_NEAR(At().y, 1170, 0.01f);
+
+  // Back on the first view the same place lies at its right, out of sight: an arrow at the border.
+  below.SetActive(false);
+  registry->mainCamera->gameObject().SetActive(true);
+  Seconds(0.1);
+  EXPECT_TRUE(pointer->outside);
+  EXPECT_NEAR(At().x, 1080 - 100, 0.01f);
 }
 
 }  // namespace

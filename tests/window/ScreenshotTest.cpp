@@ -477,8 +477,8 @@ TEST(Screenshot, TheSecondGuidedStepPointsAtTheTruckThenBackToTheMine) {
 }
 
 // Twenty-five sets down the first shovel cannot dig on, and the pointer to the shovel shop opens: in the mine,
-// with the shop off screen above, an arrow at the border turned towards it; back on the floor beside the shop, a
-// pin over its pad.
+// with the shop up the shaft out of the mine camera's sight, an arrow at the top border of that view turned
+// towards it (not where the floor's camera would put it); back on the floor beside the shop, a pin over its pad.
 TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
   auto yellow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
   const std::string stuck =
@@ -491,8 +491,9 @@ TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
   Picture arrow = HostShot("pointer-arrow", 24.4, stuck);
   ASSERT_GT(arrow.width, 0);
   // Its head up and to the right, its tail down and to the left.
-  EXPECT_GT(Share(arrow, 0.755, 0.515, 0.785, 0.53, yellow), 0.2) << "no arrow head";
-  EXPECT_GT(Share(arrow, 0.69, 0.53, 0.72, 0.545, yellow), 0.2) << "no arrow tail";
+  EXPECT_GT(Share(arrow, 0.74, 0.104, 0.775, 0.116, yellow), 0.5) << "no arrow head";
+  EXPECT_GT(Share(arrow, 0.695, 0.125, 0.725, 0.136, yellow), 0.5) << "no arrow tail";
+  EXPECT_LT(Share(arrow, 0.69, 0.515, 0.785, 0.545, yellow), 0.05) << "the arrow is placed through the floor's camera";
 
   Picture pin = HostShot("pointer-pin", 32.7,
                          stuck +
