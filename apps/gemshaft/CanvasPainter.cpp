@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "gemshaft/Renderer.h"
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/UiBatch.h"
 #include "platform/core/Component.h"
@@ -20,13 +21,14 @@
 namespace gemshaft {
 namespace {
 
-// How a world canvas `half` pixels either side of `centre` shows on a screen `size` wide (or high): a board cut by
-// an edge is held whole against it while its middle is on screen, then fades as its middle leaves, so the narrow
-// portrait view's edges show whole signs or none, never their last letters. `farEdge` false leaves the far edge
-// (right or top) alone. Returns the centre to draw at and the opacity.
-std::pair<float, float> HeldOnScreen(float centre, float half, float size, bool farEdge) {
+// How a world canvas `half` pixels either side of `centre` shows in a span of the screen `size` wide (or high)
+// from its edge: a board cut by an end of the span is held whole against it while its middle is inside, then
+// fades as its middle leaves, so the narrow portrait view's edges show whole signs or none, never their last
+// letters. Returns the centre to draw at and the opacity.
+std::pair<float, float> HeldOnScreen(float centre, float half, float size) {
   if (half <= 0 || 2 * half >= size) return {centre, 1.0f};
-  if (farEdge && centre > size - half && centre < size + half)
+  if (centre >= size + half || centre <= -half) return {centre, 0.0f};  // wholly past an end
+  if (centre > size - half && centre < size + half)
     return {size - half, centre <= size ? 1.0f : 1.0f - (centre - size) / half};
   if (centre < half && centre > -half) return {half, centre >= 0 ? 1.0f : 1.0f + centre / half};
   return {centre, 1.0f};
@@ -57,6 +59,11 @@ void CanvasPainter::Paint(Runtime& runtime, UiBatch& batch, TextRenderer& text) 
   }
   std::sort(worldCanvases_.begin(), worldCanvases_.end(),
             [](const Far& a, const Far& b) { return a.distance > b.distance; });
+  const View view = camera_ != nullptr ? CameraView(*camera_) : View{};
+  float topBar = static_cast<float>(runtime.screen().height);
+  for (Canvas* c : canvases_) {
+    if (c->renderMode == RenderMode::ScreenSpaceOverlay) TopBar(c->transform(), topBar);
+  }
   for (const Far& f : worldCanvases_) {
     Projection p;
     p.world = true;
@@ -69,14 +76,20 @@ void CanvasPainter::Paint(Runtime& runtime, UiBatch& batch, TextRenderer& text) 
     Span(f.canvas->transform(), p, low, high);
     const Vector2 middle = (low + high) * 0.5f;
     const auto [acrossAt, acrossOpacity] =
-        HeldOnScreen(middle.x, (high.x - low.x) * 0.5f, static_cast<float>(runtime.screen().width), true);
-    // The top of the screen is the money counters' and the hint's: a board held there would show through them.
-    const auto [upAt, upOpacity] =
-        HeldOnScreen(middle.y, (high.y - low.y) * 0.5f, static_cast<float>(runtime.screen().height), false);
+        HeldOnScreen(middle.x, (high.x - low.x) * 0.5f, static_cast<float>(runtime.screen().width));
+    // The top of the screen is the money counters' and the hint's: a board is held whole below them, never under.
+    const auto [upAt, upOpacity] = HeldOnScreen(middle.y, (high.y - low.y) * 0.5f, topBar);
     p.centre += Vector2(acrossAt, upAt) - middle;
     p.opacity = acrossOpacity * upOpacity;
+    if (p.opacity <= 0) continue;
+    // A board is hidden only by what stands wholly in front of it: it is tested at the near side of the ball round
+    // it, so the slab, wall or machine it stands on or against never cuts into it, while a player in front of it
+    // does.
+    const float radius = 0.5f * glm::length(high - low) / p.pixelsPerUnit;
+    batch.SetDepth(DepthAt(view, f.distance - radius));
     PaintTree(f.canvas->transform(), p, batch, text);
   }
+  batch.SetDepth(UiBatch::kOnTop);
   for (Canvas* c : canvases_) {
     if (c->renderMode == RenderMode::ScreenSpaceOverlay) PaintTree(c->transform(), Projection{}, batch, text);
   }
@@ -150,6 +163,22 @@ void CanvasPainter::PaintTree(Transform& t, const Projection& projection, UiBatc
     }
   }
   for (Transform* child : t.children()) PaintTree(*child, projection, batch, text);
+}
+
+void CanvasPainter::TopBar(Transform& t, float& bottom) const {
+  GameObject& object = t.gameObject();
+  if (!object.activeInHierarchy() || object.destroyed()) return;
+  const auto* rt = object.GetComponent<RectTransform>();
+  const auto* image = object.GetComponent<Image>();
+  const RectTransform* parent =
+      t.parent() != nullptr ? t.parent()->gameObject().GetComponent<RectTransform>() : nullptr;
+  // What hangs from the screen's top edge: anchored to the top of a parent that reaches it.
+  if (rt != nullptr && image != nullptr && image->enabled() && image->drawColor().a > 0 && parent != nullptr &&
+      rt->anchorMin().y == 1 && rt->anchorMax().y == 1 &&
+      parent->screenRect().max().y >= static_cast<float>(object.runtime().screen().height)) {
+    bottom = std::min(bottom, rt->screenRect().min.y);
+  }
+  for (Transform* child : t.children()) TopBar(*child, bottom);
 }
 
 void CanvasPainter::Span(Transform& t, const Projection& projection, Vector2& low, Vector2& high) const {

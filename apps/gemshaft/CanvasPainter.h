@@ -1,5 +1,6 @@
 // Puts the scene's UI into the 2D layer: world-space canvases first (price signs, totals, bubbles, seen through
-// the main camera, farthest first; one cut by a side or the bottom of the screen is held whole against it while its
+// the main camera, farthest first, each hidden where the scene stands wholly in front of it; one cut by a side or
+// the bottom of the screen, or reaching under the panels at its top, is held whole against that edge while its
 // middle is on screen, fading as the middle leaves), then the screen canvases in their drawing order, each subtree in
 // sibling order so later siblings cover earlier ones. Images draw as tinted panels (sliced ones with rounded corners,
 // filled ones cut horizontally, vertically or radially) or as the shape their sprite names (an arrow turned with
@@ -38,6 +39,9 @@ class CanvasPainter {
   };
 
   void PaintTree(Transform& t, const Projection& projection, UiBatch& batch, TextRenderer& text);
+  // Lowers `bottom` to the lowest edge of the shown panels under `t` that hang from the top of the screen (the
+  // money counters, the settings button, the guide's hint, the oxygen gauge).
+  void TopBar(Transform& t, float& bottom) const;
   // Widens the box from `low` to `high` to the pixel boxes of the shown elements under `t`.
   void Span(Transform& t, const Projection& projection, Vector2& low, Vector2& high) const;
   void PaintJoystick(FloatingJoystick& stick, const Projection& projection, UiBatch& batch);

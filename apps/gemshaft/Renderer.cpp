@@ -30,7 +30,17 @@ glm::mat4 ViewMatrix(const View& view) {
   return glm::scale(glm::mat4(1), Vector3(1, 1, -1)) * glm::inverse(world);
 }
 
+glm::mat4 Projection(const View& view, float aspect) {
+  return glm::perspective(glm::radians(view.fieldOfView), aspect, view.nearClip, view.farClip);
+}
+
 }  // namespace
+
+float DepthAt(const View& view, float distance) {
+  if (distance <= view.nearClip) return -1.0f;
+  glm::vec4 clip = Projection(view, 1.0f) * glm::vec4(0.0f, 0.0f, -distance, 1.0f);  // depth needs no aspect
+  return std::clamp(clip.z / clip.w, -1.0f, 1.0f);
+}
 
 View CameraView(const Camera& camera) {
   View view;
@@ -285,8 +295,7 @@ void Renderer::Render(Runtime& runtime, const View& view, int width, int height)
   Gather(runtime, view);
 
   float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  glm::mat4 viewProjection =
-      glm::perspective(glm::radians(view.fieldOfView), aspect, view.nearClip, view.farClip) * ViewMatrix(view);
+  glm::mat4 viewProjection = Projection(view, aspect) * ViewMatrix(view);
 
   glm::mat4 lightViewProjection(1);
   bool shadows = light_.softness > 0 && anyBounds_ && shadowProgram_.Use(&error_);

@@ -33,6 +33,9 @@ struct View {
 
 // The view of a camera of the scene.
 View CameraView(const Camera& camera);
+// The scene's normalised device depth (-1 on the near plane, 1 on the far one) of a point `distance` in front of
+// the view, as the scene's own pass writes it.
+float DepthAt(const View& view, float distance);
 
 struct RenderStats {
   int drawCalls = 0;

@@ -139,7 +139,7 @@ void main() {
 // Screen-space quads in pixels (origin bottom left). Each quad knows where it sits inside its own rectangle so
 // the fragment stage can round corners, cut radial fills, draw rings and read the glyph atlas.
 inline constexpr const char* kUiVertex = R"(
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;  // pixels, then the scene's depth (-1 on top of everything)
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;  // pixels from the rectangle's centre
@@ -157,7 +157,7 @@ void main() {
   vLocal = aLocal;
   vShape = aShape;
   vFill = aFill;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, aPosition.z, 1.0);
 }
 )";
 

@@ -24,7 +24,7 @@ void UiBatch::Init() {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
   };
-  attribute(0, 2, offsetof(Vertex, position));
+  attribute(0, 3, offsetof(Vertex, position));
   attribute(1, 2, offsetof(Vertex, uv));
   attribute(2, 4, offsetof(Vertex, color));
   attribute(3, 2, offsetof(Vertex, local));
@@ -55,6 +55,7 @@ void UiBatch::Quad(float x, float y, float w, float h, float u0, float v0, float
     float lx = xs[corner[0]] - (x + hw), ly = ys[corner[1]] - (y + hh);
     v.position[0] = x + hw + c * lx - s * ly;
     v.position[1] = y + hh + s * lx + c * ly;
+    v.position[2] = depth_;
     v.uv[0] = us[corner[0]];
     v.uv[1] = vs[corner[1]];
     for (int i = 0; i < 4; ++i) v.color[i] = color[i];
@@ -112,13 +113,18 @@ int UiBatch::Flush(int width, int height, std::string* error) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, glyphs_);
   glUniform1i(program_.Uniform("uGlyphs"), 0);
-  glDisable(GL_DEPTH_TEST);
+  // Tested against the scene's depth, never written: the layer's own order decides what covers what within it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
   vertices_.clear();
   return 1;
 }

@@ -1,6 +1,7 @@
 // The 2D layer drawn over the scene: rounded rectangles (with an optional clockwise radial fill), rings, arrows,
 // pins and glyphs from the text atlas, all in one vertex list drawn with one call, in the order they were added
-// (so later siblings cover earlier ones). Coordinates are framebuffer pixels with (0, 0) at the bottom left.
+// (so later siblings cover earlier ones). Coordinates are framebuffer pixels with (0, 0) at the bottom left. What
+// is added at a depth of the scene (a sign standing in the world) is hidden where the scene is nearer.
 #pragma once
 
 #include <string>
@@ -23,6 +24,11 @@ class UiBatch {
   void Init();
   void SetGlyphTexture(GLuint texture) { glyphs_ = texture; }
 
+  // The depth, in the scene's normalised device depth (-1 the near plane, 1 the far one), of what is added from
+  // now on; kOnTop draws over the whole scene, as the screen's own UI does.
+  static constexpr float kOnTop = -1;
+  void SetDepth(float depth) { depth_ = depth; }
+
   // Colours are display colours (what the screen shows), alpha 0..1.
   void Rect(float x, float y, float w, float h, Color color, float radius = 0, float radialFill = 1);
   void Ring(float cx, float cy, float radius, float thickness, Color color);
@@ -39,7 +45,7 @@ class UiBatch {
 
  private:
   struct Vertex {
-    float position[2];
+    float position[3];  // pixels, depth
     float uv[2];
     float color[4];
     float local[2];
@@ -53,6 +59,7 @@ class UiBatch {
   GLuint vao_ = 0, buffer_ = 0, glyphs_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  float depth_ = kOnTop;
 };
 
 }  // namespace gemshaft

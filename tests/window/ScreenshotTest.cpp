@@ -28,10 +28,14 @@
 #include "platform/core/Assets.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
+#include "platform/math/Ray.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "support/Files.h"
 #include "window/DemoScene.h"
@@ -316,6 +320,152 @@ TEST(Screenshot, UiLayerShowsCanvasesJoystickAndHapticPulse) {
   EXPECT_LE(renderer.stats().drawCalls, 40);
 }
 
+// A small world of boxes and flat magenta signs two units by one, seen by a camera at (0, 8, -8) looking 45
+// degrees down, drawn as the window draws it: the scene, then its canvases.
+class WorldSigns {
+ public:
+  WorldSigns() : display_(Shared()) {
+    runtime.screen().width = display_.window.framebufferWidth();
+    runtime.screen().height = display_.window.framebufferHeight();
+    GameObject& eye = runtime.CreateGameObject("Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetLocalPosition({0, 8, -8});
+    eye.transform().SetLocalEulerAngles({45, 0, 0});
+    camera = &eye.AddComponent<Camera>();
+    camera->fieldOfView = 50;
+  }
+  bool ready() const { return display_.ready; }
+
+  void Box(const char* name, Vector3 position, Vector3 scale, Color color) {
+    auto m = std::make_shared<Material>();
+    m->color = color;
+    runtime.assets().Add(name, m);
+    GameObject& o = runtime.CreateGameObject(name);
+    o.transform().SetLocalPosition(position);
+    o.transform().SetLocalScale(scale);
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh = PrimitiveMesh::Box;
+    r.material.name = name;
+    r.material.asset = m.get();
+  }
+  // A board facing the camera, as the painter draws world canvases.
+  void Sign(Vector3 position) {
+    GameObject& o = runtime.CreateGameObject("Sign");
+    o.transform().SetLocalPosition(position);
+    o.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    o.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    o.GetComponent<RectTransform>()->SetSizeDelta({200, 100});
+    Fill(o, {0.9f, 0.1f, 0.8f, 1});
+  }
+  // Makes `o` a panel filling its parent.
+  static void Fill(GameObject& o, Color color) {
+    GameObject& board = o.runtime().CreateGameObject("Board", &o.transform());
+    auto& rt = board.AddComponent<RectTransform>();
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({1, 1});
+    rt.SetSizeDelta({0, 0});
+    board.AddComponent<Image>().color = color;
+  }
+  // Pixels a unit of a sign at `distance` spans.
+  float Unit(float distance) {
+    return static_cast<float>(runtime.screen().height) /
+           (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * distance);
+  }
+
+  Picture Shoot(const std::string& name) {
+    runtime.Tick(1.0 / 60);
+    CanvasPainter painter;
+    painter.Paint(runtime, display_.renderer.ui(), display_.text);
+    display_.renderer.Render(runtime, CameraView(*camera), runtime.screen().width, runtime.screen().height);
+    const std::string path = ScratchDir() + "gemshaft-" + name + ".png";
+    std::string error;
+    EXPECT_TRUE(display_.renderer.WritePng(path, &error)) << error;
+    return Load(path);
+  }
+
+  static bool Magenta(int r, int g, int b) { return r > 180 && g < 80 && b > 150; }
+
+  Runtime runtime;
+  Camera* camera = nullptr;
+
+ private:
+  demo::Display& display_;
+};
+
+// Signs stand in the world among its things: one behind the player, seen past him, is hidden where he stands in
+// front of it, while one against the wall it hangs on shows whole, though the wall's upper part is nearer the
+// camera than the sign's middle.
+TEST(Screenshot, AWorldSignIsHiddenByWhatStandsInFrontOfItNotByItsOwnWall) {
+  WorldSigns world;
+  ASSERT_TRUE(world.ready());
+  world.Box("Wall", {-1, 1.5f, 2}, {2.6f, 3, 0.3f}, {0.8f, 0.8f, 0.8f, 1});
+  world.Sign({-1, 1.6f, 1.8f});
+  const Vector3 player(0.8f, 1, -1);
+  world.Box("Player", player, {0.8f, 2, 0.8f}, demo::kPlayer);
+  // Three units beyond the player along the line of sight to him: straight behind him on the screen.
+  const Vector3 behind = player + glm::normalize(player - world.camera->transform().position()) * 3.0f;
+  world.Sign(behind);
+  Picture p = world.Shoot("signs-in-depth");
+  ASSERT_GT(p.width, 0);
+
+  auto blue = [](int r, int g, int b) { return b > 150 && b > r + 60 && b > g + 10; };
+  // A box of the picture (fractions, rows top down) around where `place` shows, `across` by `up` units of a sign
+  // at that distance.
+  auto around = [&](Vector3 place, float across, float up, auto test) {
+    const Vector3 s = world.camera->WorldToScreenPoint(place);
+    const float unit = world.Unit(s.z);
+    const double x = s.x / p.width, y = 1.0 - s.y / p.height;
+    const double dx = across * unit / p.width / 2, dy = up * unit / p.height / 2;
+    return Share(p, x - dx, y - dy, x + dx, y + dy, test);
+  };
+  EXPECT_GT(around(player, 0.5f, 1.2f, blue), 0.9) << "the sign behind the player is drawn over him";
+  EXPECT_GT(around(behind - Vector3(0.85f, 0, 0), 0.2f, 0.8f, WorldSigns::Magenta), 0.9)
+      << "the sign behind is hidden past him";
+  EXPECT_GT(around(Vector3(-1, 1.6f, 1.8f), 1.8f, 0.9f, WorldSigns::Magenta), 0.95)
+      << "the sign is cut by its own wall";
+}
+
+// The top of the screen holds the game's panels (the money counters, the hint). A far sign reaching up under
+// them is held whole just below them, as at the screen's other edges; one whose middle lies well under them shows
+// nothing there.
+TEST(Screenshot, AFarSignIsHeldWholeBelowThePanelsAtTheTop) {
+  WorldSigns world;
+  ASSERT_TRUE(world.ready());
+  const float w = static_cast<float>(world.runtime.screen().width);
+  const float h = static_cast<float>(world.runtime.screen().height);
+  // A half-clear bar hanging from the top, a sixth of the screen deep, so what is drawn under it shows through.
+  GameObject& hud = world.runtime.CreateGameObject("Hud");
+  hud.AddComponent<Canvas>().referenceResolution = {w, h};
+  GameObject& bar = world.runtime.CreateGameObject("Bar", &hud.transform());
+  auto& rt = bar.AddComponent<RectTransform>();
+  rt.SetAnchorMin({0, 1});
+  rt.SetAnchorMax({1, 1});
+  rt.SetPivot({0.5f, 1});
+  rt.SetSizeDelta({0, h / 6});
+  rt.SetAnchoredPosition({0, 0});
+  bar.AddComponent<Image>().color = {0.1f, 0.12f, 0.2f, 0.5f};
+  const float below = h * 5 / 6;  // the bar's lower edge, in pixels from the bottom
+  const float unit = world.Unit(14);
+  // A sign 14 units deep in the view, straight ahead of a point of the screen.
+  auto signAt = [&](float x, float y) {
+    const Ray ray = world.camera->ScreenPointToRay(Vector3(x, y, 0));
+    const Vector3 eye = world.camera->transform().position();
+    world.Sign(eye + ray.direction * (14.0f / glm::dot(ray.direction, world.camera->transform().forward())));
+  };
+  signAt(w * 0.5f, below - 0.3f * unit);  // its top fifth reaches under the bar
+  signAt(w * 0.2f, below + 0.8f * unit);  // its middle well under the bar
+  Picture p = world.Shoot("signs-under-the-bar");
+  ASSERT_GT(p.width, 0);
+
+  // Held whole: its lowest tenth a whole sign's height below the bar, where the sign at its own place ends short.
+  const double top = 1.0 - below / h, tall = unit / h;
+  EXPECT_GT(Share(p, 0.4, top + 0.87 * tall, 0.6, top + 0.97 * tall, WorldSigns::Magenta), 0.9)
+      << "the sign is not held below the bar";
+  EXPECT_GT(Share(p, 0.4, top + 0.03 * tall, 0.6, top + 0.13 * tall, WorldSigns::Magenta), 0.9);
+  auto throughTheBar = [](int r, int g, int b) { return r > 90 && g < 70 && b > 90; };
+  EXPECT_LT(Share(p, 0.0, 0.0, 1.0, top - 0.01, throughTheBar), 0.001) << "a sign shows under the bar";
+}
+
 // The host itself, as a player starts it: the level from the data folder through the loader, the screen canvas
 // on top, the picture written at a moment of game time.
 TEST(Screenshot, HostWritesThePictureOfTheLevelAndItsUi) {
@@ -406,9 +556,13 @@ TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
   Picture p = HostShot("production", 13, script);
   ASSERT_GT(p.width, 0);
 
-  // The player stands in the middle third, on the necklace maker's green input pad.
+  // The player stands in the middle third, on the necklace maker's green input pad, seen whole: no sign hangs
+  // between him and the camera (the earring counter's stands at its desk, nearer the camera).
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.33, 0.33, 0.67, 0.6, shirt), 0.005);
+  EXPECT_GT(Share(p, 0.42, 0.42, 0.58, 0.5, shirt), 0.1) << "a sign covers the player";
+  auto plate = [](int r, int g, int b) { return r < 110 && g < 85 && b < 60 && r > g && g > b; };
+  EXPECT_GT(Share(p, 0.2, 0.62, 0.55, 0.655, plate), 0.4) << "no earring counter's sign at its desk";
   auto green = [](int r, int g, int b) { return g > 150 && g > r + 80 && g > b + 40; };
   auto orange = [](int r, int g, int b) { return r > 200 && g > 110 && g < 170 && b < 80; };
   EXPECT_GT(Share(p, 0.0, 0.45, 1.0, 0.56, green), 0.05) << "the makers' input pads";
@@ -666,10 +820,13 @@ TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.43, 0.43, 0.57, 0.49, shirt), 0.05) << "the player behind the counter";
-  // The counter's sign: light letters on a dark plate, above the player's head and clear of it.
+  // The counter's sign: light letters on a dark plate standing at the desk's front corner, clear of the player
+  // behind the desk and of the queue in front of it.
   auto letters = [](int r, int g, int b) { return r > 220 && g > 200 && b > 150; };
-  EXPECT_GT(Share(p, 0.26, 0.365, 0.57, 0.395, letters), 0.05);
-  EXPECT_LT(Share(p, 0.26, 0.41, 0.57, 0.5, letters), 0.005) << "the sign reaches down to the player";
+  auto plate = [](int r, int g, int b) { return r < 110 && g < 85 && b < 60 && r > g && g > b; };
+  EXPECT_GT(Share(p, 0.05, 0.54, 0.4, 0.58, plate), 0.4);
+  EXPECT_GT(Share(p, 0.05, 0.54, 0.4, 0.58, letters), 0.05);
+  EXPECT_LT(Share(p, 0.26, 0.41, 0.57, 0.5, letters), 0.005) << "the sign reaches up to the player";
   // A later game shows no guided hint under the money bar.
   auto hintPanel = [](int r, int g, int b) { return r < 50 && g < 50 && b < 60; };
   EXPECT_LT(Share(p, 0.1, 0.08, 0.8, 0.12, hintPanel), 0.1) << "the guide's hint shows";
