@@ -5,6 +5,7 @@
 #include "customers/SellingTruckPositionCheck.h"
 #include "customers/SellingTruckUI.h"
 #include "frame/Key.h"
+#include "frame/Tags.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/prefs/PrefStore.h"
 
@@ -115,6 +116,32 @@ TEST_F(SellingTruckTest, TwoKindsDrawnButOneWantedShowsTheSingleSlot) {
   ui->AddFoodImagesToUI();
   ui->WriteCapacityToUI();
   EXPECT_EQ(ui->foodTextSingle->text(), "5");
+}
+
+// A find is a gem on its rock, a diamond a gem alone: the board's slot shows the rock under the find's gem, and
+// hides it again when the next order wants diamonds.
+TEST_F(SellingTruckTest, TheBoardShowsAFindWithItsRockAndADiamondWithout) {
+  MakeTruck();
+  Material gem, rock, diamond;
+  ui->mineImage = {PrimitiveMesh::Gem, {"Gem", &gem}, PrimitiveMesh::Sphere, {"Rock", &rock}};
+  ui->diamondImage = {PrimitiveMesh::Gem, {"Diamond", &diamond}, PrimitiveMesh::Sphere, {}};
+  GameObject& base = runtime.CreateGameObject("Base", &ui->foodImageSingle->transform());
+  auto& piece = base.AddComponent<MeshRenderer>();
+  base.SetActive(false);
+  ui->itemCount = 1;
+  ui->itemsWantedCount = {5};
+
+  ui->itemsWanted = {std::string(Tags::MineObject)};
+  ui->AddFoodImagesToUI();
+  EXPECT_EQ(ui->foodImageSingle->material.get(), &gem);
+  EXPECT_TRUE(base.activeSelf());
+  EXPECT_EQ(piece.mesh, PrimitiveMesh::Sphere);
+  EXPECT_EQ(piece.material.get(), &rock);
+
+  ui->itemsWanted = {std::string(Tags::Diamond)};
+  ui->AddFoodImagesToUI();
+  EXPECT_EQ(ui->foodImageSingle->material.get(), &diamond);
+  EXPECT_FALSE(base.activeSelf());
 }
 
 TEST_F(SellingTruckTest, ABackItemAndAHandItemSellInTheSameFrameAndUnwantedItemsStay) {

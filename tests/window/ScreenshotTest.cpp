@@ -107,6 +107,34 @@ std::string PastTheStart(const char* wait = "6.5") {
   return std::string("wait ") + wait + "\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\n";
 }
 
+// A later game's save: the guide done and the first `count` things of the production chain bought (the factory,
+// the melting machine, then the ring, necklace and earring makers).
+std::string Bought(int count) {
+  static constexpr const char* kChain[] = {
+      "IsBoughtFactoryAreaFactory float 200", "IsBoughtMeltingMachineAreaMeltingMachine float 600",
+      "IsBoughtRingMakerAreaRingMaker float 1000", "IsBoughtNecklaceMakerAreaNecklaceMaker float 6000",
+      "IsBoughtEarringMakerAreaEarringMaker float 24000"};
+  std::string script = "set-save AllTutorialsDone int 1\n";
+  for (int i = 0; i < count; ++i) script += std::string("set-save ") + kChain[i] + "\n";
+  return script;
+}
+
+// From the start to the top of the stairs, and from there to the truck's place by the mine.
+constexpr const char* kOntoTheStairs =
+    "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n";
+constexpr const char* kToTheTruck =
+    "walk-to Workshop/LookGates/DealerGate 0.6\nwalk-to TruckParking/EarlyMoneyPlace 0.5\n"
+    "walk-to TruckParking/SellingTruck/Zones/Zone 0.5\n";
+// From the start up and to the right into a loose money pick-up, whose coin then flies to the counter.
+constexpr const char* kIntoAPickUp = "stick 0.7 0.7\nwait 1.2\nrelease\nwait 2\n";
+// Down the stairs from their top, off them into the mine and a step along the set.
+constexpr const char* kOffTheStairsBelow =
+    "walk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 -1\nwait 0.6\nrelease\nstick -1 0\nwait 0.5\n";
+// Off the stairs at the bottom, a round of the set's blocks walked through and dug, ending where it began.
+constexpr const char* kDigARound =
+    "stick -1 0\nwait 0.5\nstick 0 1\nwait 0.8\nstick 1 0\nwait 0.8\nstick 0 -1\nwait 0.8\n"
+    "stick -1 0\nwait 0.8\nstick 0 1\nwait 0.23\nstick 1 0\nwait 0.8\nrelease\n";
+
 // Starts the window host on the level in `data` and returns the picture it takes `at` seconds in (empty when it
 // wrote none), expecting the host to end well. It plays `script` (none when empty) on `save` (empty: a fresh save
 // of the shot's own); `options` go on its command line as they stand. Files are named after the shot.
@@ -513,7 +541,7 @@ TEST(Screenshot, HostPlaysTheShippedLevelFromBootToAWalk) {
 // Walking into a loose money pick-up sends its coin flying up to the money counter: a frame taken mid-flight
 // shows the coin on its way, between the floor's pick-ups and the top bar.
 TEST(Screenshot, ACollectedCoinIsSeenFlyingToTheCounter) {
-  Picture p = HostShot("coin", 8.65, PastTheStart() + "stick 0.7 0.7\nwait 1.2\nrelease\nwait 2\n");
+  Picture p = HostShot("coin", 8.65, PastTheStart() + kIntoAPickUp);
   ASSERT_GT(p.width, 0);
   auto gold = [](int r, int g, int b) { return r > 220 && g > 170 && g < 220 && b < 90; };
   EXPECT_GT(Share(p, 0.0, 0.08, 1.0, 0.45, gold), 0.0005) << "no coin between the floor and the counter";
@@ -546,13 +574,7 @@ TEST(Screenshot, TheSettingsPanelOpensWithItsSwitches) {
 TEST(Screenshot, HostShowsTheMachinesOfTheProductionFloor) {
   // Every machine bought, so the guided first steps are long done; in front of the necklace maker, the jewellery
   // machine behind it.
-  const std::string script =
-      "set-save AllTutorialsDone int 1\nset-save IsBoughtFactoryAreaFactory float 200\nset-save "
-      "IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
-      "set-save IsBoughtRingMakerAreaRingMaker float 1000\nset-save IsBoughtNecklaceMakerAreaNecklaceMaker float "
-      "6000\n"
-      "set-save IsBoughtEarringMakerAreaEarringMaker float 24000\n" +
-      PastTheStart() + "walk-to Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
+  const std::string script = Bought(5) + PastTheStart() + "walk-to Production/NecklaceMaker/Zones/In 0.4\nwait 0.5\n";
   Picture p = HostShot("production", 13, script);
   ASSERT_GT(p.width, 0);
 
@@ -610,10 +632,7 @@ TEST(Screenshot, TheFirstGuidedStepShowsTheArrowAndAReadableHint) {
 TEST(Screenshot, TheSecondGuidedStepPointsAtTheTruckThenBackToTheMine) {
   auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
   const std::string dig =
-      PastTheStart() +
-      "wait 1.6\n"
-      "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
-      "walk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 -1\nwait 0.6\nrelease\nstick -1 0\nwait 0.5\n"
+      PastTheStart() + "wait 1.6\n" + kOntoTheStairs + kOffTheStairsBelow +
       "walk-to Workshop/Stair/StairRig/BottomEnd 0.4\nwalk-to Workshop/Stair/StairRig/TopEnd 0.3\nstick 0 1\n"
       "wait 0.6\nrelease\nwalk-to Workshop/Stair/StairRig/Approach 0.4\nexpect-save IsShowedDigMine == 1\n";
   Picture toTruck = HostShot("guide-truck", 15.9, dig);
@@ -637,10 +656,7 @@ TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
   auto yellow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
   const std::string stuck =
       "set-save JumpedMineOnce int 1\nset-save Depth int 25\nset-save SoilA float -52\nset-save SoilB float -50\n" +
-      PastTheStart() +
-      "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\n"
-      "wait 8.5\nstick -1 0\nwait 0.5\nstick 0 1\nwait 0.8\nstick 1 0\nwait 0.8\nstick 0 -1\nwait 0.8\n"
-      "stick -1 0\nwait 0.8\nstick 0 1\nwait 0.23\nstick 1 0\nwait 0.8\nrelease\nwait 0.5\n"
+      PastTheStart() + kOntoTheStairs + "stick 0 -1\nwait 8.5\n" + kDigARound + "wait 0.5\n" +
       "expect Player.CharacterShovel.shovelCantMine == true\n";
   Picture arrow = HostShot("pointer-arrow", 24.4, stuck);
   ASSERT_GT(arrow.width, 0);
@@ -670,14 +686,10 @@ TEST(Screenshot, ThePointerToTheShopShowsAsAnArrowThenAPin) {
 // shaft to the stairs, as narrow on the screen as it is over the floor, not a band across the shaft.
 TEST(Screenshot, TheArrowInTheMineRunsUpTheShaftAsNarrowAsOverTheFloor) {
   auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
-  Picture p =
-      HostShot("guide-mine", 15,
-               PastTheStart() +
-                   "wait 1.6\n"
-                   "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\n"
-                   "walk-to Workshop/Stair/StairRig/BottomEnd 0.3\nstick 0 -1\nwait 0.6\nrelease\nstick -1 0\n"
-                   "wait 0.5\nwalk-to Workshop/Stair/StairRig/BottomEnd 0.4\nstick 0 -1\nwait 0.4\nrelease\n"
-                   "expect-save IsShowedDigMine == 1\nexpect Player.JoystickControl.groundStates == Mine\n");
+  Picture p = HostShot("guide-mine", 15,
+                       PastTheStart() + "wait 1.6\n" + kOntoTheStairs + kOffTheStairsBelow +
+                           "walk-to Workshop/Stair/StairRig/BottomEnd 0.4\nstick 0 -1\nwait 0.4\nrelease\n"
+                           "expect-save IsShowedDigMine == 1\nexpect Player.JoystickControl.groundStates == Mine\n");
   ASSERT_GT(p.width, 0);
   const double across = Share(p, 0.0, 0.2, 1.0, 0.45, arrow);
   EXPECT_GT(across, 0.04) << "no arrow up the shaft";
@@ -692,17 +704,14 @@ TEST(Screenshot, AStepWaitingForMoneySendsThePlayerToTheTrucksNotes) {
   auto arrow = [](int r, int g, int b) { return r > 200 && g > 170 && b < 110; };
   auto panel = [](int r, int g, int b) { return r < 60 && g < 60 && b < 70; };
   auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
-  Picture p = HostShot(
-      "guide-money", 40,
-      PastTheStart() +
-          "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\n"
-          "wait 2.5\nstick -1 0\nwait 0.5\nstick 0 1\nwait 0.8\nstick 1 0\nwait 0.8\nstick 0 -1\nwait 0.8\n"
-          "stick -1 0\nwait 0.8\nstick 0 1\nwait 0.23\nstick 1 0\nwait 0.8\nrelease\nwait 1\n"
-          "walk-to Workshop/Stair/StairRig/BottomEnd 0.5\nstick 0 1\nwait 4\nrelease\nwait 0.5\n"
-          "walk-to Workshop/Stair/StairRig/Approach 0.4\nwalk-to Workshop/LookGates/DealerGate 0.6\n"
-          "walk-to TruckParking/EarlyMoneyPlace 0.5\nwalk-to TruckParking/SellingTruck/Zones/Zone 0.5\nwait 3\n"
-          "expect TruckParking/TruckMoney.Moneys.openMoneyCount == 10\nexpect-save IsShowedSellMine == 1\n"
-          "stick 1 0\nwait 0.6\nrelease\nwait 0.5\n");
+  Picture p =
+      HostShot("guide-money", 40,
+               PastTheStart() + kOntoTheStairs + "stick 0 -1\nwait 2.5\n" + kDigARound + "wait 1\n" +
+                   "walk-to Workshop/Stair/StairRig/BottomEnd 0.5\nstick 0 1\nwait 4\nrelease\nwait 0.5\n"
+                   "walk-to Workshop/Stair/StairRig/Approach 0.4\n" +
+                   kToTheTruck + "wait 3\n" +
+                   "expect TruckParking/TruckMoney.Moneys.openMoneyCount == 10\nexpect-save IsShowedSellMine == 1\n"
+                   "stick 1 0\nwait 0.6\nrelease\nwait 0.5\n");
   ASSERT_GT(p.width, 0);
   EXPECT_GT(Share(p, 0.1, 0.08, 0.8, 0.12, panel), 0.5) << "no hint";
   EXPECT_GT(Share(p, 0.2, 0.08, 0.8, 0.12, letters), 0.03) << "no hint";
@@ -750,10 +759,8 @@ TEST(Screenshot, TheMineLooksDownTheShaftAtTheDigging) {
     const std::string n = std::to_string(band);
     return "set-save AllTutorialsDone int 1\nset-save JumpedMineOnce int 1\nset-save Depth int 30\n"
            "set-save SoilA float -60\nset-save SoilB float -62\nset-save SoilAmaterialNumber int " +
-           n + "\nset-save SoilBmaterialNumber int " + n +
-           "\nwait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\n"
-           "tap GameCanvas/TapToStart\nwalk-to Workshop/Stair/StairRig/Approach 0.4\n"
-           "walk-to Workshop/Stair/StairRig/TopLanding 0.3\nstick 0 -1\nwait 9.5\nrelease\nwait 1.5\n"
+           n + "\nset-save SoilBmaterialNumber int " + n + "\n" + PastTheStart() + kOntoTheStairs +
+           "stick 0 -1\nwait 9.5\nrelease\nwait 1.5\n"
            "stick -1 0\nwait 0.3\nrelease\nexpect Player.JoystickControl.groundStates == Mine\n";
   };
   const std::string dig = digIn(1);
@@ -767,21 +774,21 @@ TEST(Screenshot, TheMineLooksDownTheShaftAtTheDigging) {
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 60 && b > g + 20; };
   auto gauge = [](int r, int g, int b) { return b > 220 && g > 180 && r < 120; };
   auto letters = [](int r, int g, int b) { return r < 60 && g < 80 && b < 90; };
-  EXPECT_GT(Share(p, 0.3, 0.2, 0.95, 0.57, lightBand1), 0.5) << "the set's blocks not in the band's light look";
-  EXPECT_LT(Share(p, 0.3, 0.2, 0.95, 0.57, lightBand0), 0.02) << "the blocks wear the first band's look";
-  EXPECT_GT(Share(p, 0.3, 0.07, 0.6, 0.13, DarkEarth), 0.9) << "no earth wall going down beyond the set";
+  EXPECT_GT(Share(p, 0.1, 0.42, 0.9, 0.56, lightBand1), 0.5) << "the set's blocks not in the band's light look";
+  EXPECT_LT(Share(p, 0.1, 0.42, 0.9, 0.56, lightBand0), 0.02) << "the blocks wear the first band's look";
+  EXPECT_GT(Share(p, 0.15, 0.04, 0.33, 0.12, DarkEarth), 0.9) << "no earth wall going down beyond the set";
   EXPECT_GT(Share(p, 0.05, 0.85, 0.95, 0.97, DarkEarth), 0.9) << "no earth front wall at the bottom";
   EXPECT_LT(Share(p, 0.0, 0.75, 1.0, 1.0, sand), 0.01) << "the empty world outside the shaft shows";
-  EXPECT_GT(Share(p, 0.35, 0.6, 0.6, 0.78, shirt), 0.01) << "no player among the blocks";
+  EXPECT_GT(Share(p, 0.1, 0.55, 0.45, 0.7, shirt), 0.01) << "no player among the blocks";
   EXPECT_GT(Share(p, 0.22, 0.14, 0.78, 0.165, gauge), 0.45) << "no oxygen gauge";
   double text = Share(p, 0.38, 0.14, 0.62, 0.165, letters);
   EXPECT_GT(text, 0.05) << "the gauge's name unreadable";
   EXPECT_LT(text, 0.6);
-  const double burst = Share(p, 0.5, 0.62, 0.7, 0.7, lightBand1);
+  const double burst = Share(p, 0.29, 0.6, 0.4, 0.66, lightBand1);
   EXPECT_GT(burst, 0.5) << "no pieces flying over the dug lane";
   Picture later = HostShot("mine-later", 23.6, dig + "wait 2\n");
   ASSERT_GT(later.width, 0);
-  EXPECT_LT(Share(later, 0.5, 0.62, 0.7, 0.7, lightBand1), burst - 0.25) << "the pieces are still there";
+  EXPECT_LT(Share(later, 0.29, 0.6, 0.4, 0.66, lightBand1), burst - 0.25) << "the pieces are still there";
 
   // The walls are the same earth in every band, and every band's blocks stand out from them.
   auto lighter = [](int r, int g, int b) { return 30 * r + 59 * g + 11 * b > 100 * 100; };
@@ -789,15 +796,43 @@ TEST(Screenshot, TheMineLooksDownTheShaftAtTheDigging) {
     SCOPED_TRACE("band " + std::to_string(band));
     Picture shot = band == 1 ? p : HostShot("mine-band" + std::to_string(band), 22.3, digIn(band));
     ASSERT_GT(shot.width, 0);
-    EXPECT_GT(Share(shot, 0.0, 0.3, 0.25, 0.6, DarkEarth), 0.9) << "no earth wall at the side";
-    EXPECT_GT(Share(shot, 0.35, 0.25, 0.6, 0.55, lighter), 0.9) << "the blocks do not stand out from the walls";
+    EXPECT_GT(Share(shot, 0.0, 0.3, 0.07, 0.6, DarkEarth), 0.9) << "no earth wall at the side";
+    EXPECT_GT(Share(shot, 0.12, 0.42, 0.9, 0.55, lighter), 0.9) << "the blocks do not stand out from the walls";
+  }
+}
+
+// However deep the mine, a player who has come down the stairs and stepped along the set sees himself in the
+// middle third of the screen with the set's blocks around him, the shaft's walls at its edges rather than filling
+// the view from close by.
+TEST(Screenshot, TheMineCameraFramesThePlayerAndTheSetAtEveryDepth) {
+  struct Row {
+    int depth;
+    double at;  // a moment after the script's end: the walk down the stairs grows with the depth
+  };
+  auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 60 && b > g + 20; };
+  auto lighter = [](int r, int g, int b) { return 30 * r + 59 * g + 11 * b > 100 * 100; };
+  for (const Row row : {Row{0, 12.35}, Row{10, 15.65}, Row{25, 19.15}, Row{50, 23.15}, Row{100, 28.2}}) {
+    SCOPED_TRACE("depth " + std::to_string(row.depth));
+    const std::string depth = std::to_string(row.depth), band = std::to_string(row.depth / 25 % 4);
+    Picture p =
+        HostShot("mine-depth" + depth, row.at,
+                 Bought(0) + "set-save JumpedMineOnce int 1\nset-save ShovelLevel int 3\nset-save Depth int " + depth +
+                     "\nset-save SoilA float " + std::to_string(-2 * row.depth) + "\nset-save SoilB float " +
+                     std::to_string(-2 * row.depth - 2) + "\nset-save SoilAmaterialNumber int " + band +
+                     "\nset-save SoilBmaterialNumber int " + band + "\n" + PastTheStart() + kOntoTheStairs +
+                     kOffTheStairsBelow + "release\nexpect Player.JoystickControl.groundStates == Mine\n");
+    ASSERT_GT(p.width, 0);
+    EXPECT_GT(Share(p, 0.1, 0.33, 0.9, 0.67, shirt), 0.03) << "the player is not in the middle third";
+    EXPECT_LT(Share(p, 0.0, 0.67, 1.0, 1.0, shirt), 0.01) << "the player is low on the screen";
+    EXPECT_GT(Share(p, 0.1, 0.4, 0.9, 0.62, lighter), 0.7) << "the set does not fill the middle";
+    EXPECT_LT(Share(p, 0.1, 0.4, 0.9, 0.62, DarkEarth), 0.25) << "a wall fills the middle";
   }
 }
 
 // The haptic pulse shown where the device cannot vibrate plays as a collected coin flies up; it keeps to the
 // bottom right corner, off the settings button and the gesture hint.
 TEST(Screenshot, TheHapticPulseKeepsClearOfTheControls) {
-  Picture p = HostShot("pulse", 8.45, PastTheStart() + "stick 0.7 0.7\nwait 1.2\nrelease\nwait 2\n");
+  Picture p = HostShot("pulse", 8.45, PastTheStart() + kIntoAPickUp);
   ASSERT_GT(p.width, 0);
   auto pulse = [](int r, int g, int b) { return r > 200 && r - b > 90 && g > 100 && g < 170; };
   auto letters = [](int r, int g, int b) { return r > 215 && g > 215 && b > 215; };
@@ -810,13 +845,9 @@ TEST(Screenshot, TheHapticPulseKeepsClearOfTheControls) {
 TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
   // At the necklace counter of a later game (the guide done, the chain up to the necklace maker bought), once its
   // first two customers stand in line and the front one has ordered.
-  Picture p = HostShot("counters", 25,
-                       "set-save AllTutorialsDone int 1\nset-save IsBoughtFactoryAreaFactory float 200\n"
-                       "set-save IsBoughtMeltingMachineAreaMeltingMachine float 600\n"
-                       "set-save IsBoughtRingMakerAreaRingMaker float 1000\n"
-                       "set-save IsBoughtNecklaceMakerAreaNecklaceMaker float 6000\nwait 6.5\ntap "
-                       "DailyReward/Canvas/Card/Claim\nwait 1\ntap GameCanvas/TapToStart\nwalk-to "
-                       "SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n");
+  Picture p =
+      HostShot("counters", 25,
+               Bought(4) + PastTheStart() + "walk-to SaleCounters/NecklaceCounter/NecklaceLine/Zones/Zone 0.4\n");
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.43, 0.43, 0.57, 0.49, shirt), 0.05) << "the player behind the counter";
@@ -842,13 +873,48 @@ TEST(Screenshot, HostShowsACounterWithItsQueueAndTheFrontCustomersBubble) {
   EXPECT_GT(Share(p, 0.44, 0.57, 0.56, 0.7, coat), 0.15);
 }
 
+// The ring and earring counters of a game with every maker bought, once their first customers queue: each
+// counter's name on its plate at the desk's corner, and over the front customer the bubble with the count in it
+// and the picture of what that counter sells beside it (a gold ring, a pink earring).
+TEST(Screenshot, TheRingAndEarringCountersShowTheirItemAndCount) {
+  struct Row {
+    const char* counter;
+    bool (*item)(int, int, int);
+    double itemBox[4], bubbleBox[4];
+  };
+  const Row rows[] = {
+      {"RingCounter/RingLine",
+       [](int r, int g, int b) { return r > 200 && g > 150 && b < 90; },
+       {0.385, 0.535, 0.435, 0.55},
+       {0.445, 0.525, 0.54, 0.565}},
+      {"EarringCounter/EarringLine",
+       [](int r, int g, int b) { return r > 200 && g < 140 && b > 120 && r - g > 80; },
+       {0.465, 0.538, 0.515, 0.558},
+       {0.52, 0.525, 0.62, 0.565}},
+  };
+  auto plate = [](int r, int g, int b) { return r < 110 && g < 85 && b < 60 && r > g && g > b; };
+  auto letters = [](int r, int g, int b) { return r > 220 && g > 200 && b > 150; };
+  auto white = [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; };
+  auto dark = [](int r, int g, int b) { return r < 80 && g < 80 && b < 80; };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.counter);
+    const std::string counter = row.counter;
+    Picture p = HostShot(counter.substr(0, counter.find('/')), 25,
+                         Bought(5) + PastTheStart() + "walk-to SaleCounters/" + counter + "/Zones/Zone 0.4\n");
+    ASSERT_GT(p.width, 0);
+    EXPECT_GT(Share(p, 0.1, 0.545, 0.35, 0.57, plate), 0.4) << "no counter's plate";
+    EXPECT_GT(Share(p, 0.1, 0.545, 0.35, 0.57, letters), 0.05) << "no counter's name";
+    const double* b = row.bubbleBox;
+    EXPECT_GT(Share(p, b[0], b[1], b[2], b[3], white), 0.5) << "no bubble";
+    EXPECT_GT(Share(p, b[0], b[1], b[2], b[3], dark), 0.02) << "no count in the bubble";
+    const double* i = row.itemBox;
+    EXPECT_GT(Share(p, i[0], i[1], i[2], i[3], row.item), 0.25) << "not the counter's item beside the bubble";
+  }
+}
+
 TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
   // At the truck, parked by the mine on a fresh game, wanting 5 mine objects.
-  Picture p = HostShot("truck", 15,
-                       "wait 6.5\ntap DailyReward/Canvas/Card/Claim\nwait 1\ntap "
-                       "GameCanvas/TapToStart\nwalk-to Workshop/LookGates/DealerGate 0.6\n"
-                       "walk-to TruckParking/EarlyMoneyPlace 0.5\nwalk-to TruckParking/SellingTruck/Zones/Zone "
-                       "0.5\n");
+  Picture p = HostShot("truck", 15, PastTheStart() + kToTheTruck);
   ASSERT_GT(p.width, 0);
   auto shirt = [](int r, int g, int b) { return b > 150 && b > r + 80 && b > g + 20; };
   EXPECT_GT(Share(p, 0.33, 0.4, 0.67, 0.55, shirt), 0.005) << "the player at the truck";
@@ -862,11 +928,11 @@ TEST(Screenshot, HostShowsTheTruckWithItsOrderBoard) {
   auto figure = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
   EXPECT_GT(Share(p, 0.44, 0.28, 0.64, 0.37, panel), 0.5);
   EXPECT_GT(Share(p, 0.5, 0.3, 0.58, 0.35, figure), 0.1);
-  // Beside it, clear of the panel, the picture of what it wants: a grey mine object.
-  auto mineObject = [](int r, int g, int b) {
-    return r >= 90 && r <= 185 && std::abs(r - g) < 30 && r - b < 45 && g - b > -10;
-  };
-  EXPECT_GT(Share(p, 0.27, 0.31, 0.41, 0.35, mineObject), 0.3) << "the wanted kind's picture";
+  // Beside it, clear of the panel, the picture of what it wants, as a mine object looks: a blue gem on its rock.
+  auto gem = [](int r, int g, int b) { return b > 200 && g > 170 && r < 160; };
+  auto rock = [](int r, int g, int b) { return r >= 60 && r < 150 && r > g && g > b && r - b > 15 && r - b < 70; };
+  EXPECT_GT(Share(p, 0.3, 0.318, 0.37, 0.335, gem), 0.6) << "no gem in the wanted kind's picture";
+  EXPECT_GT(Share(p, 0.3, 0.345, 0.37, 0.365, rock), 0.6) << "no rock under the gem";
 }
 
 // The left front of the floor as a player walking past sees it: the speed upgrade area (blue, its gold price) and

@@ -92,14 +92,17 @@ class SqlitePrefStoreTest : public ::testing::Test {
     return kept.front();
   }
 
-  // The save opens again without a word to the player and holds the money last written: after damage, the fresh
-  // save is a save like any other.
-  void ExpectReopensHolding(int32_t money) {
+  // The save opens again without a word to the player and holds the money last written (and the gem, when
+  // named): after damage, the fresh save is a save like any other.
+  void ExpectReopensHolding(int32_t money, const char* gem = nullptr) {
     std::string notice;
     auto store = Open(notice);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(notice, "");
     EXPECT_EQ(store->GetInt("Money"), money);
+    if (gem != nullptr) {
+      EXPECT_EQ(store->GetString("Gem"), gem);
+    }
   }
 
   fs::path dir_;
@@ -179,13 +182,7 @@ TEST_F(SqlitePrefStoreTest, ACommittedFrameSurvivesAKilledProcess) {
   ASSERT_EQ(WTERMSIG(status), SIGKILL);
   // The values live only in the log: nothing closed the file in an orderly way.
   EXPECT_TRUE(fs::exists(path_.string() + "-wal"));
-
-  std::string notice;
-  auto store = Open(notice);
-  ASSERT_NE(store, nullptr);
-  EXPECT_EQ(notice, "");
-  EXPECT_EQ(store->GetInt("Money"), 1234);
-  EXPECT_EQ(store->GetString("Gem"), "emerald");
+  ExpectReopensHolding(1234, "emerald");
 }
 
 // A frame's commit only hands its changes over. When the file refuses them (here another program holds its write
@@ -219,10 +216,7 @@ TEST_F(SqlitePrefStoreTest, ChangesTheFileRefusedAreWrittenWhenItTakesWritesAgai
   }
   EXPECT_FALSE(store->HasPendingChanges());
   store.reset();
-  store = Open(notice);
-  ASSERT_NE(store, nullptr);
-  EXPECT_EQ(store->GetInt("Money"), 2);
-  EXPECT_EQ(store->GetString("Gem"), "ruby");
+  ExpectReopensHolding(2, "ruby");
 }
 
 // Handing a frame over allocates nothing on the frame once its keys have been written, nor for a key never
