@@ -41,6 +41,7 @@ void Physics::Add(Collider& collider) {
   r.collider = &collider;
   r.object = &collider.gameObject();
   r.controller = ComponentCast<CharacterController>(&collider) != nullptr;
+  if (r.controller) controllers_.push_back(slot);
   ++r.object->transform().volumes_;
   Rigidbody* body = r.object->GetComponent<Rigidbody>();
   if (body != nullptr && body->registered_) {
@@ -63,6 +64,7 @@ void Physics::Remove(Collider& collider) {
   if (r.body != nullptr) SetAsleep(*r.body, false);
   Unfile(slot);
   if (r.body != nullptr) std::erase(r.body->slots_, slot);
+  if (r.controller) std::erase(controllers_, slot);
   Transform& t = r.object->transform();
   if (--t.volumes_ == 0 && t.movedListed_) {
     t.movedListed_ = false;
@@ -357,13 +359,22 @@ void Physics::FindPairs() {
     if (!a.changed && !b.changed && !searched(a) && !searched(b)) found_.push_back(key);
   }
   // A pair of two searched volumes is found from both; the sort below keeps one.
-  for (uint32_t i = 1; i < records_.end(); ++i) {
-    const Record& r = records_[i];
-    if (r.collider == nullptr || !searched(r)) continue;
-    const int slot = static_cast<int>(i);
-    Query(r.bounds, [&](int other) {
+  auto search = [this](int slot) {
+    Query(records_[static_cast<size_t>(slot)].bounds, [&](int other) {
       if (TriggerPair(slot, other)) found_.push_back(PairKey(slot, other));
     });
+  };
+  for (const Rigidbody* body : bodies_) {
+    if (body->asleep_) continue;
+    for (int slot : body->slots_) search(slot);
+  }
+  for (int slot : controllers_) {
+    if (records_[static_cast<size_t>(slot)].body == nullptr) search(slot);  // else searched with its body
+  }
+  // The sleeping movers that changed (an awake or bodiless one was searched above).
+  for (int slot : changed_) {
+    const Record& r = records_[static_cast<size_t>(slot)];
+    if (r.collider != nullptr && r.changed && r.body != nullptr && r.body->asleep_) search(slot);
   }
   // A changed volume that does not move on its own pairs only with a mover: the awake ones found it above, the
   // sleeping ones have their own grid.

@@ -146,6 +146,7 @@ class Physics {
   std::vector<int> big_;
   uint32_t queryMark_ = 0;
   std::vector<Rigidbody*> bodies_;
+  std::vector<int> controllers_;         // the character controllers' volumes
   std::vector<uint64_t> pairs_, found_;  // overlapping trigger pairs (lower slot << 32 | higher slot), sorted
   std::vector<int> changed_;
   std::vector<Message> messages_;
