@@ -10,10 +10,12 @@ namespace gemshaft {
 
 Shape Collider::WorldShape() const {
   const Transform& t = transform();
-  LocalShape local = Describe();
-  Vector3 scale = glm::abs(t.lossyScale());
-  Quaternion rotation = t.rotation();
-  Vector3 centre = t.position() + rotation * (t.lossyScale() * local.center);
+  return Place(Describe(), t.position(), t.rotation(), t.lossyScale());
+}
+
+Shape Collider::Place(const LocalShape& local, Vector3 position, Quaternion rotation, Vector3 lossyScale) {
+  Vector3 scale = glm::abs(lossyScale);
+  Vector3 centre = position + rotation * (lossyScale * local.center);
   if (local.kind == Shape::Kind::Box) return Shape::Box(centre, rotation, scale * local.size * 0.5f);
 
   int axis = local.upright ? 1 : std::clamp(local.direction, 0, 2);

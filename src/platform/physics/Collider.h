@@ -25,6 +25,8 @@ class Collider : public Component {
 
   // The volume in world space, scaled by the object's world scale, as it stands now.
   Shape WorldShape() const;
+  // The volume `local` describes on an object at this world position, rotation and scale.
+  static Shape Place(const LocalShape& local, Vector3 position, Quaternion rotation, Vector3 lossyScale);
   Aabb bounds() const { return WorldShape().Bounds(); }
 
   virtual LocalShape Describe() const = 0;

@@ -104,6 +104,9 @@ bool CapsuleBox(const Shape& cap, const Shape& box, Contact& contact) {
   return true;
 }
 
+// The separating-axis test. With `kContact` false it only answers whether the boxes overlap (the same answer,
+// from the same sums), and `contact` is left alone.
+template <bool kContact>
 bool BoxBox(const Shape& s, const Shape& o, Contact& contact) {
   // Separating axes in s's frame: R[i][j] = A_i . B_j turns every one of the 15 tests into a few products.
   Vector3 between = s.centre - o.centre;
@@ -122,7 +125,7 @@ bool BoxBox(const Shape& s, const Shape& o, Contact& contact) {
   auto consider = [&](float ra, float rb, float dist, float length, float bias, auto axis) {
     float overlap = (ra + rb - std::abs(dist)) / length;
     if (overlap <= kHair) return false;
-    if (overlap * bias < best) {
+    if (kContact && overlap * bias < best) {
       best = overlap * bias;
       contact.depth = overlap;
       normal = axis() * (dist >= 0 ? 1.0f : -1.0f) / length;
@@ -150,9 +153,11 @@ bool BoxBox(const Shape& s, const Shape& o, Contact& contact) {
       if (!consider(ra, rb, dist, length, 1.05f, [&] { return glm::cross(s.axes[i], o.axes[j]); })) return false;
     }
   }
-  contact.normal = normal;
-  contact.point = s.centre - normal * glm::dot(between, normal);  // rough: only capsules need the point
-  contact.surface = normal;
+  if (kContact) {
+    contact.normal = normal;
+    contact.point = s.centre - normal * glm::dot(between, normal);  // rough: only capsules need the point
+    contact.surface = normal;
+  }
   return true;
 }
 
@@ -179,15 +184,22 @@ Shape Shape::Capsule(Vector3 a, Vector3 b, float radius) {
 
 Aabb Shape::Bounds() const {
   if (kind == Kind::Capsule) return {glm::min(a, b) - Vector3(radius), glm::max(a, b) + Vector3(radius)};
-  Vector3 extent(0.0f);
-  for (int i = 0; i < 3; ++i) extent += glm::abs(axes[i]) * half[i];
-  return {centre - extent, centre + extent};
+  const Vector3 reach = BoxReach();
+  return {centre - reach, centre + reach};
+}
+
+Vector3 Shape::BoxReach() const {
+  Vector3 reach(0.0f);
+  for (int i = 0; i < 3; ++i) reach += glm::abs(axes[i]) * half[i];
+  return reach;
 }
 
 void Shape::Translate(Vector3 d) {
   centre += d;
-  a += d;
-  b += d;
+  if (kind == Kind::Capsule) {
+    a += d;
+    b += d;
+  }
 }
 
 bool Penetration(const Shape& s, const Shape& other, Contact& contact) {
@@ -200,7 +212,22 @@ bool Penetration(const Shape& s, const Shape& other, Contact& contact) {
     contact.surface = contact.normal;
     return true;
   }
-  return BoxBox(s, other, contact);
+  return BoxBox<true>(s, other, contact);
+}
+
+bool Overlapping(const Shape& s, const Shape& other) {
+  if (s.kind == Shape::Kind::Box && other.kind == Shape::Kind::Box) {
+    // Boxes whose inscribed spheres overlap clearly overlap on every axis the full test tries; the margin is far
+    // above the test's rounding.
+    const Vector3 between = s.centre - other.centre;
+    const float inner = std::min({s.half.x, s.half.y, s.half.z}) + std::min({other.half.x, other.half.y, other.half.z});
+    const float reach = (inner - kHair) * 0.999f;
+    if (reach > 0 && glm::dot(between, between) < reach * reach) return true;
+    Contact unused;
+    return BoxBox<false>(s, other, unused);
+  }
+  Contact unused;
+  return Penetration(s, other, unused);
 }
 
 }  // namespace gemshaft

@@ -32,6 +32,8 @@ struct Shape {
   static Shape Box(Vector3 centre, Quaternion rotation, Vector3 half);
   static Shape Capsule(Vector3 a, Vector3 b, float radius);
   Aabb Bounds() const;
+  // A box's bounds less its centre: half the size of its bounds, which depends only on its axes and half extents.
+  Vector3 BoxReach() const;
   void Translate(Vector3 d);
 };
 
@@ -61,5 +63,7 @@ struct Contact {
 // True when `s` and `other` overlap by more than a hair. Boxes use the separating-axis test (rotated on every
 // axis), capsules exact closest points.
 bool Penetration(const Shape& s, const Shape& other, Contact& contact);
+// Whether Penetration would be true, answered without working out how to part them (trigger pairs).
+bool Overlapping(const Shape& s, const Shape& other);
 
 }  // namespace gemshaft

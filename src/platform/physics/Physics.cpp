@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterController.h"
@@ -105,10 +106,29 @@ void Physics::Remove(Rigidbody& body) {
 // ---- the grid ----------------------------------------------------------------------------------------------------
 
 void Physics::Update(Record& r) {
-  r.stamp = r.object->transform().ChangeStamp();
-  r.local = r.collider->Describe();
-  r.shape = r.collider->WorldShape();
-  r.bounds = r.shape.Bounds();
+  Update(r, r.collider->Describe());
+}
+
+void Physics::Update(Record& r, const LocalShape& local) {
+  const Transform& t = r.object->transform();
+  r.stamp = t.ChangeStamp();
+  const Quaternion rotation = t.rotation();
+  const Vector3 scale = t.lossyScale();
+  // Compared bit for bit, so the shape is exactly the one made afresh.
+  auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof(x)) == 0; };
+  if (r.placed && local.kind == Shape::Kind::Box && local == r.local && same(rotation, r.rotation) &&
+      same(scale, r.scale)) {
+    r.shape.centre = t.position() + rotation * (scale * local.center);
+    r.bounds = {r.shape.centre - r.reach, r.shape.centre + r.reach};
+  } else {
+    r.local = local;
+    r.rotation = rotation;
+    r.scale = scale;
+    r.placed = true;
+    r.shape = Collider::Place(local, t.position(), rotation, scale);
+    r.bounds = r.shape.Bounds();
+    if (local.kind == Shape::Kind::Box) r.reach = r.shape.BoxReach();
+  }
   MarkChanged(r);
 }
 
@@ -161,12 +181,13 @@ void Physics::Refresh() {
 
 void Physics::Refresh(int slot) {
   Record& r = records_[static_cast<size_t>(slot)];
+  const LocalShape local = r.collider->Describe();
   // The body's own step has already placed a volume it moved.
-  if (r.object->transform().ChangeStamp() == r.stamp && r.collider->Describe() == r.local) return;
+  if (r.object->transform().ChangeStamp() == r.stamp && local == r.local) return;
   // Only a solid volume holds a body up or pushes it: a trigger that moves leaves the sleepers around it asleep
   // (a solid turned trigger was solid where it stood, and what rested on it falls).
   if (!r.local.trigger) Wake(r.bounds);
-  Update(r);
+  Update(r, local);
   if (!r.local.trigger) Wake(r.bounds);
   Refile(slot);
 }
@@ -344,8 +365,7 @@ bool Physics::TriggerPair(int a, int b) const {
   if (!moverA && !moverB) return false;
   // Tested from the mover's side, the lower slot's when both move, as it always was.
   const bool fromA = moverA && (!moverB || a < b);
-  Contact contact;
-  return fromA ? Penetration(ra.shape, rb.shape, contact) : Penetration(rb.shape, ra.shape, contact);
+  return fromA ? Overlapping(ra.shape, rb.shape) : Overlapping(rb.shape, ra.shape);
 }
 
 void Physics::FindPairs() {
@@ -455,8 +475,7 @@ void Physics::Overlap(const Shape& shape, std::vector<Collider*>& out) {
   Refresh();
   Query(shape.Bounds(), [&](int slot) {
     const Record& r = records_[static_cast<size_t>(slot)];
-    Contact contact;
-    if (Penetration(shape, r.shape, contact)) out.push_back(r.collider);
+    if (Overlapping(shape, r.shape)) out.push_back(r.collider);
   });
 }
 

@@ -63,7 +63,16 @@ class Physics {
   struct CellRange {
     glm::ivec3 lo{0}, hi{-1};
     static CellRange Of(const Aabb& box) {
-      return {glm::ivec3(glm::floor(box.min / kCell)), glm::ivec3(glm::floor(box.max / kCell))};
+      return {{Cell(box.min.x), Cell(box.min.y), Cell(box.min.z)}, {Cell(box.max.x), Cell(box.max.y), Cell(box.max.z)}};
+    }
+    // The cell a coordinate falls in: floor(v / kCell), truncated and stepped down below zero (a library floor
+    // is not inlined). Coordinates beyond a thousand kilometres, and invalid ones, count as that far, so a range's
+    // cell count cannot overflow.
+    static int Cell(float v) {
+      constexpr float kFar = 1e6f;
+      v = (v < kFar ? (v > -kFar ? v : -kFar) : kFar) / kCell;
+      const int i = static_cast<int>(v);
+      return i - (static_cast<float>(i) > v ? 1 : 0);
     }
     int64_t Count() const {
       const glm::ivec3 span = glm::max(hi - lo + 1, glm::ivec3(0));
@@ -90,6 +99,12 @@ class Physics {
     LocalShape local;
     Shape shape;
     Aabb bounds;
+    // The world rotation and scale the shape was made at, and for a box the reach of its bounds: a box that only
+    // moved keeps its axes and reach.
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{0.0f};
+    Vector3 reach{0.0f};
+    bool placed = false;
     CellRange cells;   // the grid cells it is filed under
     bool big = false;  // too large for the grid: on the list every query visits
     uint32_t mark = 0;
@@ -114,7 +129,9 @@ class Physics {
   // Brings the cached world volumes of the transforms listed as moved up to date.
   void Refresh();
   void Refresh(int slot);
+  // Places the volume where its transform now stands, as `local` describes it (by default as it describes itself).
   void Update(Record& r);
+  void Update(Record& r, const LocalShape& local);
   void File(int slot);
   void Unfile(int slot);
   void Refile(int slot);
