@@ -119,6 +119,9 @@ void Canvas::Layout(const Screen& screen) {
     if (transform().rotation() != math::Identity()) transform().SetRotation(math::Identity());
     if (transform().localScale() != scale) transform().SetLocalScale(scale);
   }
+  // Nothing under it asked for a layout and it is the same kind of canvas as last time: every rectangle stands (a
+  // world canvas carried along by its parent keeps its rectangles in its own units).
+  if (!rt->marked_ && !rt->markedBelow_ && rt->laidOutFrom_.made && rt->laidOutFrom_.onScreen == onScreen) return;
   const bool under = rt->LayoutRoot(onScreen);
   if (under || rt->markedBelow_) LayoutChildren(transform(), rt->rect(), onScreen, under);
   rt->marked_ = rt->markedBelow_ = false;

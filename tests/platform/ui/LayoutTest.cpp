@@ -111,6 +111,9 @@ TEST_F(LayoutTest, AStillLayoutMovesNothingAndEachChangedInputLaysOutWhatItReach
   SetScreen(2160, 3840);
   canvas->Layout(runtime.screen());
   ExpectRect(badge->screenRect(), Vector2(1840, 2800), Vector2(400, 200));
+  canvas->renderMode = RenderMode::WorldSpace;  // nothing changed under it, but its UI is off the screen now
+  canvas->Layout(runtime.screen());
+  ExpectRect(badge->screenRect(), Vector2(0, 0), Vector2(0, 0));
 }
 
 TEST_F(LayoutTest, AMoveOfTheTransformBecomesTheNewAnchoredPositionAndSurvivesAResize) {
