@@ -20,7 +20,9 @@ void UILookCamera::Update() {
       math::SameBits(self.localRotation(), written_)) {
     return;
   }
-  self.SetRotation(math::LookRotation(view.forward(), view.up()));
+  // A sign carried round by a turning player still faces the same way in the world.
+  if (!turned_ || !math::SameBits(viewRotation, view_)) facing_ = math::LookRotation(view.forward(), view.up());
+  self.SetRotation(facing_);
   turned_ = true;
   view_ = viewRotation;
   parent_ = parentRotation;

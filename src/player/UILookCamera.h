@@ -15,10 +15,11 @@ class UILookCamera final : public Component {
   void Update() override;
 
  private:
-  // What the sign was last turned from: the camera's and the parent's world rotations and the local rotation that
-  // gave. While all three hold, turning again would write the same rotation.
+  // What the sign was last turned from: the camera's and the parent's world rotations, the world rotation facing
+  // the camera and the local rotation that gave. While all hold, turning again would write the same rotation.
   bool turned_ = false;
   Quaternion view_{1.0f, 0.0f, 0.0f, 0.0f};
+  Quaternion facing_{1.0f, 0.0f, 0.0f, 0.0f};
   Quaternion parent_{1.0f, 0.0f, 0.0f, 0.0f};
   Quaternion written_{1.0f, 0.0f, 0.0f, 0.0f};
 };
