@@ -1,7 +1,8 @@
 #include "economy/OfflineRewardManager.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -16,6 +17,8 @@ namespace gemshaft {
 
 namespace {
 constexpr float kCloseDelay = 0.5f;
+// The last tick of 31 December 9999: a stored moment beyond it was never written by a clock.
+constexpr int64_t kLastTick = 3'155'378'975'999'999'999;
 
 // The stored moment, or false when it is absent or not the number it should be.
 bool StoredTicks(const PrefStore& prefs, int64_t& ticks) {
@@ -24,13 +27,14 @@ bool StoredTicks(const PrefStore& prefs, int64_t& ticks) {
   int64_t binary = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), binary);
   if (error != std::errc() || end != text.data() + text.size()) return false;
+  if (clock::FromBinary(binary) > kLastTick) return false;
   ticks = clock::FromBinary(binary);
   return true;
 }
 }  // namespace
 
 int OfflineRewardManager::AmountFor(int64_t minutesAway, int perFiveMinutes) {
-  const int64_t periods = std::llabs(minutesAway) / 5;
+  const int64_t periods = std::max<int64_t>(minutesAway, 0) / 5;
   if (perFiveMinutes <= 0 || periods == 0) return 0;
   const int64_t limit = std::numeric_limits<int32_t>::max();
   if (periods > limit / perFiveMinutes) return static_cast<int>(limit);
@@ -58,8 +62,12 @@ void OfflineRewardManager::Start() {
   const int64_t now = clock.UtcTicks();
   int64_t stored = now;
   StoredTicks(prefs, stored);  // absent or damaged: taken as now, nothing away
-  // A clock set backwards counts the difference as if it had run forward.
-  const int64_t minutes = (now >= stored ? now - stored : stored - now) / clock::kTicksPerSecond / 60;
+  lastMoment_ = stored;
+  lastMomentAt_ = runtime().time().unscaledTime;
+  // A clock behind the stored moment pays nothing: the player was not away for that span, and the stored moment
+  // stays, so that once the clock is put right the time really away is paid once.
+  if (now < stored) TellClockBehind(stored - now);
+  const int64_t minutes = std::max<int64_t>(now - stored, 0) / clock::kTicksPerSecond / 60;
   rewardAmount = AmountFor(minutes, rewardAmountPer5Minutes);
   if (rewardAmountText) rewardAmountText->SetText(std::to_string(rewardAmount) + "$");
   if (rewardAmount > 0) {
@@ -84,12 +92,35 @@ void OfflineRewardManager::OnApplicationQuit() {
   if (!onOffer) StoreNow();
 }
 
+void OfflineRewardManager::TellClockBehind(int64_t behind) {
+  if (toldClockBehind_) return;
+  toldClockBehind_ = true;
+  const int64_t minutes = behind / clock::kTicksPerSecond / 60;
+  const std::string span = minutes >= 2 * 24 * 60 ? std::to_string(minutes / (24 * 60)) + " days"
+                           : minutes >= 2 * 60    ? std::to_string(minutes / 60) + " hours"
+                                                  : std::to_string(minutes) + " minutes";
+  std::fprintf(stderr,
+               "The device's clock is %s behind the last time the game was running: no money is paid for that span, "
+               "and the time away counts from the later moment.\n",
+               span.c_str());
+}
+
 void OfflineRewardManager::StoreNow() {
+  // A clock set backwards never moves the stored moment back: while it is behind, the moment moves on from the
+  // stored one by the time the game has run since.
+  const double now = runtime().time().unscaledTime;
+  int64_t moment = runtime().clock().UtcTicks();
+  if (moment < lastMoment_) {
+    TellClockBehind(lastMoment_ - moment);
+    moment = lastMoment_ + static_cast<int64_t>((now - lastMomentAt_) * clock::kTicksPerSecond);
+  }
+  lastMoment_ = moment;
+  lastMomentAt_ = now;
   // Written every so often in steady frames: into a buffer of its own, as the store keeps the key's text buffer.
   char text[24];
-  const auto result = std::to_chars(text, text + sizeof text, clock::ToBinary(runtime().clock().UtcTicks()));
+  const auto result = std::to_chars(text, text + sizeof text, clock::ToBinary(moment));
   runtime().prefs().SetString(Key::LastOfflineRewardTime, std::string_view(text, result.ptr - text));
-  lastStored_ = runtime().time().unscaledTime;
+  lastStored_ = now;
 }
 
 void OfflineRewardManager::OnClickClaimBtn() {

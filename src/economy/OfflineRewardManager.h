@@ -1,7 +1,8 @@
 // Money for the time away: at a level start, a fixed amount per full five minutes since the game was last seen
 // running (a claim, a quit, going to the background, or the moment it stores every kStoreSeconds of play), shown in
 // a panel whose claim button pays it with the fly-to-counter effect. While an unclaimed reward is on offer the
-// stored moment stays, so a kill does not forfeit it.
+// stored moment stays, so a kill does not forfeit it. A clock set behind the stored moment pays nothing and never
+// moves the stored moment back.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +31,8 @@ class OfflineRewardManager final : public Component {
     FIELD(onOffer);
   }
 
-  // The amount for `minutesAway`: the rate per full five minutes, held at the largest whole number rather than
-  // wrapping for a moment absurdly long ago.
+  // The amount for `minutesAway` (none when negative): the rate per full five minutes, held at the largest whole
+  // number rather than wrapping for a moment absurdly long ago.
   static int AmountFor(int64_t minutesAway, int perFiveMinutes);
 
   void OnClickClaimBtn();
@@ -49,9 +50,14 @@ class OfflineRewardManager final : public Component {
 
  private:
   void StoreNow();
+  // Says once per run, on the terminal, that the clock is `behind` ticks behind the stored moment.
+  void TellClockBehind(int64_t behind);
   Routine CloseAfterAWhile();
 
-  double lastStored_ = 0;  // unscaled time of the last moment stored
+  double lastStored_ = 0;    // unscaled time of the last moment stored
+  int64_t lastMoment_ = 0;   // the latest moment the game is known to have been running, in ticks
+  double lastMomentAt_ = 0;  // unscaled time at which it was
+  bool toldClockBehind_ = false;
 };
 
 }  // namespace gemshaft

@@ -1,6 +1,6 @@
 // Money for the time away: per full five minutes since the game was last seen running, paid as shown even where
-// that is not a whole number of coins; a clock set backwards counts forward; a kill while the reward is on offer
-// keeps it.
+// that is not a whole number of coins; a clock set backwards pays nothing and never moves the stored moment back; a
+// kill while the reward is on offer keeps it.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -47,6 +47,7 @@ class OfflineRewardTest : public ::testing::Test {
     ticks = clock->UtcTicks();
   }
   bool Shown(OfflineRewardManager& m) { return m.openableCanvas->activeSelf(); }
+  int64_t Stored() { return clock::FromBinary(std::stoll(runtime->prefs().GetString(Key::LastOfflineRewardTime))); }
 
   int64_t ticks = clock::TicksFromCivil(2026, 3, 1, 12);
   std::unique_ptr<Runtime> runtime;
@@ -61,9 +62,9 @@ TEST_F(OfflineRewardTest, PaysPerFullFiveMinutesAwayTheAmountItShows) {
     float credited;  // in coins of 20, and one coin for what is left over
   };
   const Case cases[] = {
-      {4 * kMinute, 0, 0},     {5 * kMinute, 10, 10},  // less than one coin's worth, still paid
-      {14 * kMinute, 20, 20},  {19 * kMinute, 30, 30}, {3 * 24 * 60 * kMinute, 8640, 8640},
-      {-14 * kMinute, 20, 20},  // set backwards: the difference counts as if the clock had run forward
+      {4 * kMinute, 0, 0},    {5 * kMinute, 10, 10},  // less than one coin's worth, still paid
+      {14 * kMinute, 20, 20}, {19 * kMinute, 30, 30}, {3 * 24 * 60 * kMinute, 8640, 8640},
+      {-14 * kMinute, 0, 0},  // set backwards: nobody was away
   };
   for (const Case& c : cases) {
     runtime.reset();
@@ -114,16 +115,82 @@ TEST_F(OfflineRewardTest, TimeAwayCountsFromTheLastMomentTheGameWasSeenRunning) 
   EXPECT_EQ(Launch().rewardAmount, 60);
 }
 
-TEST_F(OfflineRewardTest, ADamagedMomentOrAnAbsurdOneNeverWrapsTheAmount) {
+// Winding the clock back is not time away, and putting it right again pays only the time really away: the stored
+// moment is never moved back, and play while the clock is behind moves it on by the time played.
+TEST_F(OfflineRewardTest, AClockSetBackwardsPaysNothingAndThePutRightClockPaysOnlyTheTimeAway) {
+  struct Case {
+    int64_t back;      // how far the clock is wound back at the second launch
+    int64_t played;    // play on that launch before a kill
+    int64_t away;      // real time away after it, when the clock is put right
+    int amount;        // paid at the launch after
+    const char* told;  // in the one log line
+  };
+  const Case cases[] = {
+      {14 * kMinute, 0, 30 * kMinute, 60, "14 minutes behind"},
+      {2 * kMinute, 0, 5 * kMinute, 10, "2 minutes behind"},
+      {3 * 24 * 60 * kMinute, 0, 12 * kMinute, 20, "3 days behind"},
+      {5 * 60 * kMinute, 0, 0, 0, "5 hours behind"},  // put right at once: nothing
+      // Ten minutes of play with the clock an hour behind are not time away when it is put right.
+      {60 * kMinute, 10 * kMinute, 22 * kMinute, 40, "60 minutes behind"},
+  };
+  for (const Case& c : cases) {
+    runtime.reset();
+    Launch();
+    const int64_t seen = Stored();
+    ticks = seen - c.back;
+    ::testing::internal::CaptureStderr();
+    OfflineRewardManager& behind = Launch();
+    Frames(static_cast<int>(c.played * 60 / clock::kTicksPerSecond));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(behind.rewardAmount, 0) << c.told;
+    EXPECT_FALSE(Shown(behind)) << c.told;
+    EXPECT_NE(log.find(c.told), std::string::npos) << log;
+    EXPECT_EQ(log.find("behind"), log.rfind("behind")) << "said once: " << log;
+    EXPECT_GE(Stored(), seen + c.played - clock::kTicksPerSecond * OfflineRewardManager::kStoreSeconds) << c.told;
+    EXPECT_LE(Stored(), seen + c.played) << c.told;
+
+    ticks = seen + c.played + c.away;
+    OfflineRewardManager& right = Launch();
+    EXPECT_EQ(right.rewardAmount, c.amount) << c.told;
+    if (c.amount > 0) right.claimBtn->onClick.Invoke();
+    Frames(120);
+    EXPECT_EQ(Launch().rewardAmount, 0) << "paid once: " << c.told;
+  }
+}
+
+// The clock wound back while the game runs: the moments stored meanwhile stay at or after the last one stored.
+TEST_F(OfflineRewardTest, AClockSetBackwardsDuringPlayNeverMovesTheStoredMomentBack) {
   Launch();
-  runtime->prefs().SetString(Key::LastOfflineRewardTime, "not a moment");
-  OfflineRewardManager& damaged = Launch();
-  EXPECT_EQ(damaged.rewardAmount, 0);
-  EXPECT_FALSE(Shown(damaged));
+  Frames(60 * 60);
+  const int64_t seen = Stored();
+  ::testing::internal::CaptureStderr();
+  clock->Set(clock->UtcTicks() - 60 * kMinute);
+  Frames(static_cast<int>(OfflineRewardManager::kStoreSeconds + 1) * 60);
+  runtime->ApplicationQuit();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("minutes behind"), std::string::npos) << log;
+  EXPECT_GT(Stored(), seen);
+  ticks = Stored() + 7 * kMinute;  // the clock put right, seven minutes after the quit
+  EXPECT_EQ(Launch().rewardAmount, 10);
+}
+
+TEST_F(OfflineRewardTest, ADamagedMomentOrAnAbsurdOneNeverWrapsTheAmount) {
+  for (const char* damage : {"not a moment", "", "12 ", "9223372036854775807", "99999999999999999999"}) {
+    runtime.reset();
+    Launch();
+    runtime->prefs().SetString(Key::LastOfflineRewardTime, damage);
+    ::testing::internal::CaptureStderr();
+    OfflineRewardManager& damaged = Launch();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << damage;
+    EXPECT_EQ(damaged.rewardAmount, 0) << damage;
+    EXPECT_FALSE(Shown(damaged)) << damage;
+    EXPECT_GE(Stored(), ticks - clock::kTicksPerSecond) << "replaced by the moment of the launch: " << damage;
+  }
   EXPECT_EQ(OfflineRewardManager::AmountFor(std::numeric_limits<int64_t>::max() / 2, 10),
             std::numeric_limits<int32_t>::max());
   EXPECT_EQ(OfflineRewardManager::AmountFor(9, 10), 10);
   EXPECT_EQ(OfflineRewardManager::AmountFor(1'000'000, 0), 0);
+  EXPECT_EQ(OfflineRewardManager::AmountFor(-60, 10), 0);
 }
 
 TEST(TimerCanvasTest, CountsDownASecondAtATimeAndHidesAtZero) {
