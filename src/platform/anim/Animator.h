@@ -60,6 +60,9 @@ class Animator : public Component {
   void Evaluate(float deltaTime);
 
  protected:
+  // Binds the level's controller once as the animator is made, for the room of its lists: an animator first woken
+  // in play (a customer out of the stock, a machine just bought) binds again in that room.
+  void TakeRoom() override { Bind(); }
   void OnEnable() override;
   void OnDisable() override;
 

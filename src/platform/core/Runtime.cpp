@@ -280,12 +280,26 @@ GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent) 
     for (const auto& field : c->componentType().fields()) field->Remap(*c, map);
   }
   for (Component* c : made) c->TakeRoom();
+  TakeListRoom();
   return copy;
 }
 
 void Runtime::TakeRoomIn(GameObject& tree) {
-  for (const auto& c : tree.components()) c->TakeRoom();
-  for (Transform* child : tree.transform().children()) TakeRoomIn(child->gameObject());
+  // What a TakeRoom adds (a canvas's rectangle, the copies a spawner keeps in stock under itself) is made with its
+  // own room taken, and is not visited again: the lists are walked as they stood.
+  const size_t components = tree.components().size();
+  const int children = tree.transform().childCount();
+  for (size_t i = 0; i < components; ++i) tree.components()[i]->TakeRoom();
+  for (int i = 0; i < children; ++i) TakeRoomIn(tree.transform().GetChild(i)->gameObject());
+  TakeListRoom();
+}
+
+void Runtime::TakeListRoom() {
+  const auto room = [made = static_cast<size_t>(componentsMade_)](std::vector<Component*>& list) {
+    if (list.capacity() < made) list.reserve(std::max(made, 2 * list.capacity()));
+  };
+  for (HookList& list : hookLists_) room(list.items);
+  room(pendingStart_);
 }
 
 GameObject& Runtime::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {

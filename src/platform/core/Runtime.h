@@ -183,6 +183,9 @@ class Runtime {
 
   void Register(GameObject& object, Transform* parent);
   void Register(Component& component);
+  // Room in the hook lists and the starts' list for every component made so far, taken as a level or a copy is
+  // made: components first enabled in play (a counter bought, a customer out of the stock) join them in that room.
+  void TakeListRoom();
   void RefreshActive(GameObject& object, bool parentActive);
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);

@@ -12,30 +12,59 @@
 
 namespace gemshaft {
 
-// Room for the cells' lists, taken once. Storage a list gives back inside the room stays used (lists seldom grow
-// and cells are never removed); once the room is full the heap serves. Our own, as the browser build's library
-// has no std::pmr.
+// Room for the cells' lists, taken once, in blocks of a power of two bytes. A block a list gives back as it grows
+// waits for the next list of that size, so the lists of a level played for hours (bodies passing through cells,
+// lists growing as they go) keep within the room; once the room is full the heap serves. Our own, as the browser
+// build's library has no std::pmr.
 class ListRoom {
  public:
   explicit ListRoom(size_t bytes) : room_(new std::byte[bytes]), size_(bytes) {}
   ListRoom(const ListRoom&) = delete;
   ListRoom& operator=(const ListRoom&) = delete;
 
-  void* Take(size_t bytes, size_t align) {
-    size_t at = (used_ + align - 1) & ~(align - 1);
-    if (at + bytes > size_) return ::operator new(bytes);
-    used_ = at + bytes;
-    return room_.get() + at;
+  // A block aligned for a pointer, which is all the cells' lists of slots need.
+  void* Take(size_t bytes) {
+    const size_t size = Class(bytes);
+    if (Free*& waiting = free_[Log2(size)]; waiting != nullptr) {
+      Free* block = waiting;
+      waiting = block->next;
+      return block;
+    }
+    if (used_ + size > size_) return ::operator new(bytes);
+    void* block = room_.get() + used_;
+    used_ += size;
+    return block;
   }
-  void Give(void* p) {
+  void Give(void* p, size_t bytes) {
     auto* b = static_cast<std::byte*>(p);
-    if (b < room_.get() || b >= room_.get() + size_) ::operator delete(p);
+    if (b < room_.get() || b >= room_.get() + size_) {
+      ::operator delete(p);
+      return;
+    }
+    Free*& waiting = free_[Log2(Class(bytes))];
+    waiting = new (p) Free{waiting};
   }
 
  private:
+  struct Free {
+    Free* next;
+  };
+  // The block size for `bytes`: a power of two, at least a pointer's size, so every block is aligned for one.
+  static size_t Class(size_t bytes) {
+    size_t size = sizeof(Free);
+    while (size < bytes) size *= 2;
+    return size;
+  }
+  static size_t Log2(size_t power) {
+    size_t n = 0;
+    while ((size_t{1} << n) < power) ++n;
+    return n;
+  }
+
   std::unique_ptr<std::byte[]> room_;
   size_t size_;
   size_t used_ = 0;
+  Free* free_[64] = {};
 };
 
 template <class T>
@@ -44,8 +73,11 @@ struct ListRoomAllocator {
   explicit ListRoomAllocator(ListRoom* r) : room(r) {}
   template <class U>
   ListRoomAllocator(const ListRoomAllocator<U>& other) : room(other.room) {}
-  T* allocate(size_t n) { return static_cast<T*>(room->Take(n * sizeof(T), alignof(T))); }
-  void deallocate(T* p, size_t) { room->Give(p); }
+  T* allocate(size_t n) {
+    static_assert(alignof(T) <= alignof(void*));
+    return static_cast<T*>(room->Take(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) { room->Give(p, n * sizeof(T)); }
   template <class U>
   bool operator==(const ListRoomAllocator<U>& other) const {
     return room == other.room;

@@ -45,6 +45,10 @@ class CharacterController final : public Collider {
 
   LocalShape Describe() const override;
 
+ protected:
+  // Room for the solids a move meets among the level's busiest props, taken with the level.
+  void TakeRoom() override { solids_.reserve(64); }
+
  private:
   enum Hit : uint8_t { kSides = 1, kAbove = 2, kBelow = 4 };
   // Moves the capsule (given by its centre) by `delta` in short steps, pushed out of what it meets.

@@ -29,7 +29,19 @@ uint64_t PairKey(int a, int b) {
 
 }  // namespace
 
-Physics::Physics() = default;
+Physics::Physics() {
+  // Room for a busy level's volumes, pairs, messages and query lists, taken as the physics is made: a frame that
+  // first meets a crowd at the counters or a heap of finds on the mine floor grows none of them.
+  records_.Reserve(512);
+  bodies_.reserve(128);
+  pairs_.reserve(1024);
+  found_.reserve(1024);
+  messages_.reserve(1024);
+  changed_.reserve(256);
+  moved_.reserve(256);
+  scratch_.reserve(64);
+  waking_.reserve(64);
+}
 Physics::~Physics() = default;
 
 // ---- registration ------------------------------------------------------------------------------------------------

@@ -29,6 +29,8 @@ class Rigidbody final : public Component {
   void AddExplosionForce(float force, Vector3 position, float radius);
 
  protected:
+  // Room for the slots of its object's volumes, so that the frame it first moves in (a find dropped) adds none.
+  void TakeRoom() override;
   void OnEnable() override;
   void OnDisable() override;
 

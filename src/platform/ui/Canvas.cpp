@@ -66,8 +66,14 @@ void Canvas::LayoutChildren(Transform& parent, const Rect& parentRect, bool onSc
   }
 }
 
-void Canvas::Awake() {
+// A canvas made with its level or copy has its rectangle from then on, so the frame that first shows it adds
+// nothing; one added by code gets it as it wakes.
+void Canvas::TakeRoom() {
   if (GetComponent<RectTransform>() == nullptr) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::Awake() {
+  TakeRoom();
 }
 
 void Canvas::OnEnable() {

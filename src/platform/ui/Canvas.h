@@ -48,6 +48,7 @@ class Canvas : public Component {
   }
 
  protected:
+  void TakeRoom() override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -372,6 +372,18 @@ TEST_F(CurveTest, AnAnimatorEnabledAgainPosesWithoutAllocating) {
   EXPECT_NEAR(bodyTransform->localPosition().y, 1.375f, 1e-5);
 }
 
+// A customer out of the stock or a machine just bought wakes first in play: its animator, bound as its level or
+// copy was made, poses its first frames in the room it took then.
+TEST_F(CurveTest, AnAnimatorMadeWithItsLevelPosesItsFirstFramesWithoutAllocating) {
+  walker.SetActive(false);
+  runtime.TakeRoomIn(walker);  // as the loader does for every object of a level, active or not
+  alloc::CountAllocations counter;
+  walker.SetActive(true);
+  Frames(3, 0.125);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_NEAR(bodyTransform->localPosition().y, 1.375f, 1e-5);
+}
+
 TEST_F(StateMachineTest, ReactivatingStartsOverFromTheDefaultState) {
   animator->SetBool("Walking", true);
   Frames(3);

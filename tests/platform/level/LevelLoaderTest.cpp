@@ -12,6 +12,7 @@
 #include "platform/level/LevelFixture.h"
 #include "platform/render/Light.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gemshaft::testing {
 namespace {
@@ -388,6 +389,39 @@ TEST_F(LevelLoaderTest, EveryComponentTakesItsRoomAsItsLevelOrCopyIsMadeActiveOr
   ASSERT_EQ(HookLog(), std::vector<std::string>{"Marker 1 Awake"});
   GameObject& copy = runtime.Instantiate(pile);
   EXPECT_EQ(copy.GetComponent<Roomy>()->seen, (std::vector<std::string>{"room by Till after Marker 1 Awake", "awake"}));
+}
+
+// Keeps two inactive copies of its model under itself, made as its level is made (as a spawner keeps its stock).
+class Stocker : public Component {
+ public:
+  Ref<GameObject> model;
+  static void Fields(auto& f) { FIELD(model); }
+
+ protected:
+  void TakeRoom() override {
+    for (int i = 0; i < 2; ++i) runtime().Instantiate(*model, &transform()).SetActive(false);
+  }
+};
+
+// What a TakeRoom makes takes its own room as it is made and is not visited again: the copies a stocker makes
+// under itself, and the rectangle a canvas adds to its object while the loader walks that object's components.
+TEST_F(LevelLoaderTest, WhatATakeRoomMakesTakesItsRoomOnce) {
+  runtime.scenes().loader().components().Register<Roomy>();
+  runtime.scenes().loader().components().Register<Stocker>();
+  ASSERT_EQ(Load(R"({"objects": [
+    {"name": "Shop", "active": false, "children": [
+      {"name": "Stock", "components": [{"type": "Stocker", "fields": {"model": "Model"}}, {"type": "Canvas"}]}]},
+    {"name": "Model", "active": false, "components": [{"type": "Roomy", "fields": {"till": "Till"}}]},
+    {"name": "Till"}]})"),
+            std::vector<std::string>{});
+  Transform& stock = runtime.Find("Shop/Stock")->transform();
+  ASSERT_EQ(stock.childCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(stock.GetChild(i)->gameObject().GetComponent<Roomy>()->seen, std::vector<std::string>{"room by Till"})
+        << i;
+  }
+  EXPECT_NE(stock.gameObject().GetComponent<RectTransform>(), nullptr)
+      << "the canvas has its rectangle before it wakes";
 }
 
 TEST_F(LevelLoaderTest, AnOverrideReachesIntoAnInstanceTheInstancesPrefabPlaces) {
