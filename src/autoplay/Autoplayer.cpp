@@ -413,6 +413,11 @@ bool Autoplayer::HandlePanels() {
       return true;
     }
   }
+  if (!Started() && control_->enabled()) {
+    // A game under way, started by another hand (a script that played the first minutes): it plays on from here.
+    startTime_ = runtime_.time().time;
+    lastPurchase_ = startTime_;
+  }
   if (!Started()) {
     auto uis = AllOf<UIBaseManager>(runtime_);
     if (!uis.empty() && uis.front() && press(uis.front()->tapToStartBtn.get())) {

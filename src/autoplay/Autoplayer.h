@@ -3,7 +3,7 @@
 // components show: claim the rewards, start, follow the guided first steps where their arrow points, dig, carry to
 // machines, counters and the truck, collect money, buy the cheapest useful thing. It never loops forever: with nothing
 // to do, or nothing bought for too long, it stops and says what it was waiting for. Everything it measures goes into
-// its PlayLog.
+// its PlayLog. It can also take over a game already started (after a script has played its first minutes).
 #pragma once
 
 #include <functional>

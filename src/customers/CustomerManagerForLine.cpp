@@ -34,10 +34,13 @@ CustomerSpawner* SpawnerFor(JewelleryType type) {
 }
 }  // namespace
 
+void CustomerManagerForLine::TakeRoom() {
+  itemsBought.reserve(static_cast<size_t>(std::max(maximumOrderCount, 1)));
+}
+
 void CustomerManagerForLine::Awake() {
   CustomerManager::Awake();
   if (cardboardBag) cardboardBag->SetActive(false);
-  itemsBought.reserve(static_cast<size_t>(std::max(maximumOrderCount, 1)));
 }
 
 void CustomerManagerForLine::Start() {

@@ -84,6 +84,7 @@ class CustomerManagerForLine final : public CustomerManager {
   void SpawnNewCustomer();
 
  protected:
+  void TakeRoom() override;
   void Awake() override;
   void Start() override;
   void Update() override;

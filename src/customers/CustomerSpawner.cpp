@@ -30,7 +30,7 @@ Line* CustomerSpawnerForLine::FedLine() const {
   return RegistryLine(&GameComponents::ringLine);
 }
 
-void CustomerSpawner::Awake() {
+void CustomerSpawner::TakeRoom() {
   stock_.reserve(static_cast<size_t>(kStocked) * 2);
   if (customers.empty()) return;
   for (int i = 0; i < kStocked; ++i) {

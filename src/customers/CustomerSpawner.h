@@ -61,13 +61,13 @@ class CustomerSpawner : public Component {
   // A customer of this spawner at the end of its walk off: it waits inactive in the stock, put back as its
   // template made it, and no one in the line it left takes it for the customer in front any more.
   void GiveBack(CustomerManagerForLine& customer);
-  // Customers waiting in the stock; copies made for the stock so far (those made when the spawner woke, and
+  // Customers waiting in the stock; copies made for the stock so far (those made with the level, and
   // each made later because no customer of the drawn template was waiting).
   int InStock() const { return static_cast<int>(stock_.size()); }
   int Copies() const { return copies_; }
 
  protected:
-  void Awake() override;
+  void TakeRoom() override;
   void Start() override;
 
   // What each kind of spawner feeds: its line, the product it sets on its customers (none: the template's own
@@ -81,8 +81,8 @@ class CustomerSpawner : public Component {
 
  private:
   static constexpr int kMostCounted = 5;  // a request finding more than this many gives up
-  // The stock made when the spawner wakes: the six it may count at once and two walking off. Copying a customer
-  // costs about a hundred allocations, so play takes them from here instead.
+  // The stock made with the level: the six it may count at once and two walking off. Copying a customer costs
+  // about a hundred allocations, so play takes them from here instead, from the frame the spawner is bought on.
   static constexpr int kStocked = kMostCounted + 3;
 
   struct Stocked {

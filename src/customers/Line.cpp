@@ -8,7 +8,7 @@ namespace gemshaft {
 
 // Room for a full line from the start (six counted customers and the successors on their way), so that
 // customers joining and leaving never grow the lists during play.
-void Line::Awake() {
+void Line::TakeRoom() {
   customersAll.reserve(kRoom);
   customersInLine.reserve(kRoom);
 }

@@ -55,7 +55,7 @@ class Line : public Component {
   void SetCustomerInFrontIfExist(CustomerManagerForLine& customer);
 
  protected:
-  void Awake() override;
+  void TakeRoom() override;
 
  private:
   static constexpr size_t kRoom = 12;

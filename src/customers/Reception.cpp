@@ -16,9 +16,12 @@ constexpr float kFlightTime = 0.1f;
 constexpr float kSettleTime = 0.01f;
 }  // namespace
 
+void Reception::TakeRoom() {
+  items.reserve(16);  // products waiting for a customer; a longer pile grows the list once
+}
+
 void Reception::Start() {
   line = GetComponent<Line>();
-  items.reserve(16);  // products waiting for a customer; a longer pile grows the list once
   if (GameComponents* registry = GameComponents::Instance()) stackHeight = registry->stackHeight;
 }
 

@@ -51,6 +51,7 @@ class Reception final : public Component {
   void InformCustomerIfThereIsOne(GameObject& item);
 
  protected:
+  void TakeRoom() override;
   void Start() override;
 
  private:

@@ -96,6 +96,14 @@ class GameComponents final : public Singleton<GameComponents> {
     FIELD(onboardingManager);
     FIELD(meltedDiamondMachine);
   }
+
+ protected:
+  // The registry is found from the moment its level is made, before anything wakes, so that the components after
+  // it can take their room through it (a machine sizes its lists from its product pool). A second registry is not
+  // taken up here; it removes itself as it wakes.
+  void TakeRoom() override {
+    if (runtime().Single<GameComponents>() == nullptr) runtime().SetSingle(this);
+  }
 };
 
 }  // namespace gemshaft

@@ -30,6 +30,13 @@ void Pool::Initialize(int count) {
   if (poolObjects.size() > 1) Shuffle();
 }
 
+void Pool::MakeRoomFor(int handOuts) {
+  Fill();
+  const int perRound = static_cast<int>(poolObjects.size());
+  if (Count() > handOuts || perRound == 0) return;
+  Initialize((handOuts - Count()) / perRound + 1);
+}
+
 void Pool::Shuffle() {
   Random& random = runtime().random();
   int n = Count();

@@ -38,12 +38,18 @@ class Pool : public Component {
   void Fill() {
     if (!filled_) Initialize(rounds);
   }
+  // Makes sure `handOuts` objects can be handed out before the pool refills itself (it does as its last waiting
+  // object goes), filling it first if it was not: for a caller that knows how many it may ask for before it can
+  // make copies where no frame waits for them.
+  void MakeRoomFor(int handOuts);
   // Hands out the first waiting object, active at `position` with Euler angles (0, 180, 0). Handing out from an
   // empty pool is a fault in the level or the caller: it stops the game with a message naming this pool.
   GameObject& SpawnAndGetObject(Vector3 position);
   // Takes `obj` back: under `parent` at the same world position, inactive, unrotated, last in line.
   void CloseObjectAndAddList(GameObject& obj);
   int Count() const { return static_cast<int>(pool.size()); }
+  // How many objects the level's fill makes: the pool's size once filled, known before it is.
+  int FillCount() const { return rounds * static_cast<int>(poolObjects.size()); }
 
   // Whether the level gave this pool at least one template and no missing one; for the level checks.
   bool HasTemplates() const;

@@ -79,10 +79,8 @@ void MineManager::Start() {
   lighterSoil = currentSetOfSoil;
   darkerSoil = belowSetOfSoil;
   InitializeIfSavedOnce();
-  if (registry != nullptr) {
-    if (registry->mineObjectPartsInSoilPool) registry->mineObjectPartsInSoilPool->Fill();
-    if (registry->mineObjectPool) registry->mineObjectPool->Fill();
-  }
+  if (registry != nullptr && registry->mineObjectPartsInSoilPool) registry->mineObjectPartsInSoilPool->Fill();
+  KeepFindsWaiting();
   if (runtime().prefs().GetInt(Key::CharacterCanDigCurrentSoil) == 0 && ShovelLevel() == 1 && characterShovel)
     characterShovel->OpenPointerToShovelCanvas();
 }
@@ -150,9 +148,20 @@ void MineManager::CheckSoilMaterialLevel(int depth) {
   }
 }
 
+void MineManager::KeepFindsWaiting() {
+  // Only the set on top is dug, and each of its blocks yields one find at most: with that many waiting, no dig
+  // copies a mine object, however many earlier finds still lie about, ride on the back or wait in a machine. The
+  // copies the pool needs are made here, at the level's start and as a finished set drops, with the shaft's growth.
+  GameComponents* registry = GameComponents::Instance();
+  if (registry == nullptr || !registry->mineObjectPool) return;
+  const SetOfSoil* set = currentSetOfSoilScript.get();
+  registry->mineObjectPool->MakeRoomFor(set != nullptr ? static_cast<int>(set->piecesOfSoil.size()) : 0);
+}
+
 void MineManager::ChangeSoilsWhenOneFinished() {
   std::swap(currentSetOfSoil, belowSetOfSoil);
   currentSetOfSoilScript = currentSetOfSoil ? currentSetOfSoil->GetComponent<SetOfSoil>() : nullptr;
+  KeepFindsWaiting();
   PrefStore& prefs = runtime().prefs();
   CheckSoilMaterialLevel(prefs.GetInt(Key::Depth));
   AddAnotherSoilsOutsideMine();

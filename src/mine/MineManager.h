@@ -87,6 +87,8 @@ class MineManager final : public Component {
 
  private:
   void AddRing();
+  // Keeps a find waiting in the mine objects' pool for every block of the set being dug.
+  void KeepFindsWaiting();
   void SetFloorTextureOffset(float textureOffsetY);
   int ShovelLevel() const;
 };

@@ -24,12 +24,15 @@ void MachineBase::Start() {
     if (registry->player) stack = registry->player->GetComponent<IdleCharacterStack>();
     takingItemTransitionTime = registry->stackSetTransitionTime;
   }
+  if (Pool* pool = ProductPool()) pool->Fill();
+}
+
+void MachineBase::TakeRoom() {
+  // A machine holds at most as many products as its pool is filled with, and takes one input for each: room for
+  // that many keeps handing over and landing from growing the lists, from the frame the machine is bought on.
   if (Pool* pool = ProductPool()) {
-    pool->Fill();
-    // A machine holds at most as many products as its pool has, and takes one input for each: room for that many
-    // keeps handing over and landing from growing the lists.
-    unProcessedItems.reserve(static_cast<size_t>(pool->Count()));
-    processedItems.reserve(static_cast<size_t>(pool->Count()));
+    unProcessedItems.reserve(static_cast<size_t>(pool->FillCount()));
+    processedItems.reserve(static_cast<size_t>(pool->FillCount()));
   }
 }
 

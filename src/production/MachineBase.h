@@ -76,10 +76,12 @@ class MachineBase : public Component {
   virtual void StartWorkingVisuals() {}
 
  protected:
+  void TakeRoom() override;
   void OnEnable() override;
   void Start() override;
 
-  // The pool this machine's products come from, filled when the machine starts.
+  // The pool this machine's products come from, filled when the machine starts (found through the registry,
+  // which is there from the moment the level is made).
   virtual Pool* ProductPool() const = 0;
   // The input stack's geometry: flies a new item (not yet in the list) to its place.
   virtual void TakeItemInFirstStackPoint(GameObject& item) = 0;

@@ -1,5 +1,6 @@
 // A customer's visit: walking to its place, ordering at the front, taking products from the counter, paying,
 // leaving and sending for successors.
+#include "alloc_counter/AllocationCounter.h"
 #include "customers/SalesFixture.h"
 #include "platform/level/ComponentTypes.h"
 
@@ -142,6 +143,25 @@ TEST_F(CustomerTest, ACustomerBackFromTheStockComesOutAsNewAndNobodyWaitsBehindI
   EXPECT_EQ(first.state, CustomerManagerForLine::States::Leave);
   EXPECT_EQ(first.boughtCount(), 1);
   EXPECT_TRUE(first.cardboardBag->activeSelf());
+}
+
+// A counter bought in play: its spawner's stock is made with the level, inactive as the spawner is, so the frame it
+// is bought in and its first customers copy nothing.
+TEST_F(CustomerTest, TheStockIsMadeWithTheLevelAndABoughtSpawnerSendsItsFirstCustomersWithoutAllocating) {
+  // As the loader does for every object of a level.
+  runtime.TakeRoomIn(spawner->gameObject());
+  runtime.TakeRoomIn(*counter);
+  const int stocked = spawner->InStock();
+  EXPECT_GE(stocked, 6);
+  EXPECT_EQ(spawner->Copies(), stocked);
+  Frames(1);
+  alloc::CountAllocations counter;
+  spawner->gameObject().SetActive(true);
+  for (int i = 0; i < 3; ++i) spawner->SpawnCustomerImmediately();
+  Frames(3);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(spawner->Copies(), stocked);
+  EXPECT_EQ(spawner->InStock(), stocked - 3);
 }
 
 TEST_F(CustomerTest, ArrivalIsMeasuredOnTheFloorPlaneOnly) {

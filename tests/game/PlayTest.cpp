@@ -102,7 +102,7 @@ TEST(DeterminismTest, TheSameSeedAndScriptGiveTheSameGame) {
   EXPECT_EQ(PlayAndHash(7), first);
   // The committed hash of this run. It changes whenever the shipped level or the game's behaviour changes on
   // purpose: then check the new behaviour and put the new value here.
-  constexpr uint64_t kGolden = 9270667512097573442ull;
+  constexpr uint64_t kGolden = 10562650677437717072ull;
   EXPECT_EQ(first, kGolden) << "new hash: " << first;
 }
 

@@ -60,6 +60,32 @@ TEST(DigDepthTest, AHundredSetsDugAllocateNothingPerDigAfterTheFirstSets) {
               ringCompletions.Each());
 }
 
+// A player who leaves the finds lying digs on past what the mine objects' pool held at the start: the pool keeps
+// a find waiting for every block of the set being dug, topped up as a finished set drops, so no dig copies one.
+TEST(DigDepthTest, FindsLeftLyingNeverMakeADigCopyAMineObject) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  testing::ShaftDigger digger;
+  ASSERT_EQ(digger.Start(runtime, testing::SourcePath("data")), "");
+  const Pool& pool = *GameComponents::Instance()->mineObjectPool;
+  const int stocked = pool.Count();
+  int handedOut = 0;
+  size_t digAllocations = 0;
+  while (handedOut <= stocked + 10) {
+    const int depth = digger.Depth();
+    ASSERT_LT(depth, 20) << "the sets yield almost no finds";
+    GameObject* block = digger.NextBlock();
+    ASSERT_NE(block, nullptr);
+    const int waiting = pool.Count();
+    alloc::CountAllocations count;
+    digger.Dig(*block);
+    if (digger.Depth() != depth) continue;  // the set's completion: the shaft grows, and the pool with it
+    handedOut += waiting - pool.Count();
+    if (depth > 0) digAllocations += count.count();  // the first set warms the lists up
+  }
+  EXPECT_EQ(digAllocations, 0u) << "digs with " << handedOut << " finds handed out, " << stocked << " at the start";
+}
+
 // With the back full, every find is dropped where its block was, under the player's feet, and the player walks
 // on through the cells they lie in: they stay in the shaft, at rest on its floor, for a later trip to pick up
 // (shoved by the walker, they went through the shaft's frame and fell for good).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ProductionFixture.h"
+#include "alloc_counter/AllocationCounter.h"
 
 namespace gemshaft {
 namespace {
@@ -18,6 +19,19 @@ void ExpectAt(const GameObject& item, Vector3 expected, const char* what) {
 }
 
 class MachineCycleTest : public ProductionFixture {};
+
+// A machine bought in play starts in the frame after it is bought: its lists took their room, sized from its
+// product pool through the registry, as its level was made.
+TEST_F(MachineCycleTest, AMachineBoughtInPlayStartsWithoutAllocating) {
+  runtime.Tick(kFrame);                 // the level's first frame: every pool fills itself
+  registry->meltedDiamondPool->Fill();  // (this one has no machine in the fixture until now)
+  MeltedJewelleryMachine& melter = Melter();
+  alloc::CountAllocations counter;
+  runtime.Tick(kFrame);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_GE(melter.processedItems.capacity(), static_cast<size_t>(registry->meltedDiamondPool->Count()));
+  EXPECT_GE(melter.unProcessedItems.capacity(), static_cast<size_t>(registry->meltedDiamondPool->Count()));
+}
 
 TEST_F(MachineCycleTest, FiveItemsHandedToAnIdleMakerWaitInTwoColumnsAndTheLastIsWorkedNext) {
   RingMaker& maker = Maker(2);

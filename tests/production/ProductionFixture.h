@@ -71,7 +71,8 @@ class ProductionFixture : public PlayerFixture {
     }
   }
 
-  // A machine placed at (x, 2, z), inactive while `build` sets its fields, then switched on as a load would.
+  // A machine placed at (x, 2, z), inactive while `build` sets its fields, then given its room and switched on as
+  // a load would.
   template <class M, class Build>
   M& Machine(const char* name, float x, float z, Build build) {
     GameObject& object = runtime.CreateGameObject(name);
@@ -79,6 +80,7 @@ class ProductionFixture : public PlayerFixture {
     object.SetActive(false);
     M& machine = object.AddComponent<M>();
     build(object, machine);
+    runtime.TakeRoomIn(object);
     object.SetActive(true);
     return machine;
   }
