@@ -291,18 +291,22 @@ bool WindowHost::Frame() {
   return true;
 }
 
+void WindowHost::WaitForFrame() {
+  // The swap waits for the display's refresh where there is one, which may come faster than the game asks (a 120 Hz
+  // monitor) or not at all (a virtual screen): the wait for the frame's time keeps the game's own rate.
+  auto seconds = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  for (double now = seconds(); !FrameDue(now); now = seconds())
+    std::this_thread::sleep_for(std::chrono::duration<double>(pacer_.due() - now));
+}
+
 int WindowHost::Run() {
-  using Clock = std::chrono::steady_clock;
   bool screenshot = !options_.screenshotPath.empty();
-  auto next = Clock::now();
   while (!window_.ShouldClose()) {
+    // A screenshot's frames come as fast as the machine makes them: they are steps of game time (see Frame).
+    if (!screenshot) WaitForFrame();
     if (!Frame()) return exitStatus_;
-    if (screenshot) continue;
-    // Swapping waits for the screen's refresh where there is one; where there is none (a virtual screen), the
-    // sleep holds the pace.
-    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
-    if (next < Clock::now()) next = Clock::now();
-    std::this_thread::sleep_until(next);
   }
   return exitStatus_;
 }

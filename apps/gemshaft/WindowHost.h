@@ -1,6 +1,7 @@
 // The playable window around the host loop: opens the window, the renderer, the text and the sound around one
-// session (save, clock, script, boot), then runs its frames paced to 60 a second, feeding mouse and keys into the
-// runtime's input and drawing what the scene holds in the runtime's render slot. Closing the window commits the save.
+// session (save, clock, script, boot), then runs its frames at the rate the game asks for, feeding mouse and keys into
+// the runtime's input and drawing what the scene holds in the runtime's render slot. Closing the window commits the
+// save.
 #pragma once
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "gemshaft/StartupTimes.h"
 #include "gemshaft/TextRenderer.h"
 #include "gemshaft/Window.h"
+#include "host/FramePacer.h"
 #include "host/Session.h"
 
 namespace gemshaft {
@@ -34,8 +36,12 @@ class WindowHost {
   // Runs until the window closes (or the screenshot is written). Returns the process exit status.
   int Run();
   // One frame of Run without its pacing: events, the game's tick, sound, the picture. False when the game has to
-  // stop (the reason printed; exitStatus() says how). A browser, which paces frames itself, calls this alone.
+  // stop (the reason printed; exitStatus() says how). A browser, called back at each of the display's refreshes,
+  // calls this alone when FrameDue says so.
   bool Frame();
+  // Whether the next frame is due at `now` (seconds on a steady clock) at the rate the game asks for; a frame due
+  // counts as started. Run waits for it; a host called back by the display skips a call that comes too early.
+  bool FrameDue(double now) { return pacer_.Take(now, runtime().time().targetFrameRate); }
   int exitStatus() const { return exitStatus_; }
   // The application goes to the background or comes back (the window minimised, the page hidden).
   void Pause(bool paused) { session_.Pause(paused); }
@@ -48,6 +54,7 @@ class WindowHost {
   static void OnKey(struct GLFWwindow* window, int key, int scancode, int action, int mods);
   static void OnIconify(struct GLFWwindow* window, int iconified);
 
+  void WaitForFrame();
   void Draw();
   void DrawOverlay();
   void DrawSaveLine(const std::string& line, Color background);
@@ -63,6 +70,7 @@ class WindowHost {
   AudioOut audio_;
   HapticPulse* pulse_ = nullptr;        // owned by the runtime's haptics
   std::unique_ptr<Recorder> recorder_;  // with --record
+  host::FramePacer pacer_;
   bool overlay_ = false;
   bool drawn_ = false;       // this frame's picture was made (a screenshot run makes only the one it keeps)
   bool shown_ = false;       // a frame has been on the screen

@@ -1,7 +1,8 @@
-// gemshaft in a phone's browser: the window host on the page's canvas, its frames paced by the browser, the
-// page's touches (one finger, as the game is played) and mouse driving the pointer, the canvas kept at the page's
-// size and pixel density, and the save committed when the page is hidden. The page's address may carry the
-// host's options: "?seed=3&now=2026-12-23T08:00:00Z" is "--seed 3 --now 2026-12-23T08:00:00Z".
+// gemshaft in a phone's browser: the window host on the page's canvas, its frames on the browser's refreshes at no
+// more than the rate the game asks for, the page's touches (one finger, as the game is played) and mouse driving
+// the pointer, the canvas kept at the page's size and pixel density, and the save committed when the page is
+// hidden. The page's address may carry the host's options: "?seed=3&now=2026-12-23T08:00:00Z" is
+// "--seed 3 --now 2026-12-23T08:00:00Z".
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -103,6 +104,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 void Frame() {
   double begin = emscripten_get_now();
+  // Called back at every refresh of the display, which may be 90 or 120 a second: only the game's frames are run.
+  if (!windowHost->FrameDue(begin / 1000.0)) return;
   bool going = windowHost->Frame();
   frameTimes[frameCount++ % kFrameTimes] = emscripten_get_now() - begin;
   if (going) return;
