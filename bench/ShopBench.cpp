@@ -43,7 +43,7 @@ void BM_ShopFrame(benchmark::State& state) {
     if (busy && ++frame % 1200 == 0) {
       state.PauseTiming();
       while (truck.IsItemRequired("MineObject"))
-        truck.BuyItem(registry.mineObjectPool->SpawnAndGetObject(Vector3(-11, 2.5f, 2)), false);
+        truck.BuyItem(*registry.mineObjectPool->SpawnAndGetObject(Vector3(-11, 2.5f, 2)), false);
       state.ResumeTiming();
     }
     runtime.Tick(1.0 / 60.0);

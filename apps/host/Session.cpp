@@ -42,6 +42,12 @@ bool Session::Fail(const std::string& reason) {
   return false;
 }
 
+bool Session::FailOnLevelData(const std::vector<std::string>& problems) {
+  Fail("bad level data: " + problems.front());
+  for (size_t i = 1; i < problems.size(); ++i) std::fprintf(stderr, "  %s\n", problems[i].c_str());
+  return false;
+}
+
 bool Session::OpenSave(const SessionOptions& options) {
   std::string path = options.savePath;
   if (path.empty() && host_.playerSaveByDefault) {
@@ -115,11 +121,7 @@ bool Session::Start(const SessionOptions& options) {
 
   std::vector<std::string> problems = game::Boot(runtime_, options.dataDir);
   if (problems.empty()) problems = Synth::CheckCatalogue(runtime_.assets());
-  if (!problems.empty()) {
-    Fail("bad level data: " + problems.front());
-    for (size_t i = 1; i < problems.size(); ++i) std::fprintf(stderr, "  %s\n", problems[i].c_str());
-    return false;
-  }
+  if (!problems.empty()) return FailOnLevelData(problems);
   Synth::GiveLengths(runtime_.assets());
   return true;
 }
@@ -134,9 +136,7 @@ bool Session::Frame(double seconds) {
   lastTick_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tickStart).count();
   lastTick_.allocations = host_.allocationCount != nullptr ? host_.allocationCount() - allocations : 0;
   clock_->Advance(seconds);
-  if (!runtime_.scenes().loadErrors().empty()) {
-    return Fail("bad level data: " + runtime_.scenes().loadErrors().front());
-  }
+  if (!runtime_.scenes().loadErrors().empty()) return FailOnLevelData(runtime_.scenes().loadErrors());
   // The frame's changes stay pending when the commit at its end failed, and the next frame's commit tries them
   // again. A disk that is busy for a moment is no news; one that keeps refusing is.
   if (!runtime_.prefs().HasPendingChanges()) {

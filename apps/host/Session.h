@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/SessionOptions.h"
 #include "platform/clock/DeviceClock.h"
@@ -84,6 +85,8 @@ class Session {
  private:
   bool OpenSave(const SessionOptions& options);
   bool Fail(const std::string& reason);
+  // "bad level data: " and the first problem, the others indented on lines of their own.
+  bool FailOnLevelData(const std::vector<std::string>& problems);
 
   Host host_;
   Runtime runtime_;

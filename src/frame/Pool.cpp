@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/tween/Tweens.h"
@@ -43,7 +42,9 @@ void Pool::Shuffle() {
   for (int i = 0; i < n; ++i) std::swap(pool[static_cast<size_t>(i)], pool[static_cast<size_t>(random.Range(i, n))]);
 }
 
-GameObject& Pool::SpawnAndGetObject(Vector3 position) {
+GameObject* Pool::SpawnAndGetObject(Vector3 position) {
+  // Asked before its own start (by a component starting earlier), the pool fills itself first.
+  Fill();
   // Something else may have destroyed a waiting object; it is simply gone from the pool.
   GameObject* obj = nullptr;
   while (obj == nullptr && !pool.empty()) {
@@ -51,14 +52,14 @@ GameObject& Pool::SpawnAndGetObject(Vector3 position) {
     pool.erase(pool.begin());
   }
   if (obj == nullptr) {
-    std::fprintf(stderr, "Pool '%s': handed out before Initialize filled it\n", gameObject().name().c_str());
-    std::abort();
+    RefuseLevel("poolObjects has no template left to copy");
+    return nullptr;
   }
   obj->transform().SetPosition(position);
   obj->transform().SetEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
   obj->SetActive(true);
   if (pool.empty()) Initialize(kRefillRounds);
-  return *obj;
+  return obj;
 }
 
 void Pool::CloseObjectAndAddList(GameObject& obj) {

@@ -42,9 +42,9 @@ class Pool : public Component {
   // object goes), filling it first if it was not: for a caller that knows how many it may ask for before it can
   // make copies where no frame waits for them.
   void MakeRoomFor(int handOuts);
-  // Hands out the first waiting object, active at `position` with Euler angles (0, 180, 0). Handing out from an
-  // empty pool is a fault in the level or the caller: it stops the game with a message naming this pool.
-  GameObject& SpawnAndGetObject(Vector3 position);
+  // Hands out the first waiting object, active at `position` with Euler angles (0, 180, 0). A pool with no
+  // template left to copy has nothing to hand out: it refuses the level and returns null.
+  GameObject* SpawnAndGetObject(Vector3 position);
   // Takes `obj` back: under `parent` at the same world position, inactive, unrotated, last in line.
   void CloseObjectAndAddList(GameObject& obj);
   int Count() const { return static_cast<int>(pool.size()); }

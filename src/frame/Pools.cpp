@@ -27,7 +27,9 @@ Routine SoilPiecesPool::SpawnPieces(Vector3 position, Asset<Material> material) 
   Random& random = runtime().random();
   Tweens& tweens = runtime().tweens();
   for (Ref<GameObject>& piece : pieces) {
-    GameObject& obj = SpawnAndGetObject(position);
+    GameObject* spawned = SpawnAndGetObject(position);
+    if (spawned == nullptr) co_return;
+    GameObject& obj = *spawned;
     Wear(obj, material);
     piece = obj;
     Vector3 end(position.x + random.Range(-1.0f, 1.0f), position.y, position.z + random.Range(-1.0f, 1.0f));
@@ -43,6 +45,7 @@ Routine SoilPiecesPool::SpawnPieces(Vector3 position, Asset<Material> material) 
 
 Routine SoilVFXPool::SpawnAndClose(Vector3 position, Asset<Material> material) {
   Ref<GameObject> dust = SpawnAndGetObject(position);
+  if (!dust) co_return;
   Wear(*dust, material);
   co_await WaitForSeconds{kEffectLife};
   if (dust) CloseObjectAndAddList(*dust);

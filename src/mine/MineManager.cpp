@@ -1,8 +1,6 @@
 #include "mine/MineManager.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "frame/GameComponents.h"
 #include "frame/Key.h"
@@ -56,9 +54,8 @@ void MineManager::Awake() {
   const SetOfSoil* upper = currentSetOfSoil ? currentSetOfSoil->GetComponent<SetOfSoil>() : nullptr;
   const SetOfSoil* lower = belowSetOfSoil ? belowSetOfSoil->GetComponent<SetOfSoil>() : nullptr;
   if (upper == nullptr || lower == nullptr || upper == lower) {
-    std::fprintf(stderr, "MineManager '%s': currentSetOfSoil and belowSetOfSoil must name two soil sets\n",
-                 gameObject().name().c_str());
-    std::abort();
+    RefuseLevel("currentSetOfSoil and belowSetOfSoil must name two soil sets");
+    return;
   }
   if (currentSetOfSoil) currentSetOfSoilScript = currentSetOfSoil->GetComponent<SetOfSoil>();
   stairs = GetComponent<StairsManager>();

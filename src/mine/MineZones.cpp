@@ -27,7 +27,9 @@ namespace {
 void MineCheck(IdleCharacterCollision& hub, Soil& soil) {
   GameComponents* registry = GameComponents::Instance();
   if (!soil.SoilHasMineParts() || registry == nullptr || !registry->mineObjectPool) return;
-  GameObject& obj = registry->mineObjectPool->SpawnAndGetObject(soil.transform().position());
+  GameObject* spawned = registry->mineObjectPool->SpawnAndGetObject(soil.transform().position());
+  if (spawned == nullptr) return;
+  GameObject& obj = *spawned;
   auto* mineObject = obj.GetComponent<MineObject>();
   IdleCharacterStack* stack = hub.playerStack();
   if (stack != nullptr && stack->CharacterBackStackable()) {

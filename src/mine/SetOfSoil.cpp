@@ -1,7 +1,5 @@
 #include "mine/SetOfSoil.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -75,8 +73,8 @@ void SetOfSoil::Awake() {
   std::vector<std::string> problems = UndiggableBlocks(gameObject(), piecesOfSoil);
   if (problems.empty()) problems = CollidingSoilNames(piecesOfSoil);
   if (!problems.empty()) {
-    std::fprintf(stderr, "SetOfSoil '%s': %s\n", gameObject().name().c_str(), problems.front().c_str());
-    std::abort();
+    RefuseLevel(problems.front());
+    return;
   }
   if (!runtime().prefs().HasKey(gameObject().name())) SavePosition();
 }

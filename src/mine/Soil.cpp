@@ -48,8 +48,11 @@ void Soil::AddMineParts() {
   GameComponents* registry = GameComponents::Instance();
   if (registry == nullptr || !registry->mineObjectPartsInSoilPool) return;
   int n = runtime().random().Range(3, kMostParts + 1);
-  for (int i = 0; i < n; ++i)
-    parts.emplace_back(registry->mineObjectPartsInSoilPool->SpawnAndGetObject(MinePartPosition()));
+  for (int i = 0; i < n; ++i) {
+    GameObject* part = registry->mineObjectPartsInSoilPool->SpawnAndGetObject(MinePartPosition());
+    if (part == nullptr) return;
+    parts.emplace_back(*part);
+  }
   hasMineParts = true;
   if (gameObject().activeInHierarchy() && setOfSoil) setOfSoil->AddedMinePart();
 }

@@ -1,8 +1,5 @@
 #include "player/IdleCharacterStack.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "frame/GameComponents.h"
 
 namespace gemshaft {
@@ -20,9 +17,8 @@ void IdleCharacterStack::Awake() {
   // Without its stack points every item handed to the player would be taken from its giver and stacked nowhere:
   // lost, left hanging where it was. Such a level is refused.
   if (!backStackPoint || !handStackPoint) {
-    std::fprintf(stderr, "IdleCharacterStack '%s': needs the children \"BackStackPoint\" and \"HandStackPoint\"\n",
-                 gameObject().name().c_str());
-    std::abort();
+    RefuseLevel("needs the children \"BackStackPoint\" and \"HandStackPoint\"");
+    return;
   }
 }
 

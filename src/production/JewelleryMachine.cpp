@@ -73,7 +73,9 @@ Routine JewelleryMachine::MoveItemInBand(Ref<GameObject> item, Vector3 lastPosit
 
   Pool* pool = ProductPool();
   if (pool == nullptr || !spawnPointOfDiamond) co_return;
-  GameObject& diamond = pool->SpawnAndGetObject(spawnPointOfDiamond->transform().position());
+  GameObject* spawned = pool->SpawnAndGetObject(spawnPointOfDiamond->transform().position());
+  if (spawned == nullptr) co_return;
+  GameObject& diamond = *spawned;
   runtime()
       .tweens()
       .Move(diamond.transform(), lastPositionOfItem, head)

@@ -27,7 +27,9 @@ Routine JewelleryMaker::WorkerWork(Ref<GameObject> item, Vector3 lastPositionOfI
 
   Pool* pool = ProductPool();
   if (pool == nullptr || !workerHand) co_return;
-  GameObject& piece = pool->SpawnAndGetObject(workerHand->transform().position());
+  GameObject* spawned = pool->SpawnAndGetObject(workerHand->transform().position());
+  if (spawned == nullptr) co_return;
+  GameObject& piece = *spawned;
   if (workerAnimation) workerAnimation->SetTrigger(WorkerStopWorkHash);
   runtime()
       .tweens()

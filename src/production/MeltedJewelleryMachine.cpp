@@ -57,7 +57,9 @@ Routine MeltedJewelleryMachine::MoveItemInBand(Ref<GameObject> diamond, Vector3 
   CheckForMoreItemToProcess();
   Pool* pool = ProductPool();
   if (pool == nullptr || !spawnPointOfDiamond) co_return;
-  GameObject& melted = pool->SpawnAndGetObject(spawnPointOfDiamond->transform().position());
+  GameObject* spawned = pool->SpawnAndGetObject(spawnPointOfDiamond->transform().position());
+  if (spawned == nullptr) co_return;
+  GameObject& melted = *spawned;
   if (waitMeltedDimamondOnboarding) {
     waitMeltedDimamondOnboarding->NextTutorial();
   } else if (waitMeltedDimamondOnboarding2) {

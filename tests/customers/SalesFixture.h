@@ -143,7 +143,7 @@ class SalesFixture : public PlayerFixture {
   GameObject& Product(const char* tag) {
     Pool* pool = std::string_view(tag) == "Necklace" ? static_cast<Pool*>(registry->necklacePool.get())
                                                      : static_cast<Pool*>(registry->ringPool.get());
-    return pool->SpawnAndGetObject(Vector3(0, 2, 0));
+    return *pool->SpawnAndGetObject(Vector3(0, 2, 0));
   }
   // Puts a product straight onto the counter, as if it had just landed there.
   GameObject& OnCounter(const char* tag) {

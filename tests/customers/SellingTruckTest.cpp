@@ -59,9 +59,9 @@ class SellingTruckTest : public SalesFixture {
     }
     root.SetActive(true);
   }
-  void ToBack() { stack->TakeObjectToBack(&registry->mineObjectPool->SpawnAndGetObject(Vector3(0, 2, 0))); }
+  void ToBack() { stack->TakeObjectToBack(registry->mineObjectPool->SpawnAndGetObject(Vector3(0, 2, 0))); }
   GameObject& Hand(Pool& pool) {
-    GameObject& item = pool.SpawnAndGetObject(Vector3(0, 2, 0));
+    GameObject& item = *pool.SpawnAndGetObject(Vector3(0, 2, 0));
     stack->TakeObjectToHand(&item);
     return item;
   }
@@ -317,7 +317,7 @@ TEST_F(SellingTruckTest, EachSaleReportsTheFirstSalePointOrElseTheSecondAndAComp
     Frames(1);
     ASSERT_EQ(ui->ItemsWantedCount()[0], 5);
     for (int sold = 1; sold <= 5; ++sold) {
-      truck->BuyItem(registry->mineObjectPool->SpawnAndGetObject(Vector3(0, 2, 0)), false);
+      truck->BuyItem(*registry->mineObjectPool->SpawnAndGetObject(Vector3(0, 2, 0)), false);
       EXPECT_EQ(diamond.isShowed, withDiamondPoint) << sold;
       EXPECT_EQ(melted.isShowed, !withDiamondPoint) << sold;
       EXPECT_EQ(mine.isShowed, sold == 5) << sold;

@@ -64,9 +64,9 @@ TEST_F(PoolTest, FillsInactiveCopiesUnderTheParentAndRefillsWhenTheLastIsHandedO
   }
 
   std::set<GameObject*> handedOut;
-  for (int i = 0; i < 4; ++i) handedOut.insert(&pool->SpawnAndGetObject(Vector3(0.0f)));
+  for (int i = 0; i < 4; ++i) handedOut.insert(pool->SpawnAndGetObject(Vector3(0.0f)));
   EXPECT_EQ(pool->Count(), 1);
-  handedOut.insert(&pool->SpawnAndGetObject(Vector3(0.0f)));
+  handedOut.insert(pool->SpawnAndGetObject(Vector3(0.0f)));
   EXPECT_EQ(pool->Count(), 5);
   EXPECT_EQ(handedOut.size(), 5u);
   for (const Ref<GameObject>& o : pool->pool) EXPECT_FALSE(handedOut.contains(o.get()));
@@ -105,7 +105,7 @@ TEST_F(PoolTest, SeveralTemplatesAreShuffledReproduciblyFromTheSeed) {
 TEST_F(PoolTest, HandedOutObjectIsActiveAtThePositionFacingBack) {
   pool->poolObjects = {Template("Ring")};
   pool->Initialize(2);
-  GameObject& ring = pool->SpawnAndGetObject(Vector3(1.0f, 2.0f, 3.0f));
+  GameObject& ring = *pool->SpawnAndGetObject(Vector3(1.0f, 2.0f, 3.0f));
   EXPECT_TRUE(ring.activeInHierarchy());
   ExpectAt(ring, Vector3(1.0f, 2.0f, 3.0f));
   EXPECT_LT(math::Angle(ring.transform().rotation(), math::Euler(Vector3(0.0f, 180.0f, 0.0f))), 0.01f);
@@ -114,7 +114,7 @@ TEST_F(PoolTest, HandedOutObjectIsActiveAtThePositionFacingBack) {
 TEST_F(PoolTest, ReturnedObjectWaitsBehindTheOthersAndComesBackFacingBack) {
   pool->poolObjects = {Template("Ring")};
   pool->Initialize(3);
-  GameObject& first = pool->SpawnAndGetObject(Vector3(0.0f));
+  GameObject& first = *pool->SpawnAndGetObject(Vector3(0.0f));
   std::vector<GameObject*> waitingBefore;
   for (const Ref<GameObject>& o : pool->pool) waitingBefore.push_back(o.get());
 
@@ -127,8 +127,8 @@ TEST_F(PoolTest, ReturnedObjectWaitsBehindTheOthersAndComesBackFacingBack) {
   EXPECT_LT(math::Angle(first.transform().rotation(), Quaternion(1.0f, 0.0f, 0.0f, 0.0f)), 0.01f);
   EXPECT_EQ(pool->Count(), 3);
 
-  for (GameObject* expected : waitingBefore) EXPECT_EQ(&pool->SpawnAndGetObject(Vector3(0.0f)), expected);
-  GameObject& again = pool->SpawnAndGetObject(Vector3(0.0f, -6.0f, 0.0f));
+  for (GameObject* expected : waitingBefore) EXPECT_EQ(pool->SpawnAndGetObject(Vector3(0.0f)), expected);
+  GameObject& again = *pool->SpawnAndGetObject(Vector3(0.0f, -6.0f, 0.0f));
   EXPECT_EQ(&again, &first);
   EXPECT_TRUE(again.activeInHierarchy());
   ExpectAt(again, Vector3(0.0f, -6.0f, 0.0f));
@@ -138,14 +138,14 @@ TEST_F(PoolTest, ReturnedObjectWaitsBehindTheOthersAndComesBackFacingBack) {
 TEST_F(PoolTest, AnObjectReturnedMidFlightIsNoLongerMovedByIt) {
   pool->poolObjects = {Template("Diamond")};
   pool->Initialize(1);
-  GameObject& item = pool->SpawnAndGetObject(Vector3(0.0f));
+  GameObject& item = *pool->SpawnAndGetObject(Vector3(0.0f));
   runtime.tweens().Jump(item.transform(), Vector3(10.0f, 0.0f, 0.0f), 5, 1, 1.0f);
   runtime.tweens().Rotate(item.transform(), Vector3(0.0f, 90.0f, 0.0f), 1.0f);
   for (int i = 0; i < 6; ++i) runtime.Tick(1.0 / 60.0);
   pool->CloseObjectAndAddList(item);  // used up while still jumping
   // It waits behind the batch the pool made when it was handed out.
   GameObject* again = nullptr;
-  for (int i = 0; i < 20 && again != &item; ++i) again = &pool->SpawnAndGetObject(Vector3(0.0f, -6.0f, 0.0f));
+  for (int i = 0; i < 20 && again != &item; ++i) again = pool->SpawnAndGetObject(Vector3(0.0f, -6.0f, 0.0f));
   ASSERT_EQ(again, &item);
   for (int i = 0; i < 60; ++i) runtime.Tick(1.0 / 60.0);
   ExpectAt(item, Vector3(0.0f, -6.0f, 0.0f));
@@ -158,7 +158,7 @@ TEST_F(PoolTest, WaitingObjectDestroyedElsewhereIsSkipped) {
   Ref<GameObject> second = pool->pool[1];
   runtime.Destroy(*pool->pool[0]);
   runtime.Tick(1.0 / 60.0);
-  EXPECT_EQ(&pool->SpawnAndGetObject(Vector3(0.0f)), second.get());
+  EXPECT_EQ(pool->SpawnAndGetObject(Vector3(0.0f)), second.get());
   EXPECT_EQ(pool->Count(), 5);
 }
 
@@ -215,19 +215,26 @@ TEST_F(PoolTest, EveryPoolFillsItsRoundsOfEachTemplateOnceWhenItStarts) {
   EXPECT_EQ(pool->Count(), 5);
 }
 
-using PoolDeathTest = PoolTest;
-
-TEST_F(PoolDeathTest, HandingOutBeforeInitializeStopsWithTheNameOfThePool) {
+TEST_F(PoolTest, AskedBeforeItsStartThePoolFillsItselfFirst) {
   pool->poolObjects = {Template("Ring")};
-  EXPECT_DEATH(pool->SpawnAndGetObject(Vector3(0.0f)), "Pool 'RingPool': handed out before Initialize");
+  GameObject* ring = pool->SpawnAndGetObject(Vector3(0.0f));
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->activeSelf());
+  EXPECT_EQ(pool->Count(), 4);
+  runtime.Tick(1.0 / 60.0);
+  EXPECT_EQ(pool->Count(), 4) << "its start does not fill it again";
+  EXPECT_TRUE(runtime.scenes().loadErrors().empty());
 }
 
-TEST_F(PoolDeathTest, HandingOutFromAPoolWhoseTemplatesAreAllMissingStops) {
+TEST_F(PoolTest, APoolWithNoTemplateLeftRefusesTheLevelInsteadOfHandingOutNothing) {
   pool->poolObjects = {nullptr};
   testing::internal::CaptureStderr();
   pool->Initialize(5);
   testing::internal::GetCapturedStderr();
-  EXPECT_DEATH(pool->SpawnAndGetObject(Vector3(0.0f)), "Pool 'RingPool': handed out before Initialize");
+  EXPECT_EQ(pool->SpawnAndGetObject(Vector3(0.0f)), nullptr);
+  EXPECT_TRUE(runtime.scenes().refused());
+  EXPECT_EQ(runtime.scenes().loadErrors(),
+            std::vector<std::string>{"RingPool 'RingPool': poolObjects has no template left to copy"});
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ class BusyShopTest : public ::testing::Test {
         fronts[i] = front;
       }
       if (front == nullptr || front->orderCount == 0 || counters[i]->itemCount() > 0) continue;
-      GameObject& product = pools[i]->SpawnAndGetObject(counters[i]->transform().position());
+      GameObject& product = *pools[i]->SpawnAndGetObject(counters[i]->transform().position());
       hands->TakeObjectToHand(&product);
       counters[i]->AddItem(*hands, product);
     }
@@ -96,7 +96,7 @@ class BusyShopTest : public ::testing::Test {
     SellingTruck& truck = *registry->sellingTruck;
     size_t counted = 0;
     while (truck.IsItemRequired("MineObject")) {
-      GameObject& item = registry->mineObjectPool->SpawnAndGetObject(Vector3(-11, 2.5f, 2));
+      GameObject& item = *registry->mineObjectPool->SpawnAndGetObject(Vector3(-11, 2.5f, 2));
       truck.BuyItem(item, false);
       counted += Seconds(0.1);
     }

@@ -74,7 +74,7 @@ TEST_F(ProductionChainTest, MineObjectsBecomeDiamondsMeltedDiamondsAndRings) {
   ASSERT_TRUE(registry->mineObjectPool);
   Pool& mines = *registry->mineObjectPool;
   for (int i = 0; i < 4; ++i) {
-    GameObject& mine = mines.SpawnAndGetObject(Vector3(0, 3, 0));
+    GameObject& mine = *mines.SpawnAndGetObject(Vector3(0, 3, 0));
     mine.GetComponent<MineObject>()->TookByPlayer();
     stack->TakeObjectToBack(&mine);
   }

@@ -8,6 +8,7 @@
 #include "mine/MineFixture.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 namespace {
@@ -473,63 +474,61 @@ TEST(MineChecksTest, LevelDataThatCouldStrandAPlayerIsRefused) {
 namespace gemshaft {
 namespace {
 
-TEST(SoilNameDeathTest, ASetWhoseBlocksShareANameIsRefused) {
-  EXPECT_DEATH(
-      {
-        Runtime runtime;
-        runtime.MakeCurrent();
-        GameObject& setObject = runtime.CreateGameObject("S");
-        setObject.SetActive(false);
-        auto& set = setObject.AddComponent<SetOfSoil>();
-        for (Vector3 at : {Vector3(1, 0, 11), Vector3(11, 0, 1)}) {
-          GameObject& b = runtime.CreateGameObject("B", &setObject.transform());
-          b.transform().SetLocalPosition(at);
-          b.AddComponent<Soil>();
-          b.AddComponent<BoxCollider>();
-          set.piecesOfSoil.emplace_back(b);
-        }
-        setObject.SetActive(true);
-      },
-      "share the soil name");
+TEST(SoilNameTest, ASetWhoseBlocksShareANameIsRefused) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  GameObject& setObject = runtime.CreateGameObject("S");
+  setObject.SetActive(false);
+  auto& set = setObject.AddComponent<SetOfSoil>();
+  for (Vector3 at : {Vector3(1, 0, 11), Vector3(11, 0, 1)}) {
+    GameObject& b = runtime.CreateGameObject("B", &setObject.transform());
+    b.transform().SetLocalPosition(at);
+    b.AddComponent<Soil>();
+    b.AddComponent<BoxCollider>();
+    set.piecesOfSoil.emplace_back(b);
+  }
+  setObject.SetActive(true);
+  EXPECT_EQ(runtime.scenes().loadErrors(),
+            std::vector<std::string>{"SetOfSoil 'S': B (1, 11) and B (11, 1) share the soil "
+                                     "name \"S111\""});
+  EXPECT_FALSE(runtime.prefs().HasKey("S")) << "a refused set saves no position";
 }
 
-TEST(SoilNameDeathTest, AMineWithoutTwoSoilSetsIsRefused) {
+TEST(SoilNameTest, AMineWithoutTwoSoilSetsIsRefused) {
   for (const char* upper : {"SoilA", "", "Plain"}) {
     SCOPED_TRACE(upper);
-    EXPECT_DEATH(
-        {
-          Runtime runtime;
-          runtime.MakeCurrent();
-          GameObject& setObject = runtime.CreateGameObject("SoilA");
-          setObject.AddComponent<SetOfSoil>();
-          GameObject& plain = runtime.CreateGameObject("Plain");
-          GameObject& mineObject = runtime.CreateGameObject("Mine");
-          mineObject.SetActive(false);
-          auto& mine = mineObject.AddComponent<MineManager>();
-          if (upper == std::string("SoilA")) mine.currentSetOfSoil = setObject;  // the same set twice
-          if (upper == std::string("Plain")) mine.currentSetOfSoil = plain;      // an object without a set
-          mine.belowSetOfSoil = setObject;
-          mineObject.SetActive(true);
-        },
-        "MineManager 'Mine': currentSetOfSoil and belowSetOfSoil must name two soil sets");
+    Runtime runtime;
+    runtime.MakeCurrent();
+    GameObject& setObject = runtime.CreateGameObject("SoilA");
+    setObject.AddComponent<SetOfSoil>();
+    GameObject& plain = runtime.CreateGameObject("Plain");
+    GameObject& mineObject = runtime.CreateGameObject("Mine");
+    mineObject.SetActive(false);
+    auto& mine = mineObject.AddComponent<MineManager>();
+    if (upper == std::string("SoilA")) mine.currentSetOfSoil = setObject;  // the same set twice
+    if (upper == std::string("Plain")) mine.currentSetOfSoil = plain;      // an object without a set
+    mine.belowSetOfSoil = setObject;
+    mineObject.SetActive(true);
+    EXPECT_EQ(runtime.scenes().loadErrors(),
+              std::vector<std::string>{"MineManager 'Mine': currentSetOfSoil and belowSetOfSoil must name two soil "
+                                       "sets"});
+    EXPECT_FALSE(runtime.prefs().HasKey(Key::Depth)) << "a refused mine starts no depth";
   }
 }
 
-TEST(SoilNameDeathTest, ASetListingABlockOfAnotherSetIsRefused) {
-  EXPECT_DEATH(
-      {
-        Runtime runtime;
-        runtime.MakeCurrent();
-        GameObject& other = runtime.CreateGameObject("SoilB");
-        GameObject& stray = runtime.CreateGameObject("Block00", &other.transform());
-        stray.AddComponent<Soil>();
-        stray.AddComponent<BoxCollider>();
-        GameObject& setObject = runtime.CreateGameObject("SoilA");
-        setObject.SetActive(false);
-        setObject.AddComponent<SetOfSoil>().piecesOfSoil.emplace_back(stray);
-        setObject.SetActive(true);
-      },
-      "SetOfSoil 'SoilA': Block00 is not a child of the set");
+TEST(SoilNameTest, ASetListingABlockOfAnotherSetIsRefused) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  GameObject& other = runtime.CreateGameObject("SoilB");
+  GameObject& stray = runtime.CreateGameObject("Block00", &other.transform());
+  stray.AddComponent<Soil>();
+  stray.AddComponent<BoxCollider>();
+  GameObject& setObject = runtime.CreateGameObject("SoilA");
+  setObject.SetActive(false);
+  setObject.AddComponent<SetOfSoil>().piecesOfSoil.emplace_back(stray);
+  setObject.SetActive(true);
+  EXPECT_EQ(runtime.scenes().loadErrors(),
+            std::vector<std::string>{"SetOfSoil 'SoilA': Block00 is not a child of the set"});
 }
 
 }  // namespace

@@ -246,20 +246,19 @@ TEST(PlayerLevelDataTest, APlayerThatCouldNotWalkOrCarryIsRefusedWhenTheLevelLoa
   }
 }
 
-TEST(PlayerLevelDataDeathTest, APlayerWithoutItsStackPointsIsRefused) {
-  for (const char* point : {"BackStackPoint", "HandStackPoint"}) {
+TEST(PlayerLevelDataTest, APlayerWithoutItsStackPointsIsRefused) {
+  for (const char* point : {"BackStackPoint", "HandStackPoint", ""}) {
     SCOPED_TRACE(point);
-    EXPECT_DEATH(
-        {
-          Runtime runtime;
-          runtime.MakeCurrent();
-          GameObject& player = runtime.CreateGameObject("Player");
-          player.SetActive(false);
-          player.AddComponent<IdleCharacterStack>();
-          runtime.CreateGameObject(point, &player.transform());
-          player.SetActive(true);
-        },
-        "IdleCharacterStack 'Player': needs the children \"BackStackPoint\" and \"HandStackPoint\"");
+    Runtime runtime;
+    runtime.MakeCurrent();
+    GameObject& player = runtime.CreateGameObject("Player");
+    player.SetActive(false);
+    player.AddComponent<IdleCharacterStack>();
+    if (*point != 0) runtime.CreateGameObject(point, &player.transform());
+    player.SetActive(true);
+    EXPECT_EQ(runtime.scenes().loadErrors(),
+              std::vector<std::string>{
+                  "IdleCharacterStack 'Player': needs the children \"BackStackPoint\" and \"HandStackPoint\""});
   }
 }
 

@@ -135,9 +135,9 @@ TEST_F(MachineZonesTest, AMineObjectInsideTheMachineCannotBePickedUpAgain) {
   JewelleryMachine& machine = Jewellery(4, 4, 1);  // slow, so the mine objects stay in reach a while
 
   Frames(1);
-  GameObject& item = pool.SpawnAndGetObject(Vector3(0, 2.2f, 2));
+  GameObject& item = *pool.SpawnAndGetObject(Vector3(0, 2.2f, 2));
   item.GetComponent<MineObject>()->FallToTheGround();  // lying free, as a dig beside a full back leaves it
-  GameObject& second = pool.SpawnAndGetObject(Vector3(0, 2.2f, 2));
+  GameObject& second = *pool.SpawnAndGetObject(Vector3(0, 2.2f, 2));
   second.GetComponent<MineObject>()->FallToTheGround();
   machine.TakeItemsToMachine(&item, false);
   machine.TakeItemsToMachine(&second, false);

@@ -129,7 +129,7 @@ class ProductionFixture : public PlayerFixture {
   // An item of a kind, handed out by its pool at (0, 3, 5).
   GameObject& FromPool(Pool& pool) {
     if (pool.Count() == 0) pool.Initialize(5);  // no machine of this test makes the kind
-    return pool.SpawnAndGetObject(Vector3(0, 3, 5));
+    return *pool.SpawnAndGetObject(Vector3(0, 3, 5));
   }
 
   // Steps frames until `done` holds; returns the game time it first held (or -1 after `limit` seconds).

@@ -10,15 +10,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-check() {  # check NAME FILE SED_EXPRESSION EXPECTED_FIRST_LINE_PART (FILE under data/, named by the message)
-  local name=$1 file=$2 edit=$3 expected=$4
+# check NAME FILE SED_EXPRESSION EXPECTED_FIRST_LINE_PART [SECONDS] (FILE under data/, named by the message; SECONDS
+# of play, for a mistake that shows only once the level starts after the boot screen)
+check() {
+  local name=$1 file=$2 edit=$3 expected=$4 seconds=${5:-1}
   rm -rf "$work/data" && cp -r "$data" "$work/data"
   sed -i "$edit" "$work/data/$file"
   if cmp -s "$data/$file" "$work/data/$file"; then
     echo "FAIL $name: the edit changed nothing"; failures=$((failures + 1)); return
   fi
   local out status
-  out=$("$sim" --data "$work/data" --seconds 1 2>&1)
+  out=$("$sim" --data "$work/data" --seconds "$seconds" 2>&1)
   status=$?
   if [ "$status" -ne 1 ]; then
     echo "FAIL $name: exit status $status, expected 1"; failures=$((failures + 1)); return
@@ -47,6 +49,25 @@ check "broken materials"    materials.json '0,/"WorkshopFloor": {/s//"WorkshopFl
       'materials.json: parse error at line'
 check "misspelt recipe"     sounds.json 's/"synth": "pop"/"synth": "popp"/' \
       'sound clip Stack: synth: no sound recipe named "popp"'
+# Level data whose mistake only shows once its references are bound: the component refuses the level as it starts,
+# after the boot screen.
+started=8
+check "no stack point"      scenes/workshop/player.json 's/"name": "BackStackPoint"/"name": "BackStackPt"/' \
+      "bad level data: IdleCharacterStack 'Player': needs the children \"BackStackPoint\" and \"HandStackPoint\"" "$started"
+check "one soil set twice"  scenes/workshop/floor.json 's/"currentSetOfSoil": "Mine\/SoilA"/"currentSetOfSoil": "Mine\/SoilB"/' \
+      "MineManager 'StairRig': currentSetOfSoil and belowSetOfSoil must name two soil sets" "$started"
+# A refused start leaves the save as it found it: a save that has only seen the boot screen gets none of the keys
+# the level's components write as they start.
+rm -rf "$work/data" && cp -r "$data" "$work/data"
+sed -i 's/"name": "BackStackPoint"/"name": "BackStackPt"/' "$work/data/scenes/workshop/player.json"
+before=$("$sim" --data "$data" --save "$work/save" --seconds 1 --dump-save 2>&1)
+"$sim" --data "$work/data" --save "$work/save" --seconds "$started" >/dev/null 2>&1
+after=$("$sim" --data "$data" --save "$work/save" --seconds 0.02 --dump-save 2>&1)
+if [ "$before" != "$after" ]; then
+  echo "FAIL refused start: the save changed from $before to $after"; failures=$((failures + 1))
+else
+  echo "ok   refused start: the save is unchanged"
+fi
 # The cause alone: the scene objects naming the broken file's materials are not listed after it.
 rm -rf "$work/data" && cp -r "$data" "$work/data"
 sed -i '0,/"WorkshopFloor": {/s//"WorkshopFloor" {/' "$work/data/materials.json"

@@ -2,6 +2,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/routine/Scheduler.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft {
 
@@ -16,6 +17,12 @@ Transform& Component::transform() const {
 }
 Runtime& Component::runtime() const {
   return gameObject_->runtime();
+}
+
+void Component::RefuseLevel(std::string_view problem) {
+  std::string line(componentType().className());
+  line.append(" '").append(gameObject().name()).append("': ").append(problem);
+  runtime().scenes().Refuse(std::move(line));
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -85,6 +85,11 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // Level data this component cannot work with, found as the level starts (a reference its fields cannot say is
+  // wrong until they are bound). The host reports "<Class> '<object>': <problem>" as bad level data and stops,
+  // and nothing more is saved. The caller then returns without acting on the data.
+  void RefuseLevel(std::string_view problem);
+
  private:
   friend class GameObject;
   friend class Runtime;

@@ -611,11 +611,19 @@ void Runtime::Tick(double frameSeconds) {
   // 7. A scene load asked for replaces the scene, then destroys, then the save.
   sceneManager_->EndOfFrame();
   SweepDestroyed();
-  prefs_->Commit();
+  // A refused level stops the game with the save as it was before that start: what its components wrote is not
+  // kept.
+  if (sceneManager_->refused()) {
+    prefs_->DropPendingChanges();
+  } else {
+    prefs_->Commit();
+  }
 }
 
 template <class Call>
 void Runtime::Announce(Call call) {
+  // A refused level is not played: its components hear of no pause or quit, and save nothing.
+  if (sceneManager_->refused()) return;
   Scope scope(*this);
   // Objects a hook creates hear nothing of a moment that came before them.
   const size_t count = objects_.size();

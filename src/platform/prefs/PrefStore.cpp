@@ -86,6 +86,11 @@ bool PrefStore::Commit() {
   return true;
 }
 
+void PrefStore::DropPendingChanges() {
+  for (Change& change : pending_) spare_.push_back(std::move(change));
+  pending_.clear();
+}
+
 bool PrefStore::Persist(const std::vector<Change>&) {
   return true;
 }

@@ -43,6 +43,8 @@ class PrefStore {
   // Makes the changes since the last commit durable. Returns false when the backend failed (they stay pending).
   bool Commit();
   bool HasPendingChanges() const { return !pending_.empty(); }
+  // Forgets the changes since the last commit: they never reach the backend (the in-memory table keeps them).
+  void DropPendingChanges();
 
   const std::map<std::string, PrefValue, std::less<>>& Values() const { return values_; }
 

@@ -43,6 +43,7 @@ void SceneManager::EndOfFrame() {
   int index = pendingIndex_;
   bool async = async_;
   int steps = LevelLoader::StepsDone(*pending);
+  const size_t refusedBefore = refusals_.size();
   do {
     // The old scene goes just before the new one is built, once the new one is known to be good.
     if (steps == LevelLoader::kSteps - 1) Replace(index);
@@ -51,6 +52,9 @@ void SceneManager::EndOfFrame() {
   } while (!async && LevelLoader::Errors(*pending).empty() && steps < LevelLoader::kSteps);
 
   load->errors_ = LevelLoader::Errors(*pending);
+  // Components of the new level that refused it as it was built: the level did not start.
+  load->errors_.insert(load->errors_.end(), refusals_.begin() + static_cast<std::ptrdiff_t>(refusedBefore),
+                       refusals_.end());
   if (load->errors_.empty() && steps < LevelLoader::kSteps) {
     if (!load_) {  // goes on next frame
       load_ = std::move(load);
@@ -72,6 +76,11 @@ void SceneManager::Replace(int buildIndex) {
   std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
   scene.name = name.substr(0, name.find_last_of('.'));
   scene.buildIndex = buildIndex;
+}
+
+void SceneManager::Refuse(std::string problem) {
+  loadErrors_.push_back(problem);
+  refusals_.push_back(std::move(problem));
 }
 
 void SceneManager::Finish(std::vector<std::string> errors) {

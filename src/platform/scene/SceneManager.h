@@ -35,6 +35,10 @@ class SceneManager {
   std::shared_ptr<const SceneLoad> LoadSceneAsync(int buildIndex);
   // Problems of the last load that failed, for a host to show before it exits.
   const std::vector<std::string>& loadErrors() const { return loadErrors_; }
+  // A component refused the level as it started (Component::RefuseLevel): the problem joins the load errors (and
+  // the errors of the load building that level), and from then on the runtime saves nothing.
+  void Refuse(std::string problem);
+  bool refused() const { return !refusals_.empty(); }
 
  private:
   friend class Runtime;
@@ -50,6 +54,7 @@ class SceneManager {
   LevelLoader loader_;
   std::vector<std::string> buildList_;
   std::vector<std::string> loadErrors_;
+  std::vector<std::string> refusals_;
 
   std::shared_ptr<SceneLoad> load_;  // the load under way
   LevelLoader::PendingLoad pending_;

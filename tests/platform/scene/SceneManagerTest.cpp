@@ -10,10 +10,36 @@
 #include "platform/core/Runtime.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/level/LevelFixture.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gemshaft::testing {
 namespace {
+
+// Writes to the save as it wakes, as a level's components do when they first start.
+class Saver : public Component {
+ protected:
+  void Awake() override { runtime().prefs().SetInt("Saved", 1); }
+  void OnApplicationQuit() override { runtime().prefs().SetInt("Quit", 1); }
+};
+
+// Level data it cannot work with, found as it wakes.
+class Refuser : public Component {
+ protected:
+  void Awake() override { RefuseLevel("key must name the gate's key"); }
+};
+
+// The keys that reached the backend.
+class KeptStore final : public PrefStore {
+ public:
+  std::vector<std::string> kept;
+
+ protected:
+  bool Persist(const std::vector<Change>& changes) override {
+    for (const Change& change : changes) kept.push_back(change.key);
+    return true;
+  }
+};
 
 class SceneManagerTest : public ::testing::Test {
  protected:
@@ -98,6 +124,30 @@ TEST_F(SceneManagerTest, BadSceneKeepsTheOldOneAndSaysWhy) {
     EXPECT_NE(runtime.Find("Boot"), nullptr);
     EXPECT_EQ(runtime.scenes().activeSceneIndex(), 0);
   }
+}
+
+TEST_F(SceneManagerTest, AComponentRefusingTheLevelAsItStartsFailsTheLoadAndNothingOfThatStartIsSaved) {
+  runtime.scenes().loader().components().Register<Saver>();
+  runtime.scenes().loader().components().Register<Refuser>();
+  runtime.scenes().SetBuildList({"scenes/boot.json", "scenes/refused.json"});
+  auto store = std::make_unique<KeptStore>();
+  KeptStore& save = *store;
+  runtime.SetPrefs(std::move(store));
+  runtime.scenes().LoadScene(0);
+  runtime.prefs().SetInt("Before", 1);
+  Frame();
+  ASSERT_EQ(save.kept, std::vector<std::string>{"Before"});
+
+  auto load = runtime.scenes().LoadSceneAsync(1);
+  for (int frame = 0; frame < 5; ++frame) Frame();
+  const std::vector<std::string> refusal{"Refuser 'Gate': key must name the gate's key"};
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(load->errors(), refusal);
+  EXPECT_EQ(runtime.scenes().loadErrors(), refusal);
+  EXPECT_TRUE(runtime.scenes().refused());
+  runtime.ApplicationQuit();
+  runtime.prefs().Commit();
+  EXPECT_EQ(save.kept, std::vector<std::string>{"Before"}) << "neither the start nor the quit was saved";
 }
 
 TEST_F(SceneManagerTest, ALaterLoadReplacesOneNotYetFinished) {
