@@ -29,6 +29,11 @@ void Hide(const Ref<Button>& button) {
 
 void UIBaseManager::Start() {
   InitObjects();
+  // The start tap is the one way into play: a canvas without the button would sit on the start screen for good.
+  if (!tapToStartBtn) {
+    RefuseLevel("needs a child \"TapToStart\" with a Button");
+    return;
+  }
   AddListeners();
   if (tapToStartBtn) tapToStartBtn->gameObject().SetActive(true);
 }

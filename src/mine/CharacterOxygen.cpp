@@ -19,6 +19,11 @@ constexpr float kSixtieth = 1.0f / static_cast<float>(BootGame::kFrameRate);
 }  // namespace
 
 void CharacterOxygen::Awake() {
+  // The gauge's image holds the oxygen left: without it a dive would never run out.
+  if (!fillingImage) {
+    RefuseLevel("fillingImage must name the gauge's image");
+    return;
+  }
   startingY = transform().position().y;
   startingPosition = transform().position();
   animation = GetComponent<IdleCharacterAnimation>();

@@ -56,6 +56,11 @@ void JoystickControl::FindJoystick() {
 void JoystickControl::Start() {
   // The stick may sit later in the level than the player, and not be placed yet when the player initialises.
   if (!floatingJoystick) FindJoystick();
+  // Without the stick nothing the player touches moves the character.
+  if (!floatingJoystick) {
+    RefuseLevel("needs an object tagged \"FloatingJoystick\" holding a FloatingJoystick");
+    return;
+  }
   if (auto open = runtime().Extension<OnboardingHooks>().openTutorial) open(runtime(), "DragAndMove", 4, 0);
   if (GameComponents* registry = GameComponents::Instance()) {
     if (registry->mainCamera) camera = registry->mainCamera->gameObject();

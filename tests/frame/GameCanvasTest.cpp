@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/level/ComponentTypes.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace gemshaft::testing {
 namespace {
@@ -40,10 +41,10 @@ class GameCanvasTest : public FrameTest {
   }
 
   // The canvas as the level lays it out: panels hidden, their buttons one level down.
-  UIManager& BuildCanvas() {
+  UIManager& BuildCanvas(bool withStartButton = true) {
     GameObject& canvas = runtime.CreateGameObject("GameCanvas");
     Transform* root = &canvas.transform();
-    runtime.CreateGameObject("TapToStart", root).AddComponent<Button>();
+    if (withStartButton) runtime.CreateGameObject("TapToStart", root).AddComponent<Button>();
     GameObject& bar = runtime.CreateGameObject("LevelBar", root);
     runtime.CreateGameObject("Text", &bar.transform()).AddComponent<Text>();
     for (const char* name : {"FullscreenFail", "FullscreenSuccess"}) {
@@ -66,6 +67,13 @@ TEST_F(GameCanvasTest, FindsItsWidgetsShowsTheStartButtonAndTheLevelOfAFreshSave
   EXPECT_TRUE(ui.tapToStartBtn->gameObject().activeSelf());
   EXPECT_EQ(ui.levelText->text(), "LVL 1");
   EXPECT_EQ(ui.tapToStartBtn->onClick.listenerCount(), 1u);
+}
+
+TEST_F(GameCanvasTest, ACanvasWithoutTheStartButtonRefusesTheLevel) {
+  UIManager& ui = BuildCanvas(false);
+  EXPECT_EQ(runtime.scenes().loadErrors(),
+            std::vector<std::string>{"UIManager 'GameCanvas': needs a child \"TapToStart\" with a Button"});
+  EXPECT_EQ(ui.tapToRetryBtn->onClick.listenerCount(), 0u) << "a refused canvas hooks up nothing";
 }
 
 TEST_F(GameCanvasTest, LevelTextShowsTheStoredLevel) {

@@ -80,9 +80,13 @@ class MineFixture : public PlayerFixture {
     shovel->needNewShovelWarning = Hidden("Warning");
     shovel->buybutton = runtime.CreateGameObject("Buy").AddComponent<Button>();
     shovel->moneyAmount = runtime.CreateGameObject("Price").AddComponent<Text>();
-    oxygen = &player->AddComponent<CharacterOxygen>();
-    oxygen->oxygenBarObject = Hidden("OxygenBar");
-    oxygen->fillingImage = runtime.CreateGameObject("Fill").AddComponent<Image>();
+    {
+      // As the level loader does: the gauge's references are set before it wakes.
+      Runtime::ActivationBatch batch(runtime);
+      oxygen = &player->AddComponent<CharacterOxygen>();
+      oxygen->oxygenBarObject = Hidden("OxygenBar");
+      oxygen->fillingImage = runtime.CreateGameObject("Fill").AddComponent<Image>();
+    }
     registry->oxygen = *oxygen;
     money = &runtime.CreateGameObject("MoneyManager").AddComponent<MoneyManager>();
   }

@@ -516,6 +516,15 @@ TEST(SoilNameTest, AMineWithoutTwoSoilSetsIsRefused) {
   }
 }
 
+// Its image holds the oxygen left: without it a dive would never run out.
+TEST(MineChecksTest, AGaugeWithoutItsImageRefusesTheLevel) {
+  Runtime runtime;
+  runtime.MakeCurrent();
+  runtime.CreateGameObject("Player").AddComponent<CharacterOxygen>();
+  EXPECT_EQ(runtime.scenes().loadErrors(),
+            std::vector<std::string>{"CharacterOxygen 'Player': fillingImage must name the gauge's image"});
+}
+
 TEST(SoilNameTest, ASetListingABlockOfAnotherSetIsRefused) {
   Runtime runtime;
   runtime.MakeCurrent();

@@ -1,6 +1,8 @@
 // Movement: walking turned by the camera's heading, the start tap, the stair ends by height and stick, the snap
 // onto the stair, what the stair does to the hand stack, freezing, and the depth the mine adds.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "frame/Key.h"
 #include "frame/UIManager.h"
@@ -8,6 +10,7 @@
 #include "platform/level/ComponentTypes.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerFixture.h"
 #include "player/PlayerHooks.h"
@@ -244,6 +247,24 @@ TEST_F(JoystickControlTest, FirstJumpIntoTheMineSwitchesOnlyWhenAsked) {
   EXPECT_EQ(control->groundStates, Ground::Mine);
   EXPECT_TRUE(mineCamera->activeSelf());
   EXPECT_FALSE(topCamera->activeSelf());
+}
+
+// Without the stick nothing the player touches would move the character.
+TEST(JoystickLevelDataTest, APlayerWithoutTheTaggedStickRefusesTheLevel) {
+  for (bool taggedWithoutStick : {false, true}) {
+    SCOPED_TRACE(taggedWithoutStick);
+    Runtime runtime;
+    runtime.MakeCurrent();
+    if (taggedWithoutStick) runtime.CreateGameObject("Joystick").SetTag("FloatingJoystick");
+    GameObject& player = runtime.CreateGameObject("Player");
+    player.AddComponent<CharacterController>();
+    JoystickControl& control = player.AddComponent<JoystickControl>();
+    runtime.Tick(1.0 / 60.0);
+    EXPECT_EQ(runtime.scenes().loadErrors(),
+              std::vector<std::string>{
+                  "JoystickControl 'Player': needs an object tagged \"FloatingJoystick\" holding a FloatingJoystick"});
+    EXPECT_FALSE(control.floatingJoystick);
+  }
 }
 
 }  // namespace

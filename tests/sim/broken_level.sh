@@ -56,6 +56,10 @@ check "no stack point"      scenes/workshop/player.json 's/"name": "BackStackPoi
       "bad level data: IdleCharacterStack 'Player': needs the children \"BackStackPoint\" and \"HandStackPoint\"" "$started"
 check "one soil set twice"  scenes/workshop/floor.json 's/"currentSetOfSoil": "Mine\/SoilA"/"currentSetOfSoil": "Mine\/SoilB"/' \
       "MineManager 'StairRig': currentSetOfSoil and belowSetOfSoil must name two soil sets" "$started"
+check "no start button"     scenes/workshop/canvas.json 's/"name": "TapToStart"/"name": "TapToBegin"/' \
+      "UIManager 'GameCanvas': needs a child \"TapToStart\" with a Button" "$started"
+check "gauge without image" scenes/workshop/player.json 's/"oxygenBarObject": "GameCanvas\/OxygenBar",/"oxygenBarObject": "GameCanvas\/OxygenBar"/;/"fillingImage"/d' \
+      "CharacterOxygen 'Player': fillingImage must name the gauge's image" "$started"
 # A refused start leaves the save as it found it: a save that has only seen the boot screen gets none of the keys
 # the level's components write as they start.
 rm -rf "$work/data" && cp -r "$data" "$work/data"
